@@ -1,0 +1,132 @@
+#include "EncodePhone.h"
+
+#include "tables/TextCodec.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace tarnwick {
+namespace {
+
+// Index of the first segment whose symbol equals text, or 0.
+int FindSegment(const Variables& tables, std::string_view text) {
+    for (int s = 1; s <= tables.NumSegments; ++s)
+        if (tables.SegmentNames[static_cast<std::size_t>(s)] == text)
+            return s;
+    return 0;
+}
+
+// Index of the first diacritic whose symbol is exactly this one character, or 0.
+int FindDiacritic(const Variables& tables, const std::string& character) {
+    for (int d = 1; d <= tables.NumDiacritics; ++d)
+        if (tables.Diacritics[static_cast<std::size_t>(d)].Symbol == character)
+            return d;
+    return 0;
+}
+
+int ParseSlot(std::string_view field) {
+    int value = 0;
+    const char* first = field.data();
+    const char* last = field.data() + field.size();
+    if (!field.empty() && field.front() == '+')
+        ++first;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (field.empty() || error != std::errc() || end != last || value < -32768 || value > 32767)
+        throw std::invalid_argument("phone code field '" + std::string(field) + "' is no number");
+    return value;
+}
+
+Encoding Unusable(SymbolProblem problem, char32_t offending = 0) { return {"0", problem, offending}; }
+
+} // namespace
+
+Encoding EncodeSymbol(const Variables& tables, const std::string& symbol) {
+    const std::u32string characters = CodePoints(symbol);
+    // Byte offset of each character boundary, so prefixes can be compared as UTF-8.
+    std::vector<std::size_t> offsets{0};
+    for (const char32_t c : characters)
+        offsets.push_back(offsets.back() + ToUtf8(c).size());
+
+    int base = 0;
+    std::size_t prefix = 0;
+    for (std::size_t length = characters.size(); length >= 1 && base == 0; --length) {
+        base = FindSegment(tables, std::string_view(symbol).substr(0, offsets[length]));
+        prefix = length;
+    }
+
+    std::string text;
+    std::size_t marks = 0;
+    if (base == 0) {
+        if (!characters.empty())
+            return Unusable(SymbolProblem::NoBase);
+    } else {
+        text = std::to_string(base);
+        for (std::size_t i = prefix; i < characters.size(); ++i) {
+            const int d = FindDiacritic(tables, ToUtf8(characters[i]));
+            if (d == 0)
+                return Unusable(SymbolProblem::NotDiacritic, characters[i]);
+            text += "," + std::to_string(d);
+        }
+        marks = characters.size() - prefix;
+        if (marks > static_cast<std::size_t>(tables.NumDiacritics))
+            return Unusable(SymbolProblem::TooManyDiacritics);
+    }
+    for (std::size_t slot = marks; slot < static_cast<std::size_t>(tables.NumDiacritics); ++slot)
+        text += ",0";
+    return {text, characters.empty() ? SymbolProblem::Empty : SymbolProblem::None, 0};
+}
+
+std::string EncodePhone(const Variables& tables, const std::string& symbol, Interaction& person,
+                        const SourcePlace& place) {
+    Encoding encoding = EncodeSymbol(tables, symbol);
+    if (encoding.Problem != SymbolProblem::None)
+        ReportUnusableSymbol(symbol, person, ProblemText(encoding.Problem, encoding.Offending), place);
+    return encoding.CodeText;
+}
+
+std::string UnusableSymbolExplanation() {
+    return "This symbol can't be used\r\n"
+           "Either the base symbol or one or more diacritics has not been defined.\r\n"
+           "Students: Please alert your instructor.\r\n"
+           "Instructors: Please correct the files features.txt and/or diacritics.txt";
+}
+
+void ReportUnusableSymbol(const std::string& symbol, Interaction& person, const std::string& reason,
+                          const SourcePlace& place) {
+    person.SetPointer(PointerDefault);
+    person.ShowErrorWindow({symbol, UnusableSymbolExplanation(), reason, place});
+    person.SetPointer(PointerHourglass);
+}
+
+std::string ProblemText(SymbolProblem problem, char32_t offending) {
+    switch (problem) {
+    case SymbolProblem::None:
+        return {};
+    case SymbolProblem::Empty:
+        return "empty symbol (a blank line or an empty field)";
+    case SymbolProblem::NoBase:
+        return "no base segment";
+    case SymbolProblem::NotDiacritic:
+        return "character " + CodePointName(offending) + " is no diacritic";
+    case SymbolProblem::TooManyDiacritics:
+        return "more diacritics than the table has slots";
+    }
+    return {};
+}
+
+void ParsePhoneCode(PhoneCode& code, const std::string& codeText) {
+    if (code.empty())
+        throw std::invalid_argument("a phone code needs at least one slot");
+    std::size_t start = 0;
+    const std::size_t last = code.size() - 1;
+    for (std::size_t slot = 0; slot < last; ++slot) {
+        const std::size_t comma = codeText.find(',', start);
+        if (comma == std::string::npos)
+            throw std::invalid_argument("phone code '" + codeText + "' has too few fields");
+        code[slot] = ParseSlot(std::string_view(codeText).substr(start, comma - start));
+        start = comma + 1;
+    }
+    code[last] = ParseSlot(std::string_view(codeText).substr(start));
+}
+
+} // namespace tarnwick

@@ -1,0 +1,27 @@
+#include "PhoneLabel.h"
+
+namespace tarnwick {
+namespace {
+
+constexpr const char* kSubscript = "subscript";
+
+const DiacriticRec& DiacriticAt(const Variables& tables, int index) {
+    return tables.Diacritics.at(static_cast<std::size_t>(index));
+}
+
+} // namespace
+
+std::string PhoneLabel(const Variables& tables, const PhoneCode& code) {
+    std::string label = tables.SegmentNames.at(static_cast<std::size_t>(code.at(0)));
+    for (std::size_t d = 1; d < code.size(); ++d) {
+        if (code[d] == 0)
+            continue;
+        const DiacriticRec& mark = DiacriticAt(tables, code[d]);
+        if (d > 1 && mark.Kind == kSubscript && DiacriticAt(tables, code[d - 1]).Kind == kSubscript)
+            label += ' ';
+        label += mark.Symbol;
+    }
+    return label;
+}
+
+} // namespace tarnwick

@@ -1,0 +1,14 @@
+// PhoneLabel: a phone code back to its written symbol.
+#pragma once
+
+#include "tables/Variables.h"
+
+#include <string>
+
+namespace tarnwick {
+
+// The base symbol followed by the diacritic symbols in slot order; one space
+// stands between two "subscript" diacritics in neighbouring slots.
+std::string PhoneLabel(const Variables& tables, const PhoneCode& code);
+
+} // namespace tarnwick

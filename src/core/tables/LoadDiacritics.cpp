@@ -1,0 +1,58 @@
+#include "LoadDiacritics.h"
+
+#include "fileops/CheckFile.h"
+
+namespace tarnwick {
+namespace {
+
+constexpr const char* kEndOfRequirements = "EndOfRequirements";
+
+std::vector<int> ReadValues(InputFile& file, int numFeatures, const std::string& expected) {
+    std::vector<int> values(static_cast<std::size_t>(numFeatures) + 1, 0);
+    for (int f = 1; f <= numFeatures; ++f)
+        values[static_cast<std::size_t>(f)] = DiacriticValue(ReadFieldBefore(file, expected));
+    return values;
+}
+
+} // namespace
+
+int DiacriticValue(const std::string& token) {
+    if (token == "None")
+        return ValueNone;
+    if (token == "+")
+        return 1;
+    if (token == "-")
+        return -1;
+    return 0;
+}
+
+bool LoadDiacritics(Variables& tables, const std::string& diacriticFile, Interaction& person) {
+    if (CheckFile(diacriticFile, CheckRequired, person) != 1)
+        return false;
+    InputFile file(diacriticFile);
+    ReadDiacritics(tables, file);
+    return true;
+}
+
+void ReadDiacritics(Variables& tables, InputFile& file) {
+    for (std::string name = ReadFieldBefore(file, kEndOfRequirements); name != kEndOfRequirements;
+         name = ReadFieldBefore(file, kEndOfRequirements)) {
+        DiacriticRec mark;
+        mark.Name = name;
+        const std::string inRecord = "the record of diacritic '" + name + "' is complete";
+        mark.Symbol = ReadFieldBefore(file, inRecord);
+        mark.Kind = ReadFieldBefore(file, inRecord);
+        mark.Requirements = ReadValues(file, tables.NumFeatures, inRecord);
+        mark.Effects.assign(static_cast<std::size_t>(tables.NumFeatures) + 1, 0);
+        tables.Diacritics.push_back(std::move(mark));
+    }
+    tables.NumDiacritics = static_cast<int>(tables.Diacritics.size()) - 1;
+
+    for (int d = 1; d <= tables.NumDiacritics; ++d) {
+        DiacriticRec& mark = tables.Diacritics[static_cast<std::size_t>(d)];
+        mark.Effects = ReadValues(file, tables.NumFeatures,
+                                  "the effect block of diacritic " + std::to_string(d) + " ('" + mark.Name + "') is complete");
+    }
+}
+
+} // namespace tarnwick

@@ -1,0 +1,61 @@
+#include "LoadInventory.h"
+
+#include "phonecodes/EncodePhone.h"
+#include "InputFile.h"
+
+#include <array>
+
+namespace tarnwick {
+namespace {
+
+constexpr const char* kEndOfPhones = "NoMorePhones";
+constexpr std::array<const char*, 4> kLayoutMarkers = {"EndOfRow", "EndOfConsonants", "EndOfOthers", "None"};
+
+bool IsLayoutMarker(const std::string& field) {
+    for (const char* marker : kLayoutMarkers)
+        if (field == marker)
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::string InventoryPath(const Variables& tables, const std::string& phoneFile) {
+    if (tables.InventoryDir.empty() || (!phoneFile.empty() && phoneFile[0] == '/'))
+        return phoneFile;
+    std::string path = tables.InventoryDir;
+    if (path.back() != '/')
+        path += '/';
+    return path + phoneFile;
+}
+
+int LoadInventory(Variables& tables, const std::string& phoneFile, Interaction& person) {
+    InputFile file(InventoryPath(tables, phoneFile), phoneFile);
+    tables.InventoryFile = phoneFile;
+    const std::size_t slots = static_cast<std::size_t>(tables.NumDiacritics) + 1;
+    tables.Inventory.assign(1, PhoneCode(slots, 0));
+    tables.NumPhones = 0;
+
+    int skipped = 0;
+    PhoneCode code(slots, 0);
+    while (!file.AtEndOfFile()) {
+        const std::string field = file.ReadField();
+        if (field == kEndOfPhones)
+            break;
+        if (IsLayoutMarker(field))
+            continue;
+        const Encoding encoding = EncodeSymbol(tables, field);
+        if (encoding.Problem != SymbolProblem::None) {
+            ReportUnusableSymbol(field, person, ProblemText(encoding.Problem, encoding.Offending),
+                                 {phoneFile, file.FieldLine(), file.FieldColumn()});
+            ++skipped;
+            continue;
+        }
+        ParsePhoneCode(code, encoding.CodeText);
+        tables.Inventory.push_back(code);
+    }
+    tables.NumPhones = static_cast<int>(tables.Inventory.size()) - 1;
+    return skipped;
+}
+
+} // namespace tarnwick

@@ -1,0 +1,23 @@
+// LoadInventory: reads an inventory file into Inventory, one phone per symbol.
+#pragma once
+
+#include "Interaction.h"
+#include "Variables.h"
+
+#include <string>
+
+namespace tarnwick {
+
+// Reads phoneFile from the folder tables.InventoryDir (the current folder when
+// that is empty) and replaces Inventory and NumPhones. "NoMorePhones" ends the
+// inventory; "EndOfRow", "EndOfConsonants", "EndOfOthers" and "None" are layout
+// markers; every other field is a phone symbol. A symbol that cannot be used
+// is shown in the "Error!" window and skipped: it takes no phone number.
+// Returns the number of symbols skipped. Throws FileError when the file cannot
+// be read.
+int LoadInventory(Variables& tables, const std::string& phoneFile, Interaction& person);
+
+// The path LoadInventory reads: folder and name joined.
+std::string InventoryPath(const Variables& tables, const std::string& phoneFile);
+
+} // namespace tarnwick

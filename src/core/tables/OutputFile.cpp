@@ -1,0 +1,117 @@
+#include "OutputFile.h"
+
+#include "FileError.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <random>
+#include <unistd.h>
+
+namespace tarnwick {
+namespace {
+
+constexpr std::size_t kBlock = 1 << 16;
+
+std::atomic<WriteFailureHook> writeFailureHook{nullptr};
+
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string BaseName(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Opens a new, unique temporary file beside the target; 0666 less the umask,
+// like the target itself would get.
+int CreateTemporary(const std::string& path, std::string& tempPath) {
+    static thread_local std::mt19937_64 random{std::random_device{}()};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[32];
+        std::snprintf(suffix, sizeof suffix, ".%08llx.tmp", static_cast<unsigned long long>(random() & 0xFFFFFFFFull));
+        tempPath = FolderOf(path) + "." + BaseName(path) + suffix;
+        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+} // namespace
+
+void SetWriteFailureHook(WriteFailureHook hook) { writeFailureHook = hook; }
+
+OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
+    fd_ = CreateTemporary(path_, tempPath_);
+    if (fd_ < 0)
+        throw SystemFileError(errno, path_, "can't create the file");
+    buffer_.reserve(kBlock);
+}
+
+OutputFile::~OutputFile() { Discard(); }
+
+void OutputFile::WriteText(std::string_view text) {
+    buffer_ += text;
+    if (buffer_.size() >= kBlock)
+        Flush();
+}
+
+void OutputFile::WriteLine(std::string_view text) {
+    WriteText(text);
+    WriteText("\r\n");
+}
+
+void OutputFile::Flush() {
+    std::size_t done = 0;
+    while (done < buffer_.size()) {
+        const std::size_t size = buffer_.size() - done;
+        int failure = 0;
+        if (auto hook = writeFailureHook.load())
+            failure = hook(size);
+        ssize_t written = -1;
+        if (failure == 0) {
+            written = ::write(fd_, buffer_.data() + done, size);
+            if (written < 0 && errno == EINTR)
+                continue;
+            failure = written < 0 ? errno : 0;
+        }
+        if (failure != 0) {
+            Discard();
+            throw SystemFileError(failure, path_, "can't write the file");
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    buffer_.clear();
+}
+
+void OutputFile::Commit() {
+    if (fd_ < 0)
+        throw FileError(ErrBadFileMode, path_, 0, "the file is already closed");
+    Flush();
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) {
+        const int failure = errno;
+        ::unlink(tempPath_.c_str());
+        throw SystemFileError(failure, path_, "can't write the file");
+    }
+    if (::rename(tempPath_.c_str(), path_.c_str()) != 0) {
+        const int failure = errno;
+        ::unlink(tempPath_.c_str());
+        throw SystemFileError(failure, path_, "can't replace the file");
+    }
+}
+
+void OutputFile::Discard() noexcept {
+    if (fd_ < 0)
+        return;
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(tempPath_.c_str());
+}
+
+} // namespace tarnwick

@@ -1,0 +1,45 @@
+// OutputFile: an output file written line by line, that replaces the file of
+// its name only when it is complete.
+#pragma once
+
+#include <string>
+
+namespace tarnwick {
+
+// Writes go to a temporary file in the same folder; Commit() renames it over
+// the target. A file dropped without Commit() (an error, an interruption)
+// leaves the earlier file of that name as it was and removes the temporary one.
+// Lines end with CR LF; text is written as UTF-8.
+class OutputFile {
+public:
+    // Throws FileError when the temporary file cannot be created.
+    explicit OutputFile(std::string path);
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    void WriteText(std::string_view text);
+    void WriteLine(std::string_view text);
+    // Flushes, closes and renames over the target. Throws FileError on failure,
+    // and the target is then left as it was.
+    void Commit();
+
+    const std::string& Path() const { return path_; }
+
+private:
+    void Flush();
+    void Discard() noexcept;
+
+    std::string path_;
+    std::string tempPath_;
+    int fd_ = -1;
+    std::string buffer_;
+};
+
+// Hooks for tests that simulate a failing disk: when set, called before each
+// block is written with the number of bytes; a non-zero result is taken as the
+// errno of a failed write.
+using WriteFailureHook = int (*)(std::size_t bytes);
+void SetWriteFailureHook(WriteFailureHook hook);
+
+} // namespace tarnwick

@@ -1,0 +1,38 @@
+#include "phonecodes/PhoneLabel.h"
+
+#include <gtest/gtest.h>
+
+namespace tarnwick {
+namespace {
+
+// Diacritics A and B are subscript, C is not.
+Variables Tables() {
+    Variables tables;
+    tables.SegmentNames = {"", "n"};
+    tables.NumSegments = 1;
+    tables.Diacritics = {DiacriticRec{}, DiacriticRec{"", "A", "subscript", {}, {}},
+                         DiacriticRec{"", "B", "subscript", {}, {}}, DiacriticRec{"", "C", "superscript", {}, {}},
+                         DiacriticRec{"", "D", "Subscript", {}, {}}};
+    tables.NumDiacritics = 4;
+    return tables;
+}
+
+TEST(PhoneLabel, SpaceOnlyBetweenNeighbouringSubscripts) {
+    const Variables tables = Tables();
+    const std::vector<std::pair<PhoneCode, std::string>> cases = {
+        {{1, 0, 0, 0, 0}, "n"},
+        {{1, 1, 0, 0, 0}, "nA"},     // never a space after the base
+        {{1, 1, 2, 0, 0}, "nA B"},
+        {{1, 1, 3, 2, 0}, "nACB"},
+        {{1, 3, 1, 2, 0}, "nCA B"},
+        {{1, 1, 2, 1, 0}, "nA B A"},
+        {{1, 1, 4, 0, 0}, "nAD"},    // the kind is compared exactly
+        {{1, 1, 0, 2, 0}, "nAB"},    // an empty slot between them is no subscript
+        {{0, 0, 0, 0, 0}, ""},
+    };
+    for (const auto& [code, label] : cases)
+        EXPECT_EQ(PhoneLabel(tables, code), label);
+}
+
+} // namespace
+} // namespace tarnwick

@@ -1,0 +1,148 @@
+#include "FileError.h"
+#include "tables/InputFile.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tarnwick {
+namespace {
+
+// Reads every field until the file ends.
+std::vector<std::string> AllFields(const std::string& bytes) {
+    InputFile file = InputFile::FromText(bytes, "test.txt");
+    std::vector<std::string> fields;
+    while (!file.AtEndOfFile())
+        fields.push_back(file.ReadField());
+    return fields;
+}
+
+struct FieldCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> fields;
+};
+
+class FieldSyntax : public testing::TestWithParam<FieldCase> {};
+
+TEST_P(FieldSyntax, ReadsTheseFields) { EXPECT_EQ(AllFields(GetParam().bytes), GetParam().fields); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FieldSyntax,
+    testing::Values(
+        FieldCase{"OneLineWithCommas", "+,-,0\r\n", {"+", "-", "0"}},
+        FieldCase{"OneFieldPerLine", "+\r\n-\r\n0\r\n", {"+", "-", "0"}},
+        FieldCase{"SpacesAroundDropped", "  None \r\n", {"None"}},
+        FieldCase{"QuotedField", "\"None\"\r\n", {"None"}},
+        FieldCase{"QuotedComma", "\"a,b\",c\r\n", {"a,b", "c"}},
+        FieldCase{"QuotedKeepsSpaces", "\" a \"\r\n", {" a "}},
+        FieldCase{"BlankLineIsEmptyField", "a\r\n\r\nb\r\n", {"a", "", "b"}},
+        FieldCase{"TwoCommasEncloseEmptyField", "+,,-\r\n", {"+", "", "-"}},
+        FieldCase{"CommaLastOnLine", "a,\r\nb\r\n", {"a", "", "b"}},
+        FieldCase{"LastLineWithoutLineEnd", "a\r\nb", {"a", "b"}},
+        FieldCase{"TrailingBlankLine", "a\r\n\r\n", {"a", ""}},
+        FieldCase{"LineFeedAlone", "a\nb\n", {"a", "b"}},
+        FieldCase{"CarriageReturnAlone", "a\rb\r", {"a", "b"}},
+        FieldCase{"MixedLineEnds", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+        FieldCase{"CrCrIsBlankLine", "a\r\rb", {"a", "", "b"}},
+        FieldCase{"TabsAreSpacesAtEdges", "\ta b\t,c\r\n", {"a b", "c"}},
+        FieldCase{"InnerSpacesKept", "a  b\r\n", {"a  b"}},
+        FieldCase{"TextAfterClosingQuoteDropped", "\"a\"xyz,b\r\n", {"a", "b"}},
+        FieldCase{"SpacesAfterClosingQuoteDropped", "\"a\"  \r\nb\r\n", {"a", "b"}},
+        FieldCase{"QuoteInsideUnquotedField", "a\"b,c\r\n", {"a\"b", "c"}},
+        FieldCase{"UnclosedQuoteRunsToEnd", "x,\"a,b\r\nc", {"x", "a,b\r\nc"}},
+        FieldCase{"QuotedFieldSpansLines", "\"a\r\nb\",c", {"a\r\nb", "c"}},
+        FieldCase{"OnlySpacesLeftGiveEmptyField", "a\r\n   ", {"a", ""}},
+        FieldCase{"EmptyQuotedField", "\"\",a", {"", "a"}},
+        FieldCase{"EmptyFile", "", {}}),
+    [](const testing::TestParamInfo<FieldCase>& param) { return std::string(param.param.name); });
+
+TEST(InputFile, EndOfFileComesRightAfterTheLastField) {
+    InputFile file = InputFile::FromText("a\r\n", "t");
+    EXPECT_FALSE(file.AtEndOfFile());
+    EXPECT_EQ(file.ReadField(), "a");
+    EXPECT_TRUE(file.AtEndOfFile());
+}
+
+TEST(InputFile, BlankLineAfterLastFieldLeavesOneEmptyField) {
+    InputFile file = InputFile::FromText("a\r\n\r\n", "t");
+    file.ReadField();
+    EXPECT_FALSE(file.AtEndOfFile());
+    EXPECT_EQ(file.ReadField(), "");
+    EXPECT_TRUE(file.AtEndOfFile());
+}
+
+TEST(InputFile, ReadingPastTheEndIsError62WithFileAndLine) {
+    InputFile file = InputFile::FromText("a\r\nb\r\n", "chart.txt");
+    file.ReadField();
+    file.ReadField();
+    try {
+        file.ReadField();
+        FAIL() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.Number(), 62);
+        EXPECT_EQ(error.Line(), 3);
+        EXPECT_STREQ(error.what(), "chart.txt line 3: input past end of file");
+    }
+}
+
+TEST(InputFile, ReadFieldBeforeSaysWhatWasExpected) {
+    InputFile file = InputFile::FromText("", "OLDFEAT.TXT");
+    try {
+        ReadFieldBefore(file, "NoMoreSegments");
+        FAIL() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_STREQ(error.what(), "OLDFEAT.TXT line 1: the file ends before NoMoreSegments");
+    }
+}
+
+TEST(InputFile, KnowsLineAndColumnOfEachField) {
+    InputFile file = InputFile::FromText("ab, cd\r\n\r\n  e\"", "t");
+    const std::vector<std::pair<int, int>> expected = {{1, 1}, {1, 5}, {2, 1}, {3, 3}};
+    for (const auto& [line, column] : expected) {
+        file.ReadField();
+        EXPECT_EQ(file.FieldLine(), line);
+        EXPECT_EQ(file.FieldColumn(), column);
+    }
+}
+
+TEST(InputFile, ColumnsCountCharactersNotBytes) {
+    InputFile file = InputFile::FromText("\xC9\x99\xCC\x83,x", "t"); // ə̃ is two characters, four bytes
+    file.ReadField();
+    file.ReadField();
+    EXPECT_EQ(file.FieldColumn(), 4);
+}
+
+// The same IPA text in three encodings reads the same.
+TEST(InputFile, DecodesUtf8Utf8WithBomAndWindows1252Alike) {
+    const std::string utf8 = "\xC3\xA9,t\xCA\xB0,\xC3\xB1\r\n";    // é, tʰ, ñ
+    const std::string bom = "\xEF\xBB\xBF" + utf8;                  // the same with a byte-order mark
+    const std::string cp1252 = "\xE9,t\x88,\xF1\r\n";               // 0x88 is the modifier circumflex
+    const std::vector<std::string> expected = {"\xC3\xA9", "t\xCA\xB0", "\xC3\xB1"};
+    EXPECT_EQ(AllFields(utf8), expected);
+    EXPECT_EQ(AllFields(bom), expected);
+    EXPECT_EQ(AllFields(cp1252), (std::vector<std::string>{"\xC3\xA9", "t\xCB\x86", "\xC3\xB1"}));
+}
+
+TEST(InputFile, Windows1252SpecialRangeMapsToUnicode) {
+    EXPECT_EQ(AllFields("\x80\x9F,\x81"), (std::vector<std::string>{"\xE2\x82\xAC\xC5\xB8", "\xC2\x81"}));
+}
+
+TEST(InputFile, ReadsFromDiskAndReportsAMissingFile) {
+    test::TempFolder folder;
+    const std::string path = folder.Write("x.inv", "p,b\r\n");
+    InputFile file(path, "x.inv");
+    EXPECT_EQ(file.ReadField(), "p");
+    try {
+        InputFile missing(folder.File("none.inv"), "none.inv");
+        FAIL() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.Number(), 53);
+        EXPECT_EQ(error.FileName(), "none.inv");
+    }
+}
+
+} // namespace
+} // namespace tarnwick

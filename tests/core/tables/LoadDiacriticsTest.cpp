@@ -1,0 +1,108 @@
+#include "FileError.h"
+#include "support/ScriptedPerson.h"
+#include "support/TempFolder.h"
+#include "tables/LoadDiacritics.h"
+
+#include <gtest/gtest.h>
+
+namespace tarnwick {
+namespace {
+
+Variables Read(int numFeatures, const std::string& table) {
+    Variables tables;
+    tables.NumFeatures = numFeatures;
+    InputFile file = InputFile::FromText(table, "DIACRITICS.TXT");
+    ReadDiacritics(tables, file);
+    return tables;
+}
+
+TEST(ReadDiacritics, ReadsRecordsAndEffectBlocks) {
+    const Variables tables = Read(2, "aspirated,\xCA\xB0,superscript,+,None\r\n"
+                                     "voiceless,\xCC\xA5,subscript,None,-\r\n"
+                                     "EndOfRequirements\r\n"
+                                     "+,None\r\n"
+                                     "None,-\r\n");
+    ASSERT_EQ(tables.NumDiacritics, 2);
+    const DiacriticRec& h = tables.Diacritics[1];
+    EXPECT_EQ(h.Name, "aspirated");
+    EXPECT_EQ(h.Symbol, "\xCA\xB0");
+    EXPECT_EQ(h.Kind, "superscript");
+    EXPECT_EQ(h.Requirements, (std::vector<int>{0, 1, 9}));
+    EXPECT_EQ(h.Effects, (std::vector<int>{0, 1, 9}));
+    EXPECT_EQ(tables.Diacritics[2].Effects, (std::vector<int>{0, 9, -1}));
+}
+
+TEST(ReadDiacritics, ValueTokens) {
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"None", 9}, {"+", 1}, {"-", -1}, {"0", 0}, {"none", 0}, {"", 0}, {"1", 0}, {"\"None\"", 9}};
+    for (const auto& [token, value] : cases) {
+        const Variables tables = Read(1, "d,x,k," + token + ",EndOfRequirements," + token + "\r\n");
+        EXPECT_EQ(tables.Diacritics[1].Requirements[1], value) << token;
+        EXPECT_EQ(tables.Diacritics[1].Effects[1], value) << token;
+    }
+}
+
+TEST(ReadDiacritics, EndMarkerFirstMeansNoDiacritics) {
+    const Variables tables = Read(3, "EndOfRequirements\r\n");
+    EXPECT_EQ(tables.NumDiacritics, 0);
+}
+
+TEST(ReadDiacritics, WithoutFeaturesEachRecordIsThreeTexts) {
+    const Variables tables = Read(0, "a,x,k,b,y,subscript,EndOfRequirements");
+    ASSERT_EQ(tables.NumDiacritics, 2);
+    EXPECT_EQ(tables.Diacritics[2].Kind, "subscript");
+    EXPECT_EQ(tables.Diacritics[2].Effects.size(), 1u);
+}
+
+TEST(ReadDiacritics, MarkerCountsOnlyAtTheNamePosition) {
+    const Variables tables = Read(1, "a,EndOfRequirements,EndOfRequirements,EndOfRequirements,EndOfRequirements,+");
+    ASSERT_EQ(tables.NumDiacritics, 1);
+    EXPECT_EQ(tables.Diacritics[1].Symbol, "EndOfRequirements");
+    EXPECT_EQ(tables.Diacritics[1].Kind, "EndOfRequirements");
+    EXPECT_EQ(tables.Diacritics[1].Requirements[1], 0);
+    EXPECT_EQ(tables.Diacritics[1].Effects[1], 1);
+}
+
+TEST(ReadDiacritics, EffectBlocksGoByOrderAndFieldsAfterThemAreNotRead) {
+    const Variables tables = Read(1, "z,a,k,None,y,b,k,None,EndOfRequirements,-,+,\"unclosed rest");
+    EXPECT_EQ(tables.Diacritics[1].Effects[1], -1);
+    EXPECT_EQ(tables.Diacritics[2].Effects[1], 1);
+}
+
+TEST(ReadDiacritics, BlankLineShiftsLaterFields) {
+    // The blank line stands where the placement word is due.
+    const Variables tables = Read(1, "a,x\r\n\r\nsubscript,EndOfRequirements,+");
+    EXPECT_EQ(tables.Diacritics[1].Kind, "");
+    EXPECT_EQ(tables.Diacritics[1].Requirements[1], 0);
+    EXPECT_EQ(tables.Diacritics[1].Effects[1], 1);
+}
+
+TEST(ReadDiacritics, TruncatedTablesEndWithAClearError) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"a,x,k,+\r\n", "DIACRITICS.TXT line 2: the file ends before EndOfRequirements"},
+        {"a,x,k,+,EndOfRequirements\r\n",
+         "DIACRITICS.TXT line 2: the file ends before the effect block of diacritic 1 ('a') is complete"},
+        {"a,x", "DIACRITICS.TXT line 1: the file ends before the record of diacritic 'a' is complete"},
+    };
+    for (const auto& [table, message] : cases) {
+        try {
+            Read(1, table);
+            ADD_FAILURE() << "no error for " << table;
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.Number(), 62);
+            EXPECT_EQ(error.what(), message);
+        }
+    }
+}
+
+TEST(LoadDiacritics, MissingFileCancelledLeavesTableEmpty) {
+    test::TempFolder folder;
+    Variables tables;
+    test::ScriptedPerson person;
+    person.Answer({IdCancel});
+    EXPECT_FALSE(LoadDiacritics(tables, folder.File("DIACRITICS.TXT"), person));
+    EXPECT_EQ(tables.NumDiacritics, 0);
+}
+
+} // namespace
+} // namespace tarnwick

@@ -1,0 +1,82 @@
+#include "FileError.h"
+#include "support/TempFolder.h"
+#include "tables/OutputFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace tarnwick {
+namespace {
+
+TEST(OutputFile, WritesLinesEndedByCrLf) {
+    test::TempFolder folder;
+    OutputFile out(folder.File("a.sbs"));
+    out.WriteText("p b ");
+    out.WriteLine("2/4 = 0.5");
+    out.WriteLine("");
+    out.Commit();
+    EXPECT_EQ(folder.Read("a.sbs"), "p b 2/4 = 0.5\r\n\r\n");
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"a.sbs"}));
+}
+
+TEST(OutputFile, ReplacesAnExistingFileWhole) {
+    test::TempFolder folder;
+    folder.Write("a.stb", "an older and much longer file\r\n");
+    OutputFile out(folder.File("a.stb"));
+    out.WriteLine("x");
+    out.Commit();
+    EXPECT_EQ(folder.Read("a.stb"), "x\r\n");
+}
+
+TEST(OutputFile, WithoutCommitTheEarlierFileStaysAndNoTemporaryIsLeft) {
+    test::TempFolder folder;
+    folder.Write("a.stb", "earlier\r\n");
+    {
+        OutputFile out(folder.File("a.stb"));
+        out.WriteLine(std::string(200000, 'x')); // past one block: some of it reached the disk
+    }
+    EXPECT_EQ(folder.Read("a.stb"), "earlier\r\n");
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"a.stb"}));
+}
+
+TEST(OutputFile, GetsTheUsualPermissions) {
+    test::TempFolder folder;
+    const mode_t old = ::umask(022);
+    OutputFile out(folder.File("a.sbs"));
+    out.Commit();
+    ::umask(old);
+    struct stat info {};
+    ASSERT_EQ(::stat(folder.File("a.sbs").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+}
+
+TEST(OutputFile, FullDiskFailsWithError61AndKeepsTheEarlierFile) {
+    test::TempFolder folder;
+    folder.Write("a.stb", "earlier\r\n");
+    SetWriteFailureHook([](std::size_t) { return ENOSPC; });
+    try {
+        OutputFile out(folder.File("a.stb"));
+        out.WriteLine("new");
+        out.Commit();
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.Number(), 61);
+    }
+    SetWriteFailureHook(nullptr);
+    EXPECT_EQ(folder.Read("a.stb"), "earlier\r\n");
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"a.stb"}));
+}
+
+TEST(OutputFile, MissingFolderOrAFolderInTheWayIsAnError) {
+    test::TempFolder folder;
+    EXPECT_THROW(OutputFile(folder.File("none/a.sbs")), FileError);
+    ::mkdir(folder.File("a.sbs").c_str(), 0755);
+    OutputFile out(folder.File("a.sbs"));
+    EXPECT_THROW(out.Commit(), FileError);
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"a.sbs"}));
+}
+
+} // namespace
+} // namespace tarnwick
