@@ -21,6 +21,7 @@ enum ErrorNumber : int {
     ErrPathNotFound = 76,
     ErrOverflow = 6,
     ErrOutOfMemory = 7,
+    ErrUserInterrupt = 18,
     ErrTooManyFiles = 67,
     ErrPathFileAccess = 75,
 };

@@ -60,11 +60,6 @@ void OutputFile::WriteText(std::string_view text) {
         Flush();
 }
 
-void OutputFile::WriteLine(std::string_view text) {
-    WriteText(text);
-    WriteText("\r\n");
-}
-
 void OutputFile::Flush() {
     std::size_t done = 0;
     while (done < buffer_.size()) {

@@ -2,6 +2,8 @@
 // its name only when it is complete.
 #pragma once
 
+#include "TextSink.h"
+
 #include <string>
 
 namespace tarnwick {
@@ -10,16 +12,15 @@ namespace tarnwick {
 // the target. A file dropped without Commit() (an error, an interruption)
 // leaves the earlier file of that name as it was and removes the temporary one.
 // Lines end with CR LF; text is written as UTF-8.
-class OutputFile {
+class OutputFile : public TextSink {
 public:
     // Throws FileError when the temporary file cannot be created.
     explicit OutputFile(std::string path);
-    ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
+    ~OutputFile() override;
 
-    void WriteText(std::string_view text);
-    void WriteLine(std::string_view text);
+    void WriteText(std::string_view text) override;
     // Flushes, closes and renames over the target. Throws FileError on failure,
     // and the target is then left as it was.
     void Commit();

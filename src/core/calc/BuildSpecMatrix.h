@@ -1,0 +1,14 @@
+// BuildSpecMatrix: the specification list and which phone has which
+// specification, rebuilt at the start of every calculation.
+#pragma once
+
+#include "calc/Calc.h"
+#include "tables/Variables.h"
+
+namespace tarnwick {
+
+// Rebuilds Specs and SpecMatrix from the loaded tables and empties Classes and
+// Skippables. The counts keep their values until the next search resets them.
+void BuildSpecMatrix(const Variables& tables, Calc& calc);
+
+} // namespace tarnwick

@@ -1,0 +1,90 @@
+#include "calc/Calc.h"
+
+#include <algorithm>
+
+namespace tarnwick {
+
+void ClassTable::Reset(int numPhones) {
+    phoneWords_ = WordsFor(static_cast<std::size_t>(std::max(numPhones, 0)));
+    specStart_.assign(1, 0);
+    specs_.clear();
+    members_.clear();
+}
+
+bool ClassTable::HasSpec(int c, int k) const {
+    const auto spec = Spec(c);
+    return std::binary_search(spec.begin(), spec.end(), k);
+}
+
+void ClassTable::Add(std::span<const int> spec, std::span<const Word> members) {
+    specs_.insert(specs_.end(), spec.begin(), spec.end());
+    specStart_.push_back(static_cast<int>(specs_.size()));
+    members_.insert(members_.end(), members.begin(), members.begin() + static_cast<std::ptrdiff_t>(phoneWords_));
+}
+
+std::size_t ClassTable::MemoryBytes() const {
+    return specStart_.capacity() * sizeof(int) + specs_.capacity() * sizeof(int) + members_.capacity() * sizeof(Word);
+}
+
+void SkippableTable::Reset(int numSpecs) {
+    specStart_.assign(1, 0);
+    specs_.clear();
+    nodes_.assign(1, Node{});
+    inQuery_.assign(static_cast<std::size_t>(numSpecs) + 1, 0);
+    stamp_ = 0;
+}
+
+int SkippableTable::ChildFor(int node, int spec) {
+    int previous = -1;
+    int child = nodes_[static_cast<std::size_t>(node)].firstChild;
+    while (child != -1 && nodes_[static_cast<std::size_t>(child)].spec < spec) {
+        previous = child;
+        child = nodes_[static_cast<std::size_t>(child)].nextSibling;
+    }
+    if (child != -1 && nodes_[static_cast<std::size_t>(child)].spec == spec)
+        return child;
+    const int added = static_cast<int>(nodes_.size());
+    nodes_.push_back(Node{spec, -1, child, false});
+    if (previous == -1)
+        nodes_[static_cast<std::size_t>(node)].firstChild = added;
+    else
+        nodes_[static_cast<std::size_t>(previous)].nextSibling = added;
+    return added;
+}
+
+void SkippableTable::Add(std::span<const int> spec) {
+    specs_.insert(specs_.end(), spec.begin(), spec.end());
+    specStart_.push_back(static_cast<int>(specs_.size()));
+    int node = 0;
+    for (const int k : spec)
+        node = ChildFor(node, k);
+    nodes_[static_cast<std::size_t>(node)].ends = true;
+}
+
+bool SkippableTable::AnySubsetFrom(int node) const {
+    for (int child = nodes_[static_cast<std::size_t>(node)].firstChild; child != -1;
+         child = nodes_[static_cast<std::size_t>(child)].nextSibling) {
+        const Node& n = nodes_[static_cast<std::size_t>(child)];
+        if (inQuery_[static_cast<std::size_t>(n.spec)] != stamp_)
+            continue;
+        if (n.ends || AnySubsetFrom(child))
+            return true;
+    }
+    return false;
+}
+
+bool SkippableTable::AnySubsetOf(std::span<const int> set) const {
+    if (++stamp_ == 0) { // the stamps wrapped round: start them afresh
+        std::fill(inQuery_.begin(), inQuery_.end(), 0u);
+        stamp_ = 1;
+    }
+    for (const int k : set)
+        inQuery_[static_cast<std::size_t>(k)] = stamp_;
+    return AnySubsetFrom(0);
+}
+
+std::size_t SkippableTable::MemoryBytes() const {
+    return specStart_.capacity() * sizeof(int) + specs_.capacity() * sizeof(int) + nodes_.capacity() * sizeof(Node);
+}
+
+} // namespace tarnwick

@@ -1,0 +1,103 @@
+// Calc: the calculation state — specifications, the phone-by-specification
+// matrix, and the classes and skippables the search finds.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tarnwick {
+
+// Specification k is feature (k + 1) / 2 with + when k is odd, - when k is even.
+inline int FeatureOfSpec(int k) { return (k + 1) / 2; }
+inline int PartnerOfSpec(int k) { return k % 2 == 1 ? k + 1 : k - 1; }
+
+struct SpecRec {
+    std::string Name; // "+voice", "-voice"
+    int Feature = 0;
+    int Value = 0;    // +1 or -1
+    bool Redundant = false;
+};
+
+// A set of phones as bits: phone p is bit p - 1.
+using Word = std::uint64_t;
+
+inline std::size_t WordsFor(std::size_t bits) { return (bits + 63) / 64; }
+inline bool TestBit(std::span<const Word> bits, std::size_t i) { return (bits[i / 64] >> (i % 64)) & 1u; }
+inline void SetBit(std::span<Word> bits, std::size_t i) { bits[i / 64] |= Word{1} << (i % 64); }
+
+// Sets of specifications with their members, stored flat: numbered from 1,
+// each with its specifications in increasing order and its member bits.
+class ClassTable {
+public:
+    void Reset(int numPhones);
+    int Count() const { return static_cast<int>(specStart_.size()) - 1; }
+    int Size(int c) const { return specStart_[Index(c) + 1] - specStart_[Index(c)]; }
+    std::span<const int> Spec(int c) const {
+        return {specs_.data() + specStart_[Index(c)], static_cast<std::size_t>(Size(c))};
+    }
+    std::span<const Word> Members(int c) const { return {members_.data() + Index(c) * phoneWords_, phoneWords_}; }
+    bool HasSpec(int c, int k) const;
+    bool HasMember(int c, int p) const { return TestBit(Members(c), static_cast<std::size_t>(p - 1)); }
+    std::size_t PhoneWords() const { return phoneWords_; }
+    std::size_t MemoryBytes() const;
+
+    // Appends a class; spec must be in increasing order.
+    void Add(std::span<const int> spec, std::span<const Word> members);
+
+private:
+    std::size_t Index(int c) const { return static_cast<std::size_t>(c - 1); }
+
+    std::size_t phoneWords_ = 0;
+    std::vector<int> specStart_{0};
+    std::vector<int> specs_;
+    std::vector<Word> members_;
+};
+
+// Skippables keep their specifications only: nothing reads their members.
+// They are indexed for the question the search asks of them: does any
+// skippable's set lie inside a given set?
+class SkippableTable {
+public:
+    void Reset(int numSpecs);
+    int Count() const { return static_cast<int>(specStart_.size()) - 1; }
+    std::span<const int> Spec(int s) const {
+        const auto i = static_cast<std::size_t>(s - 1);
+        return {specs_.data() + specStart_[i], static_cast<std::size_t>(specStart_[i + 1] - specStart_[i])};
+    }
+    void Add(std::span<const int> spec);
+    // True when the set of some skippable is a subset of set (increasing order).
+    bool AnySubsetOf(std::span<const int> set) const;
+    std::size_t MemoryBytes() const;
+
+private:
+    // A set-trie: each skippable is a path of its specifications in increasing
+    // order; children are kept as sorted sibling lists.
+    struct Node {
+        int spec = 0;
+        int firstChild = -1;
+        int nextSibling = -1;
+        bool ends = false;
+    };
+    int ChildFor(int node, int spec);
+    bool AnySubsetFrom(int node) const;
+
+    std::vector<int> specStart_{0};
+    std::vector<int> specs_;
+    std::vector<Node> nodes_{Node{}};
+    mutable std::vector<unsigned> inQuery_; // stamp per specification: member of the queried set
+    mutable unsigned stamp_ = 0;
+};
+
+struct Calc {
+    std::vector<SpecRec> Specs;             // 0..2F, slot 0 unused
+    std::vector<std::vector<Word>> SpecMatrix; // row k: the phones that have specification k
+    ClassTable Classes;
+    SkippableTable Skippables;
+    int NumClasses = 0;
+    int NumSkippables = 0;
+    std::vector<int> SizeCount; // 0..2F: classes of each size
+};
+
+} // namespace tarnwick

@@ -1,0 +1,34 @@
+// ClassSearch: finds the natural classes of the loaded inventory, size by
+// size, and writes the class report as it goes.
+#pragma once
+
+#include "calc/Calc.h"
+#include "tables/TextSink.h"
+#include "tables/Variables.h"
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace tarnwick {
+
+struct SearchControl {
+    // Called after each size pass with the size and the classes found so far.
+    std::function<void(int size, long long classes)> progress;
+    std::size_t maxClasses = 50'000'000; // past this the search stops with an error
+    const std::atomic<bool>* cancel = nullptr;
+    std::string inventoryName; // names the inventory in those errors
+};
+
+// The search, after BuildSpecMatrix. Singletons first (a specification whose
+// phones repeat a lower one's is redundant and skipped), then, for each size
+// n, every non-redundant specification k (outer) added to every class of size
+// n - 1 (inner). A pair is dropped when the class holds k or its partner, when
+// the set is already a class of size n, or (above size 2) when it contains a
+// skippable's set; otherwise its extension makes a new class, or a skippable
+// when some class already has those phones. Stops after the first size that
+// adds no class. Writes the report to `report` unless it is null.
+void FindNaturalClasses(const Variables& tables, Calc& calc, TextSink* report, const SearchControl& control = {});
+
+} // namespace tarnwick

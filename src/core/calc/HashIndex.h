@@ -1,0 +1,81 @@
+// HashIndex: an open-addressing index from 64-bit hashes to item numbers, for
+// tables that keep their items elsewhere and decide equality themselves.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace tarnwick {
+
+class HashIndex {
+public:
+    void Clear() {
+        slots_.clear();
+        count_ = 0;
+    }
+
+    // The first item with this hash for which equal(item) holds, or 0.
+    template <class Equal>
+    int Find(std::uint64_t hash, Equal&& equal) const {
+        if (slots_.empty())
+            return 0;
+        for (std::size_t i = hash & mask(); slots_[i].item != 0; i = (i + 1) & mask())
+            if (slots_[i].hash == hash && equal(slots_[i].item))
+                return slots_[i].item;
+        return 0;
+    }
+
+    // Adds an item (a number above 0).
+    void Insert(std::uint64_t hash, int item) {
+        if ((count_ + 1) * 2 > slots_.size())
+            Grow();
+        std::size_t i = hash & mask();
+        while (slots_[i].item != 0)
+            i = (i + 1) & mask();
+        slots_[i] = {hash, item};
+        ++count_;
+    }
+
+    std::size_t MemoryBytes() const { return slots_.capacity() * sizeof(Slot); }
+
+private:
+    struct Slot {
+        std::uint64_t hash = 0;
+        int item = 0; // 0: empty
+    };
+
+    std::size_t mask() const { return slots_.size() - 1; }
+
+    void Grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+        for (const Slot& slot : old)
+            if (slot.item != 0) {
+                std::size_t i = slot.hash & mask();
+                while (slots_[i].item != 0)
+                    i = (i + 1) & mask();
+                slots_[i] = slot;
+            }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t count_ = 0;
+};
+
+// A well-mixed 64-bit value (splitmix64's finaliser).
+inline std::uint64_t Mix64(std::uint64_t x) {
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+inline std::uint64_t HashWords(std::span<const std::uint64_t> words) {
+    std::uint64_t hash = 0x84222325CBF29CE4ull;
+    for (const std::uint64_t w : words)
+        hash = Mix64(hash ^ w);
+    return hash;
+}
+
+} // namespace tarnwick

@@ -1,0 +1,69 @@
+#include "calc/RunCalculation.h"
+
+#include "FileError.h"
+#include "calc/BuildSpecMatrix.h"
+#include "calc/ClassSearch.h"
+#include "calc/Similarities.h"
+#include "tables/OutputFile.h"
+#include "tables/TextCodec.h"
+
+namespace tarnwick {
+namespace {
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    if (folder.empty())
+        return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+} // namespace
+
+std::string OutputName(const std::string& inventoryFile, const std::string& extension) {
+    const std::u32string characters = CodePoints(inventoryFile);
+    if (characters.size() <= 4)
+        throw FileError(ErrBadFileName, inventoryFile, 0,
+                        "the inventory's name needs more than four characters to name its output files");
+    return ToUtf8(std::u32string_view(characters).substr(0, characters.size() - 4)) + extension;
+}
+
+RunResult RunCalculation(const Variables& tables, Calc& calc, Interaction& person, const RunOptions& options) {
+    BuildSpecMatrix(tables, calc);
+    const std::string folder = options.outputDir.empty() ? tables.InventoryDir : options.outputDir;
+
+    SearchControl control;
+    control.maxClasses = options.maxClasses;
+    control.cancel = options.cancel;
+    control.inventoryName = tables.InventoryFile;
+    if (options.progress)
+        control.progress = [&](int size, long long classes) {
+            options.progress({Progress::Stage::Search, size, classes, 0, 0});
+        };
+
+    RunResult result;
+    result.reportPath = JoinPath(folder, OutputName(tables.InventoryFile, ".sbs"));
+    if (CheckFile(result.reportPath, CheckForOutput, person, options.lookUp) == 1) {
+        OutputFile report(result.reportPath);
+        FindNaturalClasses(tables, calc, &report, control);
+        report.Commit();
+        result.reportWritten = true;
+    }
+
+    result.tablePath = JoinPath(folder, OutputName(tables.InventoryFile, ".stb"));
+    if (CheckFile(result.tablePath, CheckForOutput, person, options.lookUp) == 1) {
+        // Without the report the search has not run yet; the table needs this run's classes.
+        if (!result.reportWritten)
+            FindNaturalClasses(tables, calc, nullptr, control);
+        OutputFile table(result.tablePath);
+        WriteSimilarities(tables, calc, table, [&](long long done, long long total) {
+            if (options.progress)
+                options.progress({Progress::Stage::Table, 0, calc.NumClasses, done, total});
+            if (options.cancel != nullptr && options.cancel->load())
+                throw FileError(ErrUserInterrupt, tables.InventoryFile, 0, "the calculation was interrupted");
+        });
+        table.Commit();
+        result.tableWritten = true;
+    }
+    return result;
+}
+
+} // namespace tarnwick

@@ -1,0 +1,41 @@
+// Similarities: the similarity table — for every pair of phones, the classes
+// holding both out of the classes holding at least one.
+#pragma once
+
+#include "calc/Calc.h"
+#include "tables/TextSink.h"
+#include "tables/Variables.h"
+
+#include <functional>
+#include <string>
+
+namespace tarnwick {
+
+// The ratio shared / total in single precision, as "%.7G" writes it (with the
+// locale's decimal separator): "0.5", "0.6666667", "1", "0". "NaN" when no
+// class holds either phone.
+std::string FormatRatio(int shared, int total);
+
+// Counts of classes for every phone and pair: rows of class bits per phone, so
+// a pair's counts are popcounts.
+class PairCounter {
+public:
+    PairCounter(const Calc& calc, int numPhones);
+    // Classes holding both phones, and holding at least one.
+    int Shared(int i, int j) const;
+    int Total(int i, int j) const { return counts_[Index(i)] + counts_[Index(j)] - Shared(i, j); }
+
+private:
+    std::size_t Index(int p) const { return static_cast<std::size_t>(p - 1); }
+    std::size_t classWords_;
+    std::vector<Word> rows_; // phone-major
+    std::vector<int> counts_;
+};
+
+// One line per pair (i < j) in inventory order: "p b 2/4 = 0.5". Reads the
+// classes of the search of the same run. progress(done, total) is called now
+// and then with the pairs written.
+void WriteSimilarities(const Variables& tables, const Calc& calc, TextSink& out,
+                       const std::function<void(long long done, long long total)>& progress = {});
+
+} // namespace tarnwick

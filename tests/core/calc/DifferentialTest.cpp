@@ -1,0 +1,112 @@
+// The fast search against the plain reference on random charts, diacritic
+// tables and inventories: reports and tables must be byte-identical.
+#include "ReferenceSearch.h"
+#include "calc/BuildSpecMatrix.h"
+#include "calc/ClassSearch.h"
+#include "calc/Similarities.h"
+#include "support/Tables.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace tarnwick {
+namespace {
+
+class RandomTables {
+public:
+    explicit RandomTables(unsigned seed) : random_(seed) {}
+
+    // A chart of 1-8 features and up to 14 segments, up to 3 diacritics, and
+    // an inventory of up to 14 phones (repeats allowed).
+    Variables Make() {
+        // Mostly charts and inventories big enough to reach the sizes where
+        // skippables prune, now and then a degenerate one.
+        const bool small = Between(0, 4) == 0;
+        const int features = small ? Between(1, 3) : Between(4, 8);
+        const int segments = small ? Between(1, 14) : Between(8, 14);
+        const int marks = Between(0, 3);
+        std::string chart;
+        for (int f = 1; f <= features; ++f)
+            chart += "f" + std::to_string(f) + ",";
+        chart += "NoMoreFeatures\r\n";
+        static const std::vector<std::string> kSymbols = {"p", "t", "k", "b", "d", "g", "m", "n",
+                                                          "s", "z", "a", "i", "u", "ts"};
+        std::vector<std::string> symbols;
+        for (int s = 0; s < segments; ++s) {
+            // Now and then a symbol repeats: the first of equal segments wins.
+            symbols.push_back(Between(0, 9) == 0 && !symbols.empty() ? symbols.back() : kSymbols[static_cast<std::size_t>(s)]);
+            chart += symbols.back() + ",,";
+            for (int f = 1; f <= features; ++f)
+                chart += Pick({"+", "-", "+", "-", "+", "-", "0", ""}) + ",";
+            chart += "\r\n";
+        }
+        chart += "NoMoreSegments\r\n";
+
+        static const std::vector<std::string> kMarks = {"h", ":", "~"};
+        std::string table;
+        for (int d = 0; d < marks; ++d) {
+            table += "m" + std::to_string(d) + "," + kMarks[static_cast<std::size_t>(d)] + "," +
+                     Pick({"subscript", "superscript"});
+            for (int f = 1; f <= features; ++f)
+                table += ",None";
+            table += "\r\n";
+        }
+        table += "EndOfRequirements\r\n";
+        for (int d = 0; d < marks; ++d) {
+            for (int f = 1; f <= features; ++f)
+                table += Pick({"None", "None", "+", "-", "0"}) + (f < features ? "," : "\r\n");
+        }
+
+        Variables tables = test::TablesFrom(chart, table);
+        std::vector<std::string> inventory;
+        const int phones = small ? Between(0, 14) : Between(8, 14);
+        for (int p = 0; p < phones; ++p) {
+            std::string symbol = symbols[static_cast<std::size_t>(Between(0, segments - 1))];
+            for (int d = Between(0, std::min(marks, 2)); d > 0; --d)
+                symbol += kMarks[static_cast<std::size_t>(Between(0, marks - 1))];
+            inventory.push_back(symbol);
+        }
+        test::SetInventory(tables, inventory);
+        return tables;
+    }
+
+private:
+    int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+    std::string Pick(std::initializer_list<const char*> choices) {
+        return *(choices.begin() + Between(0, static_cast<int>(choices.size()) - 1));
+    }
+
+    std::mt19937 random_;
+};
+
+TEST(Differential, FastSearchMatchesTheReferenceByteForByte) {
+    int withLargeClasses = 0;
+    for (unsigned seed = 1; seed <= 1000; ++seed) {
+        const Variables tables = RandomTables(seed).Make();
+
+        Calc calc;
+        StringSink report, table;
+        BuildSpecMatrix(tables, calc);
+        FindNaturalClasses(tables, calc, &report);
+        WriteSimilarities(tables, calc, table);
+
+        reference::Calc plain;
+        StringSink plainReport, plainTable;
+        reference::BuildSpecMatrix(tables, plain);
+        reference::FindNaturalClasses(tables, plain, plainReport);
+        reference::WriteSimilarities(tables, plain, plainTable);
+
+        ASSERT_EQ(report.Text(), plainReport.Text()) << "seed " << seed;
+        ASSERT_EQ(table.Text(), plainTable.Text()) << "seed " << seed;
+        ASSERT_EQ(calc.NumSkippables, plain.NumSkippables) << "seed " << seed;
+        ASSERT_EQ(calc.SizeCount, plain.SizeCount) << "seed " << seed;
+        if (calc.SizeCount.size() > 3 && calc.SizeCount[3] > 0)
+            ++withLargeClasses;
+    }
+    // The cases must reach the sizes where skippables prune sets.
+    EXPECT_GT(withLargeClasses, 300);
+}
+
+} // namespace
+} // namespace tarnwick

@@ -1,0 +1,41 @@
+// ReferenceSearch: the class search and the similarity table written the
+// plain way, loop by loop, with integer tables and no indexes. Slow on
+// purpose; the fast search must give byte-identical files.
+#pragma once
+
+#include "tables/TextSink.h"
+#include "tables/Variables.h"
+
+#include <string>
+#include <vector>
+
+namespace tarnwick::reference {
+
+struct SpecRec {
+    std::string Name;
+    int Feature = 0;
+    int Value = 0;
+    bool Redundant = false;
+};
+
+struct ClassRec {
+    int Size = 0;
+    std::vector<int> Spec;    // slots 0..2F
+    std::vector<int> Members; // slots 0..NumPhones
+};
+
+struct Calc {
+    std::vector<SpecRec> Specs;
+    std::vector<std::vector<int>> SpecMatrix; // (spec, phone)
+    std::vector<ClassRec> Classes;
+    std::vector<ClassRec> Skippables;
+    int NumClasses = 0;
+    int NumSkippables = 0;
+    std::vector<int> SizeCount;
+};
+
+void BuildSpecMatrix(const Variables& tables, Calc& calc);
+void FindNaturalClasses(const Variables& tables, Calc& calc, TextSink& report);
+void WriteSimilarities(const Variables& tables, const Calc& calc, TextSink& out);
+
+} // namespace tarnwick::reference

@@ -1,0 +1,110 @@
+#include "FileError.h"
+#include "calc/RunCalculation.h"
+#include "support/ScriptedPerson.h"
+#include "support/Tables.h"
+#include "support/TempFolder.h"
+#include "tables/OutputFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace tarnwick {
+namespace {
+
+class RunCalculationTest : public testing::Test {
+protected:
+    RunCalculationTest() {
+        tables.InventoryDir = folder.Path();
+        tables.InventoryFile = "stops.inv";
+    }
+
+    test::TempFolder folder;
+    test::ScriptedPerson person;
+    Variables tables = test::VoiceNasalSonorant();
+    Calc calc;
+};
+
+TEST_F(RunCalculationTest, WritesBothFilesBesideTheInventory) {
+    const RunResult result = RunCalculation(tables, calc, person);
+    EXPECT_TRUE(result.reportWritten);
+    EXPECT_TRUE(result.tableWritten);
+    EXPECT_EQ(result.reportPath, folder.File("stops.sbs"));
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"stops.sbs", "stops.stb"}));
+    EXPECT_EQ(folder.Read("stops.stb"), "p b 1/4 = 0.25\r\np m 0/4 = 0\r\nb m 1/4 = 0.25\r\n");
+    EXPECT_EQ(folder.Read("stops.sbs").substr(0, 25), "Novel of size 1: +voice\r\n");
+}
+
+TEST_F(RunCalculationTest, RunningTwiceReplacesBothFilesWithTheSame) {
+    folder.Write("stops.sbs", "old report, much longer than the new one would be, surely\r\n");
+    RunCalculation(tables, calc, person);
+    const std::string report = folder.Read("stops.sbs");
+    const std::string table = folder.Read("stops.stb");
+    RunCalculation(tables, calc, person);
+    EXPECT_EQ(folder.Read("stops.sbs"), report);
+    EXPECT_EQ(folder.Read("stops.stb"), table);
+    EXPECT_TRUE(person.messages.empty());
+}
+
+TEST_F(RunCalculationTest, OutputNamesDropTheLastFourCharacters) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"stops.inv", "stops.sbs"}, {"STOPS.INV", "STOPS.sbs"}, {"x.inv", "x.sbs"},
+        {"a.b.inv", "a.b.sbs"}, {"t\xCA\xB0.inv", "t\xCA\xB0.sbs"}, {"stops", "s.sbs"},
+    };
+    for (const auto& [inventory, report] : cases)
+        EXPECT_EQ(OutputName(inventory, ".sbs"), report);
+    for (const std::string shortName : {"", "a", ".inv"})
+        EXPECT_THROW(OutputName(shortName, ".sbs"), FileError) << shortName;
+}
+
+TEST_F(RunCalculationTest, OutputFolderCanBeChosen) {
+    test::TempFolder other;
+    RunOptions options;
+    options.outputDir = other.Path();
+    RunCalculation(tables, calc, person, options);
+    EXPECT_EQ(other.Entries(), (std::vector<std::string>{"stops.sbs", "stops.stb"}));
+    EXPECT_TRUE(folder.Entries().empty());
+}
+
+// The report's check says stop, the table's says go on: the table still holds
+// this run's classes, and the earlier report stays as it was.
+TEST_F(RunCalculationTest, TableWithoutReportUsesThisRunsClasses) {
+    test::SetInventory(tables, {"m", "b"});
+    RunCalculation(tables, calc, person);
+    const std::string expectedTable = folder.Read("stops.stb");
+    folder.Write("stops.sbs", "earlier\r\n");
+    folder.Write("stops.stb", "earlier\r\n");
+
+    RunOptions options;
+    options.lookUp = [](const std::string& path) -> std::string {
+        if (path.ends_with(".sbs"))
+            throw FileError(ErrDiskFull, path, 0, "disk full");
+        return path;
+    };
+    person.Answer({IdCancel});
+    Calc fresh;
+    const RunResult result = RunCalculation(tables, fresh, person, options);
+    EXPECT_FALSE(result.reportWritten);
+    EXPECT_TRUE(result.tableWritten);
+    EXPECT_EQ(folder.Read("stops.sbs"), "earlier\r\n");
+    EXPECT_EQ(folder.Read("stops.stb"), expectedTable);
+    ASSERT_EQ(person.messages.size(), 1u);
+    EXPECT_EQ(person.messages[0].text, "Disk is full. Continue?");
+}
+
+TEST_F(RunCalculationTest, FailedWriteKeepsTheEarlierFilesAndLeavesNoTemporaryFile) {
+    folder.Write("stops.sbs", "earlier report\r\n");
+    SetWriteFailureHook([](std::size_t) { return ENOSPC; });
+    try {
+        RunCalculation(tables, calc, person);
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.Number(), ErrDiskFull);
+    }
+    SetWriteFailureHook(nullptr);
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"stops.sbs"}));
+    EXPECT_EQ(folder.Read("stops.sbs"), "earlier report\r\n");
+}
+
+} // namespace
+} // namespace tarnwick

@@ -1,0 +1,85 @@
+#include "calc/BuildSpecMatrix.h"
+#include "calc/ClassSearch.h"
+#include "calc/Similarities.h"
+#include "support/Tables.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+namespace tarnwick {
+namespace {
+
+TEST(FormatRatio, SevenSignificantDigitsTrailingZerosDropped) {
+    const std::vector<std::tuple<int, int, std::string>> cases = {
+        {2, 4, "0.5"},        {1, 4, "0.25"},      {2, 3, "0.6666667"}, {1, 3, "0.3333333"},
+        {1, 7, "0.1428571"},  {0, 5, "0"},         {5, 5, "1"},         {0, 0, "NaN"},
+        {1, 10000, "0.0001"}, {1, 100000, "1E-05"}, {3, 40000, "7.5E-05"}, {12345, 12346, "0.999919"},
+    };
+    for (const auto& [shared, total, text] : cases)
+        EXPECT_EQ(FormatRatio(shared, total), text) << shared << "/" << total;
+}
+
+// Phones p b m and four classes {p, b}, {b, m}, {p}, {p, b, m}.
+TEST(WriteSimilarities, CountsSharedAndTotalClassesPerPair) {
+    Variables tables = test::VoiceNasalSonorant();
+    Calc calc;
+    BuildSpecMatrix(tables, calc);
+    const std::vector<std::pair<std::vector<int>, Word>> classes = {{{1}, 0b011}, {{2}, 0b110}, {{3}, 0b001},
+                                                                     {{4}, 0b111}};
+    for (const auto& [spec, members] : classes)
+        calc.Classes.Add(spec, std::vector<Word>{members});
+    calc.NumClasses = 4;
+    StringSink out;
+    WriteSimilarities(tables, calc, out);
+    EXPECT_EQ(out.Text(), "p b 2/4 = 0.5\r\np m 1/4 = 0.25\r\nb m 2/3 = 0.6666667\r\n");
+}
+
+TEST(WriteSimilarities, PairsNoClassHoldsReadNaNAndTheTableGoesOn) {
+    // q and r are 0 for the only feature: no class holds them.
+    Variables tables = test::TablesFrom("a,NoMoreFeatures,p,,+,,q,,0,,r,,0,,NoMoreSegments");
+    test::SetInventory(tables, {"q", "r", "p"});
+    Calc calc;
+    BuildSpecMatrix(tables, calc);
+    FindNaturalClasses(tables, calc, nullptr);
+    StringSink out;
+    WriteSimilarities(tables, calc, out);
+    EXPECT_EQ(out.Text(), "q r 0/0 = NaN\r\nq p 0/1 = 0\r\nr p 0/1 = 0\r\n");
+}
+
+TEST(WriteSimilarities, OnePhoneOrNoneGivesAnEmptyTable) {
+    for (const std::vector<std::string>& symbols : {std::vector<std::string>{}, std::vector<std::string>{"p"}}) {
+        Variables tables = test::VoiceNasalSonorant();
+        test::SetInventory(tables, symbols);
+        Calc calc;
+        BuildSpecMatrix(tables, calc);
+        FindNaturalClasses(tables, calc, nullptr);
+        StringSink out;
+        WriteSimilarities(tables, calc, out);
+        EXPECT_EQ(out.Text(), "");
+    }
+}
+
+TEST(WriteSimilarities, RepeatedPhoneIsPairedWithItself) {
+    Variables tables = test::VoiceNasalSonorant();
+    test::SetInventory(tables, {"b", "b"});
+    Calc calc;
+    BuildSpecMatrix(tables, calc);
+    FindNaturalClasses(tables, calc, nullptr);
+    StringSink out;
+    WriteSimilarities(tables, calc, out);
+    EXPECT_EQ(out.Text(), "b b 1/1 = 1\r\n"); // +voice holds both, -voice neither
+}
+
+TEST(FormatRatio, UsesTheLocaleDecimalSeparator) {
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = previous != nullptr ? previous : "C";
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr)
+        GTEST_SKIP() << "no German locale on this machine";
+    EXPECT_EQ(FormatRatio(1, 4), "0,25");
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(FormatRatio(1, 4), "0.25");
+}
+
+} // namespace
+} // namespace tarnwick

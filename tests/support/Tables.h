@@ -1,0 +1,20 @@
+// Tables: shared tables made from chart and table texts, for tests.
+#pragma once
+
+#include "tables/Variables.h"
+
+#include <string>
+#include <vector>
+
+namespace tarnwick::test {
+
+// Reads a chart and a diacritic table given as file texts.
+Variables TablesFrom(const std::string& chart, const std::string& diacritics = "EndOfRequirements\r\n");
+
+// Replaces the inventory with these symbols, which must all be usable.
+void SetInventory(Variables& tables, const std::vector<std::string>& symbols);
+
+// The chart of voice, nasal and sonorant with p, b and m.
+Variables VoiceNasalSonorant();
+
+} // namespace tarnwick::test
