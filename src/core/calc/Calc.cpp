@@ -61,26 +61,30 @@ void SkippableTable::Add(std::span<const int> spec) {
     nodes_[static_cast<std::size_t>(node)].ends = true;
 }
 
-bool SkippableTable::AnySubsetFrom(int node) const {
+bool SkippableTable::AnySubsetFrom(int node, int required, bool holdsRequired) const {
     for (int child = nodes_[static_cast<std::size_t>(node)].firstChild; child != -1;
          child = nodes_[static_cast<std::size_t>(child)].nextSibling) {
         const Node& n = nodes_[static_cast<std::size_t>(child)];
+        // Paths run in increasing order: past `required` without it, no path can hold it.
+        if (!holdsRequired && n.spec > required)
+            break;
         if (inQuery_[static_cast<std::size_t>(n.spec)] != stamp_)
             continue;
-        if (n.ends || AnySubsetFrom(child))
+        const bool holds = holdsRequired || n.spec == required;
+        if ((n.ends && holds) || AnySubsetFrom(child, required, holds))
             return true;
     }
     return false;
 }
 
-bool SkippableTable::AnySubsetOf(std::span<const int> set) const {
+bool SkippableTable::AnySubsetOf(std::span<const int> set, int required) const {
     if (++stamp_ == 0) { // the stamps wrapped round: start them afresh
         std::fill(inQuery_.begin(), inQuery_.end(), 0u);
         stamp_ = 1;
     }
     for (const int k : set)
         inQuery_[static_cast<std::size_t>(k)] = stamp_;
-    return AnySubsetFrom(0);
+    return AnySubsetFrom(0, required, false);
 }
 
 std::size_t SkippableTable::MemoryBytes() const {

@@ -67,8 +67,9 @@ public:
         return {specs_.data() + specStart_[i], static_cast<std::size_t>(specStart_[i + 1] - specStart_[i])};
     }
     void Add(std::span<const int> spec);
-    // True when the set of some skippable is a subset of set (increasing order).
-    bool AnySubsetOf(std::span<const int> set) const;
+    // True when the set of some skippable holding `required` is a subset of
+    // set (increasing order).
+    bool AnySubsetOf(std::span<const int> set, int required) const;
     std::size_t MemoryBytes() const;
 
 private:
@@ -81,7 +82,7 @@ private:
         bool ends = false;
     };
     int ChildFor(int node, int spec);
-    bool AnySubsetFrom(int node) const;
+    bool AnySubsetFrom(int node, int required, bool holdsRequired) const;
 
     std::vector<int> specStart_{0};
     std::vector<int> specs_;

@@ -143,7 +143,11 @@ void Search::RunPass(int n) {
             const std::uint64_t hash = classSpecHash_[static_cast<std::size_t>(c)] ^ specHashes_[static_cast<std::size_t>(k)];
             if (IsKnownSpecification(hash, candidate))
                 continue;
-            if (n > 2 && calc_.Skippables.AnySubsetOf(candidate))
+            // No skippable lies inside class c itself: one recorded before c was
+            // found would have kept c out (or, at size 2, differs from c), and
+            // a later one of c's size with c's set meets c first. So only
+            // skippables holding k can lie inside the candidate.
+            if (n > 2 && calc_.Skippables.AnySubsetOf(candidate, k))
                 continue;
             const auto members = calc_.Classes.Members(c);
             for (std::size_t w = 0; w < phoneWords_; ++w)

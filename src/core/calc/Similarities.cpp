@@ -32,6 +32,11 @@ PairCounter::PairCounter(const Calc& calc, int numPhones)
     }
 }
 
+// Most of the table's time goes into these popcounts: use the processor's
+// popcount instruction where it has one, chosen when the program starts.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("popcnt", "default")))
+#endif
 int PairCounter::Shared(int i, int j) const {
     const Word* a = rows_.data() + Index(i) * classWords_;
     const Word* b = rows_.data() + Index(j) * classWords_;
