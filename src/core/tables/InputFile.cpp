@@ -46,7 +46,14 @@ void InputFile::ConsumeLineEnd() {
         ++pos_;
     ++pos_;
     ++line_;
-    lineStart_ = pos_;
+    countedTo_ = pos_;
+    countedColumns_ = 0;
+}
+
+int InputFile::ColumnAt(std::size_t pos) {
+    countedColumns_ += static_cast<int>(CharacterCount(std::string_view(text_).substr(countedTo_, pos - countedTo_)));
+    countedTo_ = pos;
+    return countedColumns_ + 1;
 }
 
 void InputFile::SkipBlanks() {
@@ -59,7 +66,7 @@ std::string InputFile::ReadField() {
         throw FileError(ErrInputPastEnd, name_, line_, "input past end of file");
     SkipBlanks();
     fieldLine_ = line_;
-    fieldColumn_ = static_cast<int>(CharacterCount(std::string_view(text_).substr(lineStart_, pos_ - lineStart_))) + 1;
+    fieldColumn_ = ColumnAt(pos_);
     if (AtEndOfFile())
         return {};
     if (AtLineEnd()) {

@@ -36,12 +36,16 @@ private:
     bool AtLineEnd() const;
     void ConsumeLineEnd();
     void SkipBlanks();
+    int ColumnAt(std::size_t pos);
 
     std::string text_; // UTF-8
     std::string name_;
     std::size_t pos_ = 0;
     int line_ = 1;
-    std::size_t lineStart_ = 0;
+    // Characters counted so far on the current line, up to countedTo_: columns
+    // are counted on from there, so a long line is scanned once, not per field.
+    std::size_t countedTo_ = 0;
+    int countedColumns_ = 0;
     int fieldLine_ = 0;
     int fieldColumn_ = 0;
 };
