@@ -30,11 +30,20 @@ void SkippableTable::Reset(int numSpecs) {
     specStart_.assign(1, 0);
     specs_.clear();
     nodes_.assign(1, Node{});
+    rootChild_.assign(static_cast<std::size_t>(numSpecs) + 1, -1);
     inQuery_.assign(static_cast<std::size_t>(numSpecs) + 1, 0);
     stamp_ = 0;
 }
 
 int SkippableTable::ChildFor(int node, int spec) {
+    if (node == 0) {
+        int& child = rootChild_[static_cast<std::size_t>(spec)];
+        if (child == -1) {
+            child = static_cast<int>(nodes_.size());
+            nodes_.push_back(Node{spec, -1, -1, false});
+        }
+        return child;
+    }
     int previous = -1;
     int child = nodes_[static_cast<std::size_t>(node)].firstChild;
     while (child != -1 && nodes_[static_cast<std::size_t>(child)].spec < spec) {
@@ -84,11 +93,22 @@ bool SkippableTable::AnySubsetOf(std::span<const int> set, int required) const {
     }
     for (const int k : set)
         inQuery_[static_cast<std::size_t>(k)] = stamp_;
-    return AnySubsetFrom(0, required, false);
+    for (const int k : set) {
+        if (k > required)
+            break; // every later path misses `required`
+        const int child = rootChild_[static_cast<std::size_t>(k)];
+        if (child == -1)
+            continue;
+        const bool holds = k == required;
+        if ((nodes_[static_cast<std::size_t>(child)].ends && holds) || AnySubsetFrom(child, required, holds))
+            return true;
+    }
+    return false;
 }
 
 std::size_t SkippableTable::MemoryBytes() const {
-    return specStart_.capacity() * sizeof(int) + specs_.capacity() * sizeof(int) + nodes_.capacity() * sizeof(Node);
+    return specStart_.capacity() * sizeof(int) + specs_.capacity() * sizeof(int) + nodes_.capacity() * sizeof(Node) +
+           rootChild_.capacity() * sizeof(int);
 }
 
 } // namespace tarnwick

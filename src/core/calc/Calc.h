@@ -74,7 +74,8 @@ public:
 
 private:
     // A set-trie: each skippable is a path of its specifications in increasing
-    // order; children are kept as sorted sibling lists.
+    // order. The root's children are found by specification (there can be one
+    // per specification); deeper children are kept as sorted sibling lists.
     struct Node {
         int spec = 0;
         int firstChild = -1;
@@ -87,6 +88,7 @@ private:
     std::vector<int> specStart_{0};
     std::vector<int> specs_;
     std::vector<Node> nodes_{Node{}};
+    std::vector<int> rootChild_; // per specification: its node under the root, or -1
     mutable std::vector<unsigned> inQuery_; // stamp per specification: member of the queried set
     mutable unsigned stamp_ = 0;
 };

@@ -16,7 +16,7 @@ namespace tarnwick {
 struct SearchControl {
     // Called after each size pass with the size and the classes found so far.
     std::function<void(int size, long long classes)> progress;
-    std::size_t maxClasses = 50'000'000; // past this the search stops with an error
+    std::size_t maxClasses = 10'000'000; // past this the search stops with an error
     const std::atomic<bool>* cancel = nullptr;
     std::string inventoryName; // names the inventory in those errors
 };

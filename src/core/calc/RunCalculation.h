@@ -30,7 +30,7 @@ using ProgressHook = std::function<void(const Progress&)>;
 struct RunOptions {
     std::string outputDir;          // empty: beside the inventory
     ProgressHook progress;          // called now and then; may be empty
-    std::size_t maxClasses = 50'000'000; // the search stops with an error past this
+    std::size_t maxClasses = 10'000'000; // the search stops with an error past this
     const std::atomic<bool>* cancel = nullptr; // when it turns true the run stops with an error
     FileLookUp lookUp = LookUpFile;             // how the output files are looked up before writing
 };

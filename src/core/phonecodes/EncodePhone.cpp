@@ -31,7 +31,7 @@ int ParseSlot(std::string_view field) {
     if (!field.empty() && field.front() == '+')
         ++first;
     const auto [end, error] = std::from_chars(first, last, value);
-    if (field.empty() || error != std::errc() || end != last || value < -32768 || value > 32767)
+    if (field.empty() || error != std::errc() || end != last)
         throw std::invalid_argument("phone code field '" + std::string(field) + "' is no number");
     return value;
 }

@@ -47,7 +47,7 @@ std::string ProblemText(SymbolProblem problem, char32_t offending = 0);
 
 // Fills every slot of code from the code text, slot 0 first; the last slot
 // takes the rest. Throws std::invalid_argument when a field is no number in
-// -32768..32767 or the text has too few commas.
+// the range of int or the text has too few commas.
 void ParsePhoneCode(PhoneCode& code, const std::string& codeText);
 
 } // namespace tarnwick

@@ -1,7 +1,6 @@
 #include "LoadInventory.h"
 
 #include "phonecodes/EncodePhone.h"
-#include "InputFile.h"
 
 #include <array>
 
@@ -31,6 +30,10 @@ std::string InventoryPath(const Variables& tables, const std::string& phoneFile)
 
 int LoadInventory(Variables& tables, const std::string& phoneFile, Interaction& person) {
     InputFile file(InventoryPath(tables, phoneFile), phoneFile);
+    return ReadInventory(tables, file, phoneFile, person);
+}
+
+int ReadInventory(Variables& tables, InputFile& file, const std::string& phoneFile, Interaction& person) {
     tables.InventoryFile = phoneFile;
     const std::size_t slots = static_cast<std::size_t>(tables.NumDiacritics) + 1;
     tables.Inventory.assign(1, PhoneCode(slots, 0));

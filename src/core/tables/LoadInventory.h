@@ -1,6 +1,7 @@
 // LoadInventory: reads an inventory file into Inventory, one phone per symbol.
 #pragma once
 
+#include "InputFile.h"
 #include "Interaction.h"
 #include "Variables.h"
 
@@ -16,6 +17,10 @@ namespace tarnwick {
 // Returns the number of symbols skipped. Throws FileError when the file cannot
 // be read.
 int LoadInventory(Variables& tables, const std::string& phoneFile, Interaction& person);
+
+// Reads the inventory from an open file into tables, as LoadInventory does;
+// `phoneFile` names it in InventoryFile and in reports.
+int ReadInventory(Variables& tables, InputFile& file, const std::string& phoneFile, Interaction& person);
 
 // The path LoadInventory reads: folder and name joined.
 std::string InventoryPath(const Variables& tables, const std::string& phoneFile);

@@ -134,7 +134,7 @@ TEST(ParsePhoneCode, FillsEverySlot) {
 }
 
 TEST(ParsePhoneCode, RejectsTextsThatAreNoCode) {
-    for (const std::string text : {"0", ",0,0", "1,2,x", "1,2,3,4", "1,2,40000"}) {
+    for (const std::string text : {"0", ",0,0", "1,2,x", "1,2,3,4", "1,2,99999999999"}) {
         PhoneCode code(3, 0);
         EXPECT_THROW(ParsePhoneCode(code, text), std::invalid_argument) << text;
     }

@@ -1,0 +1,56 @@
+// A whole calculation on a tiny chart, diacritic table and inventory taken
+// from the input (three parts separated by bytes 0x01): the fast search must
+// write the same report and table as the plain reference.
+#include "FileError.h"
+#include "QuietPerson.h"
+#include "ReferenceSearch.h"
+#include "calc/BuildSpecMatrix.h"
+#include "calc/ClassSearch.h"
+#include "calc/Similarities.h"
+#include "tables/LoadDiacritics.h"
+#include "tables/LoadFeatures.h"
+#include "tables/LoadInventory.h"
+
+#include <cstdlib>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
+    using namespace tarnwick;
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::size_t first = text.find('\x01');
+    const std::size_t second = first == std::string::npos ? first : text.find('\x01', first + 1);
+    if (second == std::string::npos)
+        return 0;
+    fuzz::QuietPerson person;
+    Variables tables;
+    try {
+        InputFile chart = InputFile::FromText(text.substr(0, first), "OLDFEAT.TXT");
+        ReadFeatureValues(tables, chart);
+        // Keep the plain reference quick.
+        if (tables.NumFeatures > 8 || tables.NumSegments > 40)
+            return 0;
+        InputFile diacritics = InputFile::FromText(text.substr(first + 1, second - first - 1), "DIACRITICS.TXT");
+        ReadDiacritics(tables, diacritics);
+    } catch (const FileError&) {
+        return 0;
+    }
+    InputFile inventory = InputFile::FromText(text.substr(second + 1), "fuzz.inv");
+    ReadInventory(tables, inventory, "fuzz.inv", person);
+    if (tables.NumPhones > 24)
+        return 0;
+
+    Calc calc;
+    StringSink report, table;
+    BuildSpecMatrix(tables, calc);
+    FindNaturalClasses(tables, calc, &report);
+    WriteSimilarities(tables, calc, table);
+
+    reference::Calc plain;
+    StringSink plainReport, plainTable;
+    reference::BuildSpecMatrix(tables, plain);
+    reference::FindNaturalClasses(tables, plain, plainReport);
+    reference::WriteSimilarities(tables, plain, plainTable);
+    if (report.Text() != plainReport.Text() || table.Text() != plainTable.Text())
+        std::abort();
+    return 0;
+}

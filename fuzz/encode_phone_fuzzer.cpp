@@ -1,0 +1,40 @@
+// Any symbol against small tables: a usable code parses back and names only
+// known segments and diacritics.
+#include "QuietPerson.h"
+#include "phonecodes/EncodePhone.h"
+#include "phonecodes/PhoneLabel.h"
+#include "tables/TextCodec.h"
+
+#include <cstdlib>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
+    using namespace tarnwick;
+    static const Variables tables = [] {
+        Variables t;
+        t.SegmentNames = {"", "t", "th", "s", "t", "\xC9\x99"};
+        t.NumSegments = 5;
+        t.Diacritics = {DiacriticRec{}, DiacriticRec{"", ":", "subscript", {}, {}},
+                        DiacriticRec{"", "h", "subscript", {}, {}}, DiacriticRec{"", "\xCC\x83", "", {}, {}}};
+        t.NumDiacritics = 3;
+        return t;
+    }();
+    const std::string symbol = DecodeText(std::string(reinterpret_cast<const char*>(data), size));
+    fuzz::QuietPerson person;
+    const std::string code = EncodePhone(tables, symbol, person);
+    const Encoding encoding = EncodeSymbol(tables, symbol);
+    if (encoding.CodeText != code)
+        std::abort();
+    if (encoding.Problem != SymbolProblem::None)
+        return 0;
+    PhoneCode parsed(static_cast<std::size_t>(tables.NumDiacritics) + 1);
+    ParsePhoneCode(parsed, code);
+    if (parsed[0] < 1 || parsed[0] > tables.NumSegments)
+        std::abort();
+    for (std::size_t d = 1; d < parsed.size(); ++d)
+        if (parsed[d] < 0 || parsed[d] > tables.NumDiacritics)
+            std::abort();
+    if (PhoneLabel(tables, parsed).empty())
+        std::abort();
+    return 0;
+}

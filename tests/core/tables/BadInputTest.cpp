@@ -1,0 +1,113 @@
+// Files as people really hand them over: empty, binary, huge, cut short, with
+// old line ends. Each gives tables or a clear error, never a crash.
+#include "FileError.h"
+#include "calc/BuildSpecMatrix.h"
+#include "calc/ClassSearch.h"
+#include "support/ScriptedPerson.h"
+#include "support/Tables.h"
+#include "tables/LoadDiacritics.h"
+#include "tables/LoadFeatures.h"
+#include "tables/LoadInventory.h"
+
+#include <gtest/gtest.h>
+
+namespace tarnwick {
+namespace {
+
+using namespace std::string_literals;
+
+std::string ChartError(const std::string& chart) {
+    try {
+        test::TablesFrom(chart);
+    } catch (const FileError& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
+TEST(BadInput, ChartsThatEndTooSoonSayWhereAndWhy) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", "OLDFEAT.TXT line 1: the file ends before NoMoreFeatures"},
+        {std::string(1000, '\0'), "OLDFEAT.TXT line 1: the file ends before NoMoreFeatures"},
+        {"\x89PNG\r\n\x1a\n\0\0\0\rIHDR"s, "OLDFEAT.TXT line 4: the file ends before NoMoreFeatures"},
+        {"a\rNoMoreFeatures\rp\r\r+\r\r", "OLDFEAT.TXT line 7: the file ends before NoMoreSegments"},
+    };
+    for (const auto& [chart, message] : cases)
+        EXPECT_EQ(ChartError(chart), message);
+}
+
+TEST(BadInput, CarriageReturnLineEndsReadLikeCrLf) {
+    const Variables old = test::TablesFrom("a,b\rNoMoreFeatures\rp,,+,-,\rNoMoreSegments\r");
+    const Variables usual = test::TablesFrom("a,b\r\nNoMoreFeatures\r\np,,+,-,\r\nNoMoreSegments\r\n");
+    EXPECT_EQ(old.SegmentNames, usual.SegmentNames);
+    EXPECT_EQ(old.FeatureValues(2, 1), -1);
+}
+
+TEST(BadInput, InvalidUtf8IsReadAsWindows1252) {
+    // 0xE9 alone is no UTF-8; as Windows-1252 it is é.
+    Variables tables = test::TablesFrom("a,NoMoreFeatures,\xE9,,+,,\x81,,-,,NoMoreSegments");
+    EXPECT_EQ(tables.SegmentNames[1], "\xC3\xA9");
+    EXPECT_EQ(tables.SegmentNames[2], "\xC2\x81");
+}
+
+TEST(BadInput, InventoryOfBinaryDataReportsItsSymbolsAndLoadsNone) {
+    Variables tables = test::VoiceNasalSonorant();
+    test::ScriptedPerson person;
+    InputFile file = InputFile::FromText("\0\x01\x02,\xFF\xFE\r\n\0"s, "x.inv");
+    EXPECT_EQ(ReadInventory(tables, file, "x.inv", person), 3);
+    EXPECT_EQ(tables.NumPhones, 0);
+}
+
+TEST(BadInput, TenMegabyteLineReadsWhole) {
+    std::string line;
+    while (line.size() < 10'000'000)
+        line += "EndOfRow,";
+    Variables tables = test::VoiceNasalSonorant();
+    test::ScriptedPerson person;
+    InputFile file = InputFile::FromText(line + "p,b", "x.inv");
+    EXPECT_EQ(ReadInventory(tables, file, "x.inv", person), 0);
+    EXPECT_EQ(tables.NumPhones, 2);
+
+    const Variables chart = test::TablesFrom("a,NoMoreFeatures,p,\"" + std::string(10'000'000, 'x') + "\",+,,NoMoreSegments");
+    EXPECT_EQ(chart.FeatureValues(1, 1), 1);
+}
+
+// Counts past 32767 are ordinary numbers.
+TEST(BadInput, FortyThousandSegments) {
+    std::string chart = "a,NoMoreFeatures\r\n";
+    for (int s = 1; s <= 40000; ++s)
+        chart += "s" + std::to_string(s) + ",," + (s % 2 == 0 ? "+" : "-") + ",\r\n";
+    chart += "NoMoreSegments\r\n";
+    Variables tables = test::TablesFrom(chart);
+    EXPECT_EQ(tables.NumSegments, 40000);
+    test::SetInventory(tables, {"s39999", "s40000"});
+    EXPECT_EQ(tables.Inventory[2][0], 40000);
+    Calc calc;
+    BuildSpecMatrix(tables, calc);
+    FindNaturalClasses(tables, calc, nullptr);
+    EXPECT_EQ(calc.NumClasses, 2);
+}
+
+TEST(BadInput, TwentyThousandFeatures) {
+    std::string names, p, b;
+    for (int f = 1; f <= 20000; ++f) {
+        names += "f" + std::to_string(f) + ",";
+        p += f % 3 == 0 ? "+," : "-,";
+        b += f % 5 == 0 ? "+," : "0,";
+    }
+    Variables tables = test::TablesFrom(names + "NoMoreFeatures\r\np,," + p + "\r\nb,," + b + "\r\nNoMoreSegments");
+    EXPECT_EQ(tables.NumFeatures, 20000);
+    test::SetInventory(tables, {"p", "b"});
+    Calc calc;
+    StringSink report;
+    BuildSpecMatrix(tables, calc);
+    FindNaturalClasses(tables, calc, &report);
+    EXPECT_EQ(calc.Specs.size(), 40001u);
+    EXPECT_EQ(calc.Specs[40000].Name, "-f20000");
+    // +f1 is nobody, -f1 is p, +f5 is b: three distinct extensions; both phones together need +f3 and +f15.
+    EXPECT_EQ(calc.SizeCount[1], 4);
+    EXPECT_NE(report.Text().find("# of distinct subsets: "), std::string::npos);
+}
+
+} // namespace
+} // namespace tarnwick
