@@ -16,8 +16,8 @@ std::string Compose(const std::string& fileName, int line, const std::string& de
 } // namespace
 
 FileError::FileError(int number, std::string fileName, int line, std::string detail)
-    : std::runtime_error(Compose(fileName, line, detail)), number_(number), fileName_(std::move(fileName)),
-      line_(line), detail_(std::move(detail)) {}
+    : std::runtime_error(Compose(fileName, line, detail)), number_(number), fileName_(std::move(fileName)), line_(line),
+      detail_(std::move(detail)) {}
 
 int ErrorFromErrno(int errnum) {
     switch (errnum) {

@@ -15,6 +15,8 @@ int ScriptedPerson::ShowMessage(const std::string& text, const std::string& titl
     return answer;
 }
 
-void ScriptedPerson::ShowErrorWindow(const UnusableSymbolReport& report) { errorWindows.push_back(report); }
+void ScriptedPerson::ShowErrorWindow(const UnusableSymbolReport& report) {
+    errorWindows.push_back(report);
+}
 
 } // namespace tarnwick::test

@@ -32,7 +32,9 @@ std::string TempFolder::Write(const std::string& name, const std::string& bytes)
     return path;
 }
 
-std::string TempFolder::Read(const std::string& name) const { return ReadFileBytes(File(name)); }
+std::string TempFolder::Read(const std::string& name) const {
+    return ReadFileBytes(File(name));
+}
 
 std::vector<std::string> TempFolder::Entries() const {
     std::vector<std::string> names;

@@ -10,22 +10,32 @@
 namespace tarnwick {
 
 // Specification k is feature (k + 1) / 2 with + when k is odd, - when k is even.
-inline int FeatureOfSpec(int k) { return (k + 1) / 2; }
-inline int PartnerOfSpec(int k) { return k % 2 == 1 ? k + 1 : k - 1; }
+inline int FeatureOfSpec(int k) {
+    return (k + 1) / 2;
+}
+inline int PartnerOfSpec(int k) {
+    return k % 2 == 1 ? k + 1 : k - 1;
+}
 
 struct SpecRec {
     std::string Name; // "+voice", "-voice"
     int Feature = 0;
-    int Value = 0;    // +1 or -1
+    int Value = 0; // +1 or -1
     bool Redundant = false;
 };
 
 // A set of phones as bits: phone p is bit p - 1.
 using Word = std::uint64_t;
 
-inline std::size_t WordsFor(std::size_t bits) { return (bits + 63) / 64; }
-inline bool TestBit(std::span<const Word> bits, std::size_t i) { return (bits[i / 64] >> (i % 64)) & 1u; }
-inline void SetBit(std::span<Word> bits, std::size_t i) { bits[i / 64] |= Word{1} << (i % 64); }
+inline std::size_t WordsFor(std::size_t bits) {
+    return (bits + 63) / 64;
+}
+inline bool TestBit(std::span<const Word> bits, std::size_t i) {
+    return (bits[i / 64] >> (i % 64)) & 1u;
+}
+inline void SetBit(std::span<Word> bits, std::size_t i) {
+    bits[i / 64] |= Word{1} << (i % 64);
+}
 
 // Sets of specifications with their members, stored flat: numbered from 1,
 // each with its specifications in increasing order and its member bits.
@@ -88,13 +98,13 @@ private:
     std::vector<int> specStart_{0};
     std::vector<int> specs_;
     std::vector<Node> nodes_{Node{}};
-    std::vector<int> rootChild_; // per specification: its node under the root, or -1
+    std::vector<int> rootChild_;            // per specification: its node under the root, or -1
     mutable std::vector<unsigned> inQuery_; // stamp per specification: member of the queried set
     mutable unsigned stamp_ = 0;
 };
 
 struct Calc {
-    std::vector<SpecRec> Specs;             // 0..2F, slot 0 unused
+    std::vector<SpecRec> Specs;                // 0..2F, slot 0 unused
     std::vector<std::vector<Word>> SpecMatrix; // row k: the phones that have specification k
     ClassTable Classes;
     SkippableTable Skippables;

@@ -2,7 +2,9 @@
 
 namespace tarnwick {
 
-std::string SingletonHeadLine(const std::string& specName) { return "Novel of size 1: " + specName; }
+std::string SingletonHeadLine(const std::string& specName) {
+    return "Novel of size 1: " + specName;
+}
 
 std::string ClassHeadLine(int size, std::span<const std::string* const> specNames) {
     std::string line = "Novel of size " + std::to_string(size) + ": ";
@@ -18,7 +20,9 @@ void AppendMemberLabel(std::string& line, const std::string& label) {
     line += ',';
 }
 
-std::string ClassCountLine(long long numClasses) { return "# of distinct subsets: " + std::to_string(numClasses); }
+std::string ClassCountLine(long long numClasses) {
+    return "# of distinct subsets: " + std::to_string(numClasses);
+}
 
 std::string SkippableCountLine(long long numSkippables) {
     return "# of skippables found: " + std::to_string(numSkippables);

@@ -15,9 +15,9 @@ namespace {
 class Search {
 public:
     Search(const Variables& tables, Calc& calc, TextSink* report, const SearchControl& control)
-        : tables_(tables), calc_(calc), report_(report), control_(control),
-          numSpecs_(2 * tables.NumFeatures), phoneWords_(WordsFor(static_cast<std::size_t>(tables.NumPhones))),
-          extension_(phoneWords_), specHashes_(static_cast<std::size_t>(numSpecs_) + 1) {
+        : tables_(tables), calc_(calc), report_(report), control_(control), numSpecs_(2 * tables.NumFeatures),
+          phoneWords_(WordsFor(static_cast<std::size_t>(tables.NumPhones))), extension_(phoneWords_),
+          specHashes_(static_cast<std::size_t>(numSpecs_) + 1) {
         if (report_ != nullptr)
             for (int p = 1; p <= tables.NumPhones; ++p)
                 labels_.push_back(PhoneLabel(tables, tables.Inventory[static_cast<std::size_t>(p)]));
@@ -53,9 +53,9 @@ private:
     std::vector<Word> extension_;
     std::vector<std::uint64_t> specHashes_;
     std::vector<std::uint64_t> classSpecHash_{0}; // per class, slot 0 unused
-    HashIndex byMembers_;        // every class, by its phones
-    HashIndex passSpecs_;        // classes of the size in hand, by their specifications
-    std::size_t candidates_ = 0; // for the cancel check
+    HashIndex byMembers_;                         // every class, by its phones
+    HashIndex passSpecs_;                         // classes of the size in hand, by their specifications
+    std::size_t candidates_ = 0;                  // for the cancel check
 };
 
 void Search::Run() {
@@ -90,9 +90,8 @@ void Search::FindSingletons() {
     for (int k = 1; k <= numSpecs_; ++k) {
         const std::vector<Word>& column = calc_.SpecMatrix[static_cast<std::size_t>(k)];
         const std::uint64_t hash = HashWords(column);
-        const bool repeated = byColumn.Find(hash, [&](int m) {
-            return calc_.SpecMatrix[static_cast<std::size_t>(m)] == column;
-        }) != 0;
+        const bool repeated =
+            byColumn.Find(hash, [&](int m) { return calc_.SpecMatrix[static_cast<std::size_t>(m)] == column; }) != 0;
         const int spec[] = {k};
         if (repeated) {
             calc_.Specs[static_cast<std::size_t>(k)].Redundant = true;
@@ -140,7 +139,8 @@ void Search::RunPass(int n) {
             const auto tail = std::copy(spec.begin(), at, candidate.begin());
             *tail = k;
             std::copy(at, spec.end(), tail + 1);
-            const std::uint64_t hash = classSpecHash_[static_cast<std::size_t>(c)] ^ specHashes_[static_cast<std::size_t>(k)];
+            const std::uint64_t hash =
+                classSpecHash_[static_cast<std::size_t>(c)] ^ specHashes_[static_cast<std::size_t>(k)];
             if (IsKnownSpecification(hash, candidate))
                 continue;
             // No skippable lies inside class c itself: one recorded before c was

@@ -16,8 +16,7 @@ public:
     }
 
     // The first item with this hash for which equal(item) holds, or 0.
-    template <class Equal>
-    int Find(std::uint64_t hash, Equal&& equal) const {
+    template <class Equal> int Find(std::uint64_t hash, Equal&& equal) const {
         if (slots_.empty())
             return 0;
         for (std::size_t i = hash & mask(); slots_[i].item != 0; i = (i + 1) & mask())

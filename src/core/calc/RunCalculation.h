@@ -19,20 +19,20 @@ namespace tarnwick {
 struct Progress {
     enum class Stage { Search, Table };
     Stage stage = Stage::Search;
-    int size = 0;              // the size pass the search is in
-    long long classes = 0;     // classes found so far
-    long long pairsDone = 0;   // pairs written to the table
+    int size = 0;            // the size pass the search is in
+    long long classes = 0;   // classes found so far
+    long long pairsDone = 0; // pairs written to the table
     long long pairsTotal = 0;
 };
 
 using ProgressHook = std::function<void(const Progress&)>;
 
 struct RunOptions {
-    std::string outputDir;          // empty: beside the inventory
-    ProgressHook progress;          // called now and then; may be empty
-    std::size_t maxClasses = 10'000'000; // the search stops with an error past this
+    std::string outputDir;                     // empty: beside the inventory
+    ProgressHook progress;                     // called now and then; may be empty
+    std::size_t maxClasses = 10'000'000;       // the search stops with an error past this
     const std::atomic<bool>* cancel = nullptr; // when it turns true the run stops with an error
-    FileLookUp lookUp = LookUpFile;             // how the output files are looked up before writing
+    FileLookUp lookUp = LookUpFile;            // how the output files are looked up before writing
 };
 
 struct RunResult {

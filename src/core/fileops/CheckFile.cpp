@@ -89,8 +89,8 @@ std::string LookUpFile(const std::string& path) {
 
 std::string MissingFileText(const std::string& givenName, const std::string& programFolder) {
     return "Tarnwick needs the file " + givenName + " to operate, but can't find it.\r\n" +
-           "Students: please alert your instructor.\r\n" + "\r\n" + "Instructors: please move " + givenName +
-           " into " + programFolder + "\r\n" + "\r\n" + "Choose OK if you've moved the file, Cancel to stop.";
+           "Students: please alert your instructor.\r\n" + "\r\n" + "Instructors: please move " + givenName + " into " +
+           programFolder + "\r\n" + "\r\n" + "Choose OK if you've moved the file, Cancel to stop.";
 }
 
 int DiskErrorAction(int errorNumber, Interaction& person) {

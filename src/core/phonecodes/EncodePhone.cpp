@@ -36,7 +36,9 @@ int ParseSlot(std::string_view field) {
     return value;
 }
 
-Encoding Unusable(SymbolProblem problem, char32_t offending = 0) { return {"0", problem, offending}; }
+Encoding Unusable(SymbolProblem problem, char32_t offending = 0) {
+    return {"0", problem, offending};
+}
 
 } // namespace
 

@@ -18,7 +18,7 @@ enum class SymbolProblem {
 };
 
 struct Encoding {
-    std::string CodeText;   // slots as decimal numbers joined by commas; "0" when unusable
+    std::string CodeText; // slots as decimal numbers joined by commas; "0" when unusable
     SymbolProblem Problem = SymbolProblem::None;
     char32_t Offending = 0; // the character that is no diacritic
 };

@@ -4,6 +4,7 @@
 #include "TextCodec.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -11,9 +12,15 @@
 namespace tarnwick {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string ReadBytes(const std::string& path, const std::string& name) {
+    // A folder opens like a file but reads as nothing: say what it is.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored))
+        throw SystemFileError(EISDIR, name, "can't open the file");
     errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -39,7 +46,9 @@ InputFile InputFile::FromText(std::string text, std::string displayName) {
     return file;
 }
 
-bool InputFile::AtLineEnd() const { return pos_ < text_.size() && (text_[pos_] == '\r' || text_[pos_] == '\n'); }
+bool InputFile::AtLineEnd() const {
+    return pos_ < text_.size() && (text_[pos_] == '\r' || text_[pos_] == '\n');
+}
 
 void InputFile::ConsumeLineEnd() {
     if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n')

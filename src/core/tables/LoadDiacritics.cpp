@@ -50,8 +50,9 @@ void ReadDiacritics(Variables& tables, InputFile& file) {
 
     for (int d = 1; d <= tables.NumDiacritics; ++d) {
         DiacriticRec& mark = tables.Diacritics[static_cast<std::size_t>(d)];
-        mark.Effects = ReadValues(file, tables.NumFeatures,
-                                  "the effect block of diacritic " + std::to_string(d) + " ('" + mark.Name + "') is complete");
+        mark.Effects =
+            ReadValues(file, tables.NumFeatures,
+                       "the effect block of diacritic " + std::to_string(d) + " ('" + mark.Name + "') is complete");
     }
 }
 

@@ -2,8 +2,8 @@
 // depends on NumFeatures, so the feature chart is loaded first.
 #pragma once
 
-#include "Interaction.h"
 #include "InputFile.h"
+#include "Interaction.h"
 #include "Variables.h"
 
 #include <string>

@@ -2,8 +2,8 @@
 // FeatureValues.
 #pragma once
 
-#include "Interaction.h"
 #include "InputFile.h"
+#include "Interaction.h"
 #include "Variables.h"
 
 #include <string>

@@ -43,7 +43,9 @@ int CreateTemporary(const std::string& path, std::string& tempPath) {
 
 } // namespace
 
-void SetWriteFailureHook(WriteFailureHook hook) { writeFailureHook = hook; }
+void SetWriteFailureHook(WriteFailureHook hook) {
+    writeFailureHook = hook;
+}
 
 OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
     fd_ = CreateTemporary(path_, tempPath_);
@@ -52,7 +54,9 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
     buffer_.reserve(kBlock);
 }
 
-OutputFile::~OutputFile() { Discard(); }
+OutputFile::~OutputFile() {
+    Discard();
+}
 
 void OutputFile::WriteText(std::string_view text) {
     buffer_ += text;

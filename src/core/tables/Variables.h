@@ -18,8 +18,8 @@ inline constexpr int ValueNone = 9;
 
 struct DiacriticRec {
     std::string Name;
-    std::string Symbol; // only a one-character symbol can ever match
-    std::string Kind;   // placement word; "subscript" matters for labels
+    std::string Symbol;            // only a one-character symbol can ever match
+    std::string Kind;              // placement word; "subscript" matters for labels
     std::vector<int> Requirements; // slots 0..NumFeatures: +1, -1, 0 or ValueNone
     std::vector<int> Effects;      // slots 0..NumFeatures: +1, -1, 0 or ValueNone
 };

@@ -1,6 +1,6 @@
+#include "calc/ClassSearch.h"
 #include "FileError.h"
 #include "calc/BuildSpecMatrix.h"
-#include "calc/ClassSearch.h"
 #include "support/Tables.h"
 
 #include <gtest/gtest.h>

@@ -30,12 +30,13 @@ public:
         for (int f = 1; f <= features; ++f)
             chart += "f" + std::to_string(f) + ",";
         chart += "NoMoreFeatures\r\n";
-        static const std::vector<std::string> kSymbols = {"p", "t", "k", "b", "d", "g", "m", "n",
-                                                          "s", "z", "a", "i", "u", "ts"};
+        static const std::vector<std::string> kSymbols = {"p", "t", "k", "b", "d", "g", "m",
+                                                          "n", "s", "z", "a", "i", "u", "ts"};
         std::vector<std::string> symbols;
         for (int s = 0; s < segments; ++s) {
             // Now and then a symbol repeats: the first of equal segments wins.
-            symbols.push_back(Between(0, 9) == 0 && !symbols.empty() ? symbols.back() : kSymbols[static_cast<std::size_t>(s)]);
+            symbols.push_back(Between(0, 9) == 0 && !symbols.empty() ? symbols.back()
+                                                                     : kSymbols[static_cast<std::size_t>(s)]);
             chart += symbols.back() + ",,";
             for (int f = 1; f <= features; ++f)
                 chart += Pick({"+", "-", "+", "-", "+", "-", "0", ""}) + ",";

@@ -1,9 +1,9 @@
 // Real charts and inventories from public phonological data, when the shared
 // case folder is there (it is not part of the project).
+#include "ReferenceSearch.h"
 #include "calc/BuildSpecMatrix.h"
 #include "calc/ClassSearch.h"
 #include "calc/Similarities.h"
-#include "ReferenceSearch.h"
 #include "phonecodes/PhoneLabel.h"
 #include "support/ScriptedPerson.h"
 #include "tables/LoadDiacritics.h"

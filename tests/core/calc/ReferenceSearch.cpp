@@ -9,7 +9,9 @@ namespace {
 
 using Size = std::size_t;
 
-Size U(int i) { return static_cast<Size>(i); }
+Size U(int i) {
+    return static_cast<Size>(i);
+}
 
 struct Search {
     const Variables& tables;

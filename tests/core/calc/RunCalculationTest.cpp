@@ -1,5 +1,5 @@
-#include "FileError.h"
 #include "calc/RunCalculation.h"
+#include "FileError.h"
 #include "support/ScriptedPerson.h"
 #include "support/Tables.h"
 #include "support/TempFolder.h"
@@ -48,8 +48,8 @@ TEST_F(RunCalculationTest, RunningTwiceReplacesBothFilesWithTheSame) {
 
 TEST_F(RunCalculationTest, OutputNamesDropTheLastFourCharacters) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"stops.inv", "stops.sbs"}, {"STOPS.INV", "STOPS.sbs"}, {"x.inv", "x.sbs"},
-        {"a.b.inv", "a.b.sbs"}, {"t\xCA\xB0.inv", "t\xCA\xB0.sbs"}, {"stops", "s.sbs"},
+        {"stops.inv", "stops.sbs"}, {"STOPS.INV", "STOPS.sbs"},         {"x.inv", "x.sbs"},
+        {"a.b.inv", "a.b.sbs"},     {"t\xCA\xB0.inv", "t\xCA\xB0.sbs"}, {"stops", "s.sbs"},
     };
     for (const auto& [inventory, report] : cases)
         EXPECT_EQ(OutputName(inventory, ".sbs"), report);

@@ -1,6 +1,6 @@
+#include "calc/Similarities.h"
 #include "calc/BuildSpecMatrix.h"
 #include "calc/ClassSearch.h"
-#include "calc/Similarities.h"
 #include "support/Tables.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +12,8 @@ namespace {
 
 TEST(FormatRatio, SevenSignificantDigitsTrailingZerosDropped) {
     const std::vector<std::tuple<int, int, std::string>> cases = {
-        {2, 4, "0.5"},        {1, 4, "0.25"},      {2, 3, "0.6666667"}, {1, 3, "0.3333333"},
-        {1, 7, "0.1428571"},  {0, 5, "0"},         {5, 5, "1"},         {0, 0, "NaN"},
+        {2, 4, "0.5"},        {1, 4, "0.25"},       {2, 3, "0.6666667"},   {1, 3, "0.3333333"},
+        {1, 7, "0.1428571"},  {0, 5, "0"},          {5, 5, "1"},           {0, 0, "NaN"},
         {1, 10000, "0.0001"}, {1, 100000, "1E-05"}, {3, 40000, "7.5E-05"}, {12345, 12346, "0.999919"},
     };
     for (const auto& [shared, total, text] : cases)
@@ -25,8 +25,8 @@ TEST(WriteSimilarities, CountsSharedAndTotalClassesPerPair) {
     Variables tables = test::VoiceNasalSonorant();
     Calc calc;
     BuildSpecMatrix(tables, calc);
-    const std::vector<std::pair<std::vector<int>, Word>> classes = {{{1}, 0b011}, {{2}, 0b110}, {{3}, 0b001},
-                                                                     {{4}, 0b111}};
+    const std::vector<std::pair<std::vector<int>, Word>> classes = {
+        {{1}, 0b011}, {{2}, 0b110}, {{3}, 0b001}, {{4}, 0b111}};
     for (const auto& [spec, members] : classes)
         calc.Classes.Add(spec, std::vector<Word>{members});
     calc.NumClasses = 4;

@@ -1,5 +1,5 @@
-#include "FileError.h"
 #include "fileops/CheckFile.h"
+#include "FileError.h"
 #include "support/ScriptedPerson.h"
 #include "support/TempFolder.h"
 
@@ -51,13 +51,12 @@ TEST(CheckFile, MissingRequiredFileAsksOkOrCancel) {
         ASSERT_EQ(person.messages.size(), 1u);
         EXPECT_EQ(person.messages[0].title, "File Message");
         EXPECT_EQ(person.messages[0].style, 65);
-        EXPECT_EQ(person.messages[0].text,
-                  "Tarnwick needs the file OLDFEAT.TXT to operate, but can't find it.\r\n"
-                  "Students: please alert your instructor.\r\n"
-                  "\r\n"
-                  "Instructors: please move OLDFEAT.TXT into /usr/lib/tarnwick\r\n"
-                  "\r\n"
-                  "Choose OK if you've moved the file, Cancel to stop.");
+        EXPECT_EQ(person.messages[0].text, "Tarnwick needs the file OLDFEAT.TXT to operate, but can't find it.\r\n"
+                                           "Students: please alert your instructor.\r\n"
+                                           "\r\n"
+                                           "Instructors: please move OLDFEAT.TXT into /usr/lib/tarnwick\r\n"
+                                           "\r\n"
+                                           "Choose OK if you've moved the file, Cancel to stop.");
     }
 }
 
@@ -123,8 +122,9 @@ TEST(DiskErrorAction, MessagesStylesAndActions) {
         {76, "That path doesn't exist.", 52},
         {54, "Can't open your file for that type of access.", 52},
         {55, "This file is already open.", 52},
-        {62, "This file has a nonstandard end-of-file marker, or an attempt was made to read beyond the "
-             "end-of-file marker.",
+        {62,
+         "This file has a nonstandard end-of-file marker, or an attempt was made to read beyond the "
+         "end-of-file marker.",
          52},
     };
     for (const auto& c : cases) {
@@ -136,8 +136,8 @@ TEST(DiskErrorAction, MessagesStylesAndActions) {
         EXPECT_EQ(person.messages[0].style, c.style);
         EXPECT_EQ(person.messages[0].title, "Disk Error");
     }
-    const std::vector<std::pair<int, int>> buttons = {{IdOk, 0}, {IdRetry, 0}, {IdIgnore, 1}, {IdCancel, 2},
-                                                      {IdAbort, 2}, {IdYes, 3}, {IdNo, 3}, {99, 3}};
+    const std::vector<std::pair<int, int>> buttons = {{IdOk, 0},    {IdRetry, 0}, {IdIgnore, 1}, {IdCancel, 2},
+                                                      {IdAbort, 2}, {IdYes, 3},   {IdNo, 3},     {99, 3}};
     for (const auto& [button, action] : buttons) {
         ScriptedPerson person;
         person.Answer({button});

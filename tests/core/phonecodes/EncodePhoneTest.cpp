@@ -8,7 +8,9 @@
 namespace tarnwick {
 namespace {
 
-DiacriticRec Mark(const std::string& symbol) { return {"", symbol, "", {}, {}}; }
+DiacriticRec Mark(const std::string& symbol) {
+    return {"", symbol, "", {}, {}};
+}
 
 // Segments t, th, s, t; diacritics ":", "h", "~".
 Variables Tables() {
@@ -28,18 +30,16 @@ struct EncodeCase {
 
 TEST(EncodePhone, Table) {
     const std::vector<EncodeCase> cases = {
-        {"t", "1,0,0,0", false},    // of two equal segment symbols the first wins
-        {"th", "2,0,0,0", false},   // the longest prefix wins over base + diacritic
-        {"th:", "2,1,0,0", false},
-        {"thh", "2,2,0,0", false},
-        {"s~:", "3,3,1,0", false},  // diacritics in written order
-        {"s::", "3,1,1,0", false},  // a diacritic may repeat
-        {"t:~h", "1,1,3,2", false}, // all slots filled
-        {"x", "0", true},           // no base
-        {"tx", "0", true},          // x is no diacritic
-        {":", "0", true},           // a diacritic without a base
-        {"", ",0,0,0", true},       // the empty symbol
-        {"t:::h", "0", true},       // more diacritics than slots
+        {"t", "1,0,0,0", false},  // of two equal segment symbols the first wins
+        {"th", "2,0,0,0", false}, // the longest prefix wins over base + diacritic
+        {"th:", "2,1,0,0", false},  {"thh", "2,2,0,0", false}, {"s~:", "3,3,1,0", false}, // diacritics in written order
+        {"s::", "3,1,1,0", false},                                                        // a diacritic may repeat
+        {"t:~h", "1,1,3,2", false},                                                       // all slots filled
+        {"x", "0", true},                                                                 // no base
+        {"tx", "0", true},                                                                // x is no diacritic
+        {":", "0", true},                                                                 // a diacritic without a base
+        {"", ",0,0,0", true},                                                             // the empty symbol
+        {"t:::h", "0", true},                                                             // more diacritics than slots
     };
     const Variables tables = Tables();
     for (const auto& c : cases) {
@@ -83,11 +83,11 @@ TEST(EncodePhone, ReasonsNameTheProblem) {
 // each mark one character.
 TEST(EncodePhone, Utf8IpaWithCombiningDiacritics) {
     Variables tables;
-    const std::string ts = "t\xCD\xA1s";   // t͡s
+    const std::string ts = "t\xCD\xA1s"; // t͡s
     tables.SegmentNames = {"", "t", ts, "a"};
     tables.NumSegments = 3;
-    const std::string tilde = "\xCC\x83";  // U+0303 combining tilde
-    const std::string ring = "\xCC\xA5";   // U+0325 ring below
+    const std::string tilde = "\xCC\x83";     // U+0303 combining tilde
+    const std::string ring = "\xCC\xA5";      // U+0325 ring below
     const std::string aspirated = "\xCA\xB0"; // ʰ
     tables.Diacritics = {DiacriticRec{}, Mark(aspirated), Mark(ring), Mark(tilde)};
     tables.NumDiacritics = 3;

@@ -32,11 +32,9 @@ TEST(PhoneFeatures, BaseValuesOverriddenByDiacriticsInOrder) {
         {{1, 0, 0, 0}, {7, -1, 0, 1}}, // the base alone; slot 0 untouched
         {{1, 1, 0, 0}, {7, 1, 0, 1}},  // +1 overrides -1; 9 and 0 leave values
         {{1, 1, 2, 0}, {7, -1, 1, 1}}, // the later diacritic wins
-        {{1, 2, 1, 0}, {7, 1, 1, 1}},
-        {{1, 3, 0, 0}, {7, -1, 0, -1}},
-        {{2, 0, 0, 0}, {7, 0, 0, 0}},  // a segment with no values reads all 0
-        {{2, 2, 0, 0}, {7, -1, 1, 0}},
-        {{0, 1, 0, 0}, {7, 7, 7, 7}},  // no base: the caller's table is left as it was
+        {{1, 2, 1, 0}, {7, 1, 1, 1}},  {{1, 3, 0, 0}, {7, -1, 0, -1}},
+        {{2, 0, 0, 0}, {7, 0, 0, 0}},                                // a segment with no values reads all 0
+        {{2, 2, 0, 0}, {7, -1, 1, 0}}, {{0, 1, 0, 0}, {7, 7, 7, 7}}, // no base: the caller's table is left as it was
     };
     for (const auto& [code, features] : cases)
         EXPECT_EQ(Features(tables, code), features) << code[0] << "," << code[1] << "," << code[2];

@@ -20,14 +20,10 @@ Variables Tables() {
 TEST(PhoneLabel, SpaceOnlyBetweenNeighbouringSubscripts) {
     const Variables tables = Tables();
     const std::vector<std::pair<PhoneCode, std::string>> cases = {
-        {{1, 0, 0, 0, 0}, "n"},
-        {{1, 1, 0, 0, 0}, "nA"},     // never a space after the base
-        {{1, 1, 2, 0, 0}, "nA B"},
-        {{1, 1, 3, 2, 0}, "nACB"},
-        {{1, 3, 1, 2, 0}, "nCA B"},
-        {{1, 1, 2, 1, 0}, "nA B A"},
-        {{1, 1, 4, 0, 0}, "nAD"},    // the kind is compared exactly
-        {{1, 1, 0, 2, 0}, "nAB"},    // an empty slot between them is no subscript
+        {{1, 0, 0, 0, 0}, "n"},      {{1, 1, 0, 0, 0}, "nA"}, // never a space after the base
+        {{1, 1, 2, 0, 0}, "nA B"},   {{1, 1, 3, 2, 0}, "nACB"}, {{1, 3, 1, 2, 0}, "nCA B"},
+        {{1, 1, 2, 1, 0}, "nA B A"}, {{1, 1, 4, 0, 0}, "nAD"}, // the kind is compared exactly
+        {{1, 1, 0, 2, 0}, "nAB"},                              // an empty slot between them is no subscript
         {{0, 0, 0, 0, 0}, ""},
     };
     for (const auto& [code, label] : cases)

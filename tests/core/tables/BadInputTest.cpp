@@ -68,7 +68,8 @@ TEST(BadInput, TenMegabyteLineReadsWhole) {
     EXPECT_EQ(ReadInventory(tables, file, "x.inv", person), 0);
     EXPECT_EQ(tables.NumPhones, 2);
 
-    const Variables chart = test::TablesFrom("a,NoMoreFeatures,p,\"" + std::string(10'000'000, 'x') + "\",+,,NoMoreSegments");
+    const Variables chart =
+        test::TablesFrom("a,NoMoreFeatures,p,\"" + std::string(10'000'000, 'x') + "\",+,,NoMoreSegments");
     EXPECT_EQ(chart.FeatureValues(1, 1), 1);
 }
 

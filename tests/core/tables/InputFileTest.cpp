@@ -1,5 +1,5 @@
-#include "FileError.h"
 #include "tables/InputFile.h"
+#include "FileError.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -27,37 +27,37 @@ struct FieldCase {
 
 class FieldSyntax : public testing::TestWithParam<FieldCase> {};
 
-TEST_P(FieldSyntax, ReadsTheseFields) { EXPECT_EQ(AllFields(GetParam().bytes), GetParam().fields); }
+TEST_P(FieldSyntax, ReadsTheseFields) {
+    EXPECT_EQ(AllFields(GetParam().bytes), GetParam().fields);
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FieldSyntax,
-    testing::Values(
-        FieldCase{"OneLineWithCommas", "+,-,0\r\n", {"+", "-", "0"}},
-        FieldCase{"OneFieldPerLine", "+\r\n-\r\n0\r\n", {"+", "-", "0"}},
-        FieldCase{"SpacesAroundDropped", "  None \r\n", {"None"}},
-        FieldCase{"QuotedField", "\"None\"\r\n", {"None"}},
-        FieldCase{"QuotedComma", "\"a,b\",c\r\n", {"a,b", "c"}},
-        FieldCase{"QuotedKeepsSpaces", "\" a \"\r\n", {" a "}},
-        FieldCase{"BlankLineIsEmptyField", "a\r\n\r\nb\r\n", {"a", "", "b"}},
-        FieldCase{"TwoCommasEncloseEmptyField", "+,,-\r\n", {"+", "", "-"}},
-        FieldCase{"CommaLastOnLine", "a,\r\nb\r\n", {"a", "", "b"}},
-        FieldCase{"LastLineWithoutLineEnd", "a\r\nb", {"a", "b"}},
-        FieldCase{"TrailingBlankLine", "a\r\n\r\n", {"a", ""}},
-        FieldCase{"LineFeedAlone", "a\nb\n", {"a", "b"}},
-        FieldCase{"CarriageReturnAlone", "a\rb\r", {"a", "b"}},
-        FieldCase{"MixedLineEnds", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
-        FieldCase{"CrCrIsBlankLine", "a\r\rb", {"a", "", "b"}},
-        FieldCase{"TabsAreSpacesAtEdges", "\ta b\t,c\r\n", {"a b", "c"}},
-        FieldCase{"InnerSpacesKept", "a  b\r\n", {"a  b"}},
-        FieldCase{"TextAfterClosingQuoteDropped", "\"a\"xyz,b\r\n", {"a", "b"}},
-        FieldCase{"SpacesAfterClosingQuoteDropped", "\"a\"  \r\nb\r\n", {"a", "b"}},
-        FieldCase{"QuoteInsideUnquotedField", "a\"b,c\r\n", {"a\"b", "c"}},
-        FieldCase{"UnclosedQuoteRunsToEnd", "x,\"a,b\r\nc", {"x", "a,b\r\nc"}},
-        FieldCase{"QuotedFieldSpansLines", "\"a\r\nb\",c", {"a\r\nb", "c"}},
-        FieldCase{"OnlySpacesLeftGiveEmptyField", "a\r\n   ", {"a", ""}},
-        FieldCase{"EmptyQuotedField", "\"\",a", {"", "a"}},
-        FieldCase{"EmptyFile", "", {}}),
-    [](const testing::TestParamInfo<FieldCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FieldSyntax,
+                         testing::Values(FieldCase{"OneLineWithCommas", "+,-,0\r\n", {"+", "-", "0"}},
+                                         FieldCase{"OneFieldPerLine", "+\r\n-\r\n0\r\n", {"+", "-", "0"}},
+                                         FieldCase{"SpacesAroundDropped", "  None \r\n", {"None"}},
+                                         FieldCase{"QuotedField", "\"None\"\r\n", {"None"}},
+                                         FieldCase{"QuotedComma", "\"a,b\",c\r\n", {"a,b", "c"}},
+                                         FieldCase{"QuotedKeepsSpaces", "\" a \"\r\n", {" a "}},
+                                         FieldCase{"BlankLineIsEmptyField", "a\r\n\r\nb\r\n", {"a", "", "b"}},
+                                         FieldCase{"TwoCommasEncloseEmptyField", "+,,-\r\n", {"+", "", "-"}},
+                                         FieldCase{"CommaLastOnLine", "a,\r\nb\r\n", {"a", "", "b"}},
+                                         FieldCase{"LastLineWithoutLineEnd", "a\r\nb", {"a", "b"}},
+                                         FieldCase{"TrailingBlankLine", "a\r\n\r\n", {"a", ""}},
+                                         FieldCase{"LineFeedAlone", "a\nb\n", {"a", "b"}},
+                                         FieldCase{"CarriageReturnAlone", "a\rb\r", {"a", "b"}},
+                                         FieldCase{"MixedLineEnds", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+                                         FieldCase{"CrCrIsBlankLine", "a\r\rb", {"a", "", "b"}},
+                                         FieldCase{"TabsAreSpacesAtEdges", "\ta b\t,c\r\n", {"a b", "c"}},
+                                         FieldCase{"InnerSpacesKept", "a  b\r\n", {"a  b"}},
+                                         FieldCase{"TextAfterClosingQuoteDropped", "\"a\"xyz,b\r\n", {"a", "b"}},
+                                         FieldCase{"SpacesAfterClosingQuoteDropped", "\"a\"  \r\nb\r\n", {"a", "b"}},
+                                         FieldCase{"QuoteInsideUnquotedField", "a\"b,c\r\n", {"a\"b", "c"}},
+                                         FieldCase{"UnclosedQuoteRunsToEnd", "x,\"a,b\r\nc", {"x", "a,b\r\nc"}},
+                                         FieldCase{"QuotedFieldSpansLines", "\"a\r\nb\",c", {"a\r\nb", "c"}},
+                                         FieldCase{"OnlySpacesLeftGiveEmptyField", "a\r\n   ", {"a", ""}},
+                                         FieldCase{"EmptyQuotedField", "\"\",a", {"", "a"}},
+                                         FieldCase{"EmptyFile", "", {}}),
+                         [](const testing::TestParamInfo<FieldCase>& param) { return std::string(param.param.name); });
 
 TEST(InputFile, EndOfFileComesRightAfterTheLastField) {
     InputFile file = InputFile::FromText("a\r\n", "t");
@@ -117,9 +117,9 @@ TEST(InputFile, ColumnsCountCharactersNotBytes) {
 
 // The same IPA text in three encodings reads the same.
 TEST(InputFile, DecodesUtf8Utf8WithBomAndWindows1252Alike) {
-    const std::string utf8 = "\xC3\xA9,t\xCA\xB0,\xC3\xB1\r\n";    // é, tʰ, ñ
-    const std::string bom = "\xEF\xBB\xBF" + utf8;                  // the same with a byte-order mark
-    const std::string cp1252 = "\xE9,t\x88,\xF1\r\n";               // 0x88 is the modifier circumflex
+    const std::string utf8 = "\xC3\xA9,t\xCA\xB0,\xC3\xB1\r\n"; // é, tʰ, ñ
+    const std::string bom = "\xEF\xBB\xBF" + utf8;              // the same with a byte-order mark
+    const std::string cp1252 = "\xE9,t\x88,\xF1\r\n";           // 0x88 is the modifier circumflex
     const std::vector<std::string> expected = {"\xC3\xA9", "t\xCA\xB0", "\xC3\xB1"};
     EXPECT_EQ(AllFields(utf8), expected);
     EXPECT_EQ(AllFields(bom), expected);

@@ -1,7 +1,7 @@
+#include "tables/LoadDiacritics.h"
 #include "FileError.h"
 #include "support/ScriptedPerson.h"
 #include "support/TempFolder.h"
-#include "tables/LoadDiacritics.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +33,8 @@ TEST(ReadDiacritics, ReadsRecordsAndEffectBlocks) {
 }
 
 TEST(ReadDiacritics, ValueTokens) {
-    const std::vector<std::pair<std::string, int>> cases = {
-        {"None", 9}, {"+", 1}, {"-", -1}, {"0", 0}, {"none", 0}, {"", 0}, {"1", 0}, {"\"None\"", 9}};
+    const std::vector<std::pair<std::string, int>> cases = {{"None", 9}, {"+", 1}, {"-", -1}, {"0", 0},
+                                                            {"none", 0}, {"", 0},  {"1", 0},  {"\"None\"", 9}};
     for (const auto& [token, value] : cases) {
         const Variables tables = Read(1, "d,x,k," + token + ",EndOfRequirements," + token + "\r\n");
         EXPECT_EQ(tables.Diacritics[1].Requirements[1], value) << token;

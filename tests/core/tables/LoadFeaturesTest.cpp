@@ -1,7 +1,7 @@
+#include "tables/LoadFeatures.h"
 #include "FileError.h"
 #include "support/ScriptedPerson.h"
 #include "support/TempFolder.h"
-#include "tables/LoadFeatures.h"
 
 #include <gtest/gtest.h>
 
@@ -74,9 +74,9 @@ TEST(ReadFeatureValues, NoSegments) {
 // segments before it with no token read as all 0, segments after it too.
 TEST(ReadFeatureValues, ValuesGrowOnlyWithValueTokens) {
     const Variables tables = Read("a,b,NoMoreFeatures,"
-                                  "p,,,,,"       // no token: no column yet
-                                  "q,,+,None,,"  // grows to q: p reads all 0
-                                  "r,,1,+1,,"    // tokens that store nothing
+                                  "p,,,,,"      // no token: no column yet
+                                  "q,,+,None,," // grows to q: p reads all 0
+                                  "r,,1,+1,,"   // tokens that store nothing
                                   "NoMoreSegments");
     EXPECT_EQ(tables.NumSegments, 3);
     EXPECT_EQ(tables.FeatureValues.Extent(), 2);

@@ -1,7 +1,7 @@
+#include "tables/LoadInventory.h"
 #include "FileError.h"
 #include "support/ScriptedPerson.h"
 #include "support/TempFolder.h"
-#include "tables/LoadInventory.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +36,7 @@ protected:
 };
 
 TEST_F(LoadInventoryTest, EncodesEverySymbolInFileOrder) {
-    EXPECT_EQ(Load("p\r\nbh\r\nm:h\r\nNoMorePhones\r\n"),
-              (std::vector<PhoneCode>{{1, 0, 0}, {2, 1, 0}, {3, 2, 1}}));
+    EXPECT_EQ(Load("p\r\nbh\r\nm:h\r\nNoMorePhones\r\n"), (std::vector<PhoneCode>{{1, 0, 0}, {2, 1, 0}, {3, 2, 1}}));
     EXPECT_EQ(tables.NumPhones, 3);
     EXPECT_EQ(tables.InventoryFile, "x.inv");
     EXPECT_EQ(tables.Inventory[0], (PhoneCode{0, 0, 0}));
@@ -50,12 +49,12 @@ TEST_F(LoadInventoryTest, MarkersTakeNoNumber) {
 
 TEST_F(LoadInventoryTest, CountsPhones) {
     const std::vector<std::pair<std::string, int>> cases = {
-        {"", 0},                             // empty file
-        {"EndOfRow,None\r\n", 0},            // markers only
-        {"NoMorePhones,p,b", 0},             // ends at once
-        {"p,p", 2},                          // nothing is merged
-        {"p,NoMorePhones,\"unclosed", 1},    // nothing after the end marker is read
-        {"p\r\n", 1},                        // no end marker needed
+        {"", 0},                          // empty file
+        {"EndOfRow,None\r\n", 0},         // markers only
+        {"NoMorePhones,p,b", 0},          // ends at once
+        {"p,p", 2},                       // nothing is merged
+        {"p,NoMorePhones,\"unclosed", 1}, // nothing after the end marker is read
+        {"p\r\n", 1},                     // no end marker needed
     };
     for (const auto& [text, phones] : cases) {
         Load(text);
@@ -72,8 +71,7 @@ TEST_F(LoadInventoryTest, MarkerInOtherCaseIsASymbol) {
 }
 
 TEST_F(LoadInventoryTest, UnusableSymbolsAreReportedWithTheirPlaceAndSkipped) {
-    EXPECT_EQ(Load("p\r\nx\r\n  bq,m\r\n\r\nph:h\r\n"),
-              (std::vector<PhoneCode>{{1, 0, 0}, {3, 0, 0}}));
+    EXPECT_EQ(Load("p\r\nx\r\n  bq,m\r\n\r\nph:h\r\n"), (std::vector<PhoneCode>{{1, 0, 0}, {3, 0, 0}}));
     EXPECT_EQ(skipped, 4);
     ASSERT_EQ(person.errorWindows.size(), 4u);
     const auto& windows = person.errorWindows;

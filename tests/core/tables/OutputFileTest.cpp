@@ -1,6 +1,6 @@
+#include "tables/OutputFile.h"
 #include "FileError.h"
 #include "support/TempFolder.h"
-#include "tables/OutputFile.h"
 
 #include <gtest/gtest.h>
 
