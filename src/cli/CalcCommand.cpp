@@ -1,0 +1,162 @@
+#include "CalcCommand.h"
+
+#include "CliPerson.h"
+#include "ExitCodes.h"
+#include "InventoryJob.h"
+#include "ProgressBoard.h"
+#include "TableFiles.h"
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace tarnwick::cli {
+namespace {
+
+constexpr const char* kFooter = R"(Examples:
+  tarnwick calc english.inv
+      writes english.sbs and english.stb beside english.inv
+  tarnwick calc --out-dir results --matrix -j 4 inventories/*.inv
+      four inventories at a time; NAME.sbs, NAME.stb and NAME.csv in results/
+  tarnwick calc --features my/OLDFEAT.TXT --diacritics my/DIACRITICS.TXT x.inv
+
+Output names are the inventory's name less its last four characters, then
+.sbs, .stb (and .csv). The paths written are printed on stdout.
+
+Unusable symbols are reported on stderr as
+  FILE:LINE: symbol 'X' can't be used: REASON
+and skipped: the run still succeeds (exit 0) unless --strict is given.
+
+The ratios in NAME.stb use the decimal separator of your locale (LC_ALL,
+LC_NUMERIC, LANG), as the desktop program writes them; NAME.csv always uses a
+full stop, and its lines end with CR LF.
+
+Exit status: 0 success; 1 unusable symbols under --strict; 2 a file that
+can't be read or written, or a usage error.)";
+
+std::atomic<bool> interrupted{false};
+
+void OnInterrupt(int) {
+    interrupted = true;
+}
+
+// While a calculation runs, Ctrl-C stops it cleanly (no half-written output
+// left behind); a second Ctrl-C ends the program at once.
+class InterruptGuard {
+public:
+    InterruptGuard() {
+        interrupted = false;
+        struct sigaction action {};
+        action.sa_handler = OnInterrupt;
+        action.sa_flags = SA_RESETHAND;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(SIGINT, &action, &previous_);
+    }
+    ~InterruptGuard() { ::sigaction(SIGINT, &previous_, nullptr); }
+    InterruptGuard(const InterruptGuard&) = delete;
+    InterruptGuard& operator=(const InterruptGuard&) = delete;
+
+private:
+    struct sigaction previous_ {};
+};
+
+// Prints the outcomes in command-line order, each as soon as all before it are in.
+class OrderedReport {
+public:
+    OrderedReport(Console& console, std::size_t inventories, bool quiet)
+        : console_(console), outcomes_(inventories), quiet_(quiet) {}
+
+    void Add(std::size_t job, JobOutcome outcome) {
+        std::lock_guard lock(mutex_);
+        outcomes_[job] = std::move(outcome);
+        for (; next_ < outcomes_.size() && outcomes_[next_]; ++next_)
+            Print(*outcomes_[next_]);
+    }
+
+    int ExitCode() const {
+        int code = ExitSuccess;
+        for (const auto& outcome : outcomes_)
+            code = std::max(code, outcome ? outcome->exitCode : static_cast<int>(ExitFileError));
+        return code;
+    }
+
+private:
+    void Print(const JobOutcome& outcome) {
+        for (const std::string& path : outcome.written)
+            console_.Out(path);
+        if (!quiet_ && !outcome.summary.empty())
+            console_.Err(outcome.summary);
+    }
+
+    Console& console_;
+    std::mutex mutex_;
+    std::vector<std::optional<JobOutcome>> outcomes_;
+    std::size_t next_ = 0;
+    bool quiet_;
+};
+
+unsigned Cores() {
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+} // namespace
+
+CLI::App* AddCalcCommand(CLI::App& app, CalcOptions& options) {
+    CLI::App* calc = app.add_subcommand("calc", "Find the natural classes of each inventory; write its class report "
+                                                "(NAME.sbs) and similarity table (NAME.stb)");
+    calc->add_option("--features", options.features, "Feature chart (default: OLDFEAT.TXT beside the program)")
+        ->type_name("FILE");
+    calc->add_option("--diacritics", options.diacritics, "Diacritic table (default: DIACRITICS.TXT beside the program)")
+        ->type_name("FILE");
+    calc->add_option("--out-dir", options.outputDir, "Write the outputs into DIR rather than beside each inventory")
+        ->check(CLI::Validator(CLI::ExistingDirectory).description(""))
+        ->type_name("DIR");
+    calc->add_option("-j,--jobs", options.jobs,
+                     "Inventories computed at once (default: the number of cores, " + std::to_string(Cores()) + ")")
+        ->check(CLI::Range(1u, 1024u).description(""))
+        ->type_name("N");
+    calc->add_flag("--matrix", options.matrix, "Also write NAME.csv, the similarities as a square matrix");
+    calc->add_flag("-q,--quiet", options.quiet, "No progress display and no per-inventory summary on stderr");
+    calc->add_flag("--strict", options.strict,
+                   "An inventory with an unusable symbol fails (exit 1): nothing is written for it");
+    calc->add_option("--max-classes", options.maxClasses,
+                     "Stop an inventory's search with an error once it has found more than N classes, before it "
+                     "runs out of memory (default: " +
+                         std::to_string(options.maxClasses) + ")")
+        ->check(CLI::PositiveNumber.description(""))
+        ->type_name("N");
+    calc->add_option("INVENTORY", options.inventories, "Inventory files (.inv)")->required()->type_name("INVENTORY");
+    calc->footer(kFooter);
+    return calc;
+}
+
+int RunCalc(const CalcOptions& options, Console& console) {
+    CliPerson person(console);
+    const Variables tables = LoadTables(ChosenTables(options.features, options.diacritics, person), person);
+    const InterruptGuard interruptGuard;
+    const JobSettings settings{options.outputDir, options.strict, options.matrix, &interrupted, options.maxClasses};
+    const std::size_t count = options.inventories.size();
+    ProgressBoard board(console, count, !options.quiet);
+    OrderedReport report(console, count, options.quiet);
+
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t job = next++; job < count && !interrupted; job = next++)
+            report.Add(job, RunInventory(tables, options.inventories[job], job, settings, console, board));
+    };
+    const unsigned threads =
+        static_cast<unsigned>(std::min<std::size_t>(options.jobs > 0 ? options.jobs : Cores(), count));
+    std::vector<std::jthread> workers;
+    for (unsigned t = 1; t < threads; ++t)
+        workers.emplace_back(work);
+    work();
+    workers.clear(); // joins
+    if (interrupted)
+        console.Err("tarnwick: interrupted");
+    return report.ExitCode();
+}
+
+} // namespace tarnwick::cli

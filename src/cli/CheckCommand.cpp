@@ -1,0 +1,144 @@
+#include "CheckCommand.h"
+
+#include "CliPerson.h"
+#include "ExitCodes.h"
+#include "FileError.h"
+#include "TableFiles.h"
+#include "tables/CheckTables.h"
+#include "tables/LoadDiacritics.h"
+#include "tables/LoadFeatures.h"
+
+#include <functional>
+
+namespace tarnwick::cli {
+namespace {
+
+constexpr const char* kFooter = R"(Examples:
+  tarnwick check
+      checks the bundled chart and diacritic table
+  tarnwick check english.inv hindi.inv
+      checks the bundled tables and two inventories
+  tarnwick check --features my/OLDFEAT.TXT --diacritics my/DIACRITICS.TXT
+
+Reported: symbols that can't be used (no base segment, a character that is no
+diacritic, more diacritics than the table has slots, an empty symbol from a
+blank line), value fields that store nothing, diacritic symbols that can never
+match, repeated symbols and phones, phones with the same feature bundle, and
+files that end before their end marker. Segments of the chart with the same
+feature bundle are notes: charts list other spellings of one sound on purpose.
+
+Exit status: 0 no problem (notes don't count); 1 problems reported; 2 a file
+that can't be read, or a usage error.)";
+
+std::string Count(int count, const std::string& one, const std::string& many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+class Checker {
+public:
+    Checker(Console& console, bool quiet) : console_(console), quiet_(quiet) {}
+
+    void Report(const std::vector<Finding>& findings) {
+        for (const Finding& finding : findings) {
+            const bool note = finding.severity == Severity::Note;
+            (note ? notes_ : problems_) += 1;
+            if (note && quiet_)
+                continue;
+            console_.Out(finding.file + ":" + std::to_string(finding.line) + ":" + std::to_string(finding.column) +
+                         ": " + (note ? "note: " : "") + finding.message);
+        }
+    }
+
+    // Checks a file, then reads it into tables; false when it is cut short, so
+    // that what depends on it can't be checked.
+    bool CheckAndRead(const std::string& path, const std::function<std::vector<Finding>(InputFile&)>& check,
+                      const std::function<void(InputFile&)>& read) {
+        InputFile forCheck(path);
+        Report(check(forCheck));
+        try {
+            InputFile forReading(path);
+            read(forReading);
+            return true;
+        } catch (const FileError& error) {
+            if (error.Number() != ErrInputPastEnd)
+                throw;
+            return false;
+        }
+    }
+
+    // Returns false when the inventory can't be read.
+    bool CheckInventoryFile(const Variables& tables, const std::string& path) {
+        try {
+            InputFile file(path);
+            Report(CheckInventory(tables, file));
+            return true;
+        } catch (const FileError& error) {
+            console_.Err(std::string("tarnwick: ") + error.what());
+            return false;
+        }
+    }
+
+    void NotChecked(const std::string& what, const std::string& path) {
+        console_.Err("tarnwick: " + what + " not checked: " + path + " must be complete first");
+    }
+
+    // Prints the count of findings; returns the exit status.
+    int Finish(bool fileError) const {
+        if (!quiet_ && problems_ + notes_ > 0)
+            console_.Err("tarnwick: " + Count(problems_, "problem", "problems") + ", " +
+                         Count(notes_, "note", "notes"));
+        if (fileError)
+            return ExitFileError;
+        return problems_ > 0 ? ExitInputProblems : ExitSuccess;
+    }
+
+private:
+    Console& console_;
+    bool quiet_;
+    int problems_ = 0;
+    int notes_ = 0;
+};
+
+} // namespace
+
+CLI::App* AddCheckCommand(CLI::App& app, CheckOptions& options) {
+    CLI::App* check = app.add_subcommand("check", "Check the feature chart, the diacritic table and inventories "
+                                                  "without computing; print FILE:LINE:COLUMN: message lines");
+    check->add_option("--features", options.features, "Feature chart (default: OLDFEAT.TXT beside the program)")
+        ->type_name("FILE");
+    check
+        ->add_option("--diacritics", options.diacritics, "Diacritic table (default: DIACRITICS.TXT beside the program)")
+        ->type_name("FILE");
+    check->add_flag("-q,--quiet", options.quiet, "Problems only: no notes and no count on stderr");
+    check->add_option("INVENTORY", options.inventories, "Inventory files (.inv) to check")->type_name("INVENTORY");
+    check->footer(kFooter);
+    return check;
+}
+
+int RunCheck(const CheckOptions& options, Console& console) {
+    CliPerson person(console);
+    const TablePaths paths = ChosenTables(options.features, options.diacritics, person);
+    Checker checker(console, options.quiet);
+    Variables tables;
+
+    RequireTable(paths.features, "feature chart", "--features", person);
+    if (!checker.CheckAndRead(paths.features, CheckFeatureChart,
+                              [&](InputFile& file) { ReadFeatureValues(tables, file); })) {
+        checker.NotChecked("the diacritic table and the inventories", paths.features);
+        return checker.Finish(false);
+    }
+    RequireTable(paths.diacritics, "diacritic table", "--diacritics", person);
+    if (!checker.CheckAndRead(
+            paths.diacritics, [&](InputFile& file) { return CheckDiacriticTable(file, tables); },
+            [&](InputFile& file) { ReadDiacritics(tables, file); })) {
+        if (!options.inventories.empty())
+            checker.NotChecked("the inventories", paths.diacritics);
+        return checker.Finish(false);
+    }
+    bool fileError = false;
+    for (const std::string& path : options.inventories)
+        fileError = !checker.CheckInventoryFile(tables, path) || fileError;
+    return checker.Finish(fileError);
+}
+
+} // namespace tarnwick::cli

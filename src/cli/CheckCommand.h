@@ -1,0 +1,29 @@
+// CheckCommand: "tarnwick check" — the chart, the diacritic table and
+// inventories checked without computing anything.
+#pragma once
+
+#include "Console.h"
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+#include <vector>
+
+namespace tarnwick::cli {
+
+struct CheckOptions {
+    std::string features;   // empty: the bundled chart
+    std::string diacritics; // empty: the bundled table
+    bool quiet = false;     // problems only: no notes, no count
+    std::vector<std::string> inventories;
+};
+
+CLI::App* AddCheckCommand(CLI::App& app, CheckOptions& options);
+
+// Prints one "FILE:LINE:COLUMN: message" line per finding on stdout. Returns
+// ExitInputProblems when there is a problem (notes don't count), ExitFileError
+// when an inventory can't be read; throws FileError when the chart or the
+// table can't be read at all.
+int RunCheck(const CheckOptions& options, Console& console);
+
+} // namespace tarnwick::cli

@@ -1,0 +1,123 @@
+#include "InventoryJob.h"
+
+#include "CliPerson.h"
+#include "ExitCodes.h"
+#include "FileError.h"
+#include "SimilarityMatrix.h"
+#include "TableFiles.h"
+#include "calc/RunCalculation.h"
+#include "fileops/CheckFile.h"
+#include "tables/LoadInventory.h"
+#include "tables/OutputFile.h"
+
+#include <filesystem>
+
+namespace tarnwick::cli {
+namespace {
+
+// The error as a person reads it, naming the inventory as the command line did.
+std::string Described(const FileError& error, const std::string& bareName, const std::string& path) {
+    if (error.FileName() != bareName)
+        return error.what();
+    return path + (error.Line() > 0 ? " line " + std::to_string(error.Line()) : "") + ": " + error.Detail();
+}
+
+std::string Count(long long count, const std::string& one, const std::string& many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// Marks the job finished on the board however it ends.
+struct BoardEntry {
+    BoardEntry(ProgressBoard& board, std::size_t job, std::string name) : board_(board), job_(job) {
+        board_.Started(job_, std::move(name));
+    }
+    ~BoardEntry() { board_.Finished(job_); }
+    BoardEntry(const BoardEntry&) = delete;
+    BoardEntry& operator=(const BoardEntry&) = delete;
+
+private:
+    ProgressBoard& board_;
+    std::size_t job_;
+};
+
+class Job {
+public:
+    Job(const Variables& tables, const std::string& path, std::size_t job, const JobSettings& settings,
+        Console& console, ProgressBoard& board)
+        : tables_(tables), path_(path), job_(job), settings_(settings), console_(console), board_(board),
+          person_(console, path) {
+        const std::filesystem::path given(path);
+        tables_.InventoryDir = given.parent_path().string();
+        bareName_ = given.filename().string();
+    }
+
+    JobOutcome Run() {
+        const BoardEntry entry(board_, job_, bareName_);
+        try {
+            return Compute();
+        } catch (const FileError& error) {
+            console_.Err("tarnwick: " + Described(error, bareName_, path_));
+        } catch (const std::exception& error) { // out of memory and the like: this inventory fails alone
+            console_.Err("tarnwick: " + path_ + ": " + error.what());
+        }
+        return {ExitFileError, {}, {}};
+    }
+
+private:
+    JobOutcome Compute() {
+        const int skipped = LoadInventory(tables_, bareName_, person_);
+        board_.PhonesLoaded(job_, tables_.NumPhones);
+        if (settings_.strict && skipped > 0) {
+            console_.Err("tarnwick: " + path_ +
+                         ": not computed: " + Count(skipped, "unusable symbol", "unusable symbols") + " (--strict)");
+            return {ExitInputProblems, {}, {}};
+        }
+        RunOptions options;
+        options.outputDir = settings_.outputDir;
+        options.cancel = settings_.cancel;
+        options.maxClasses = settings_.maxClasses;
+        options.progress = [this](const Progress& progress) { board_.Update(job_, progress); };
+        Calc calc;
+        const RunResult result = RunCalculation(tables_, calc, person_, options);
+        if (!result.reportWritten || !result.tableWritten)
+            throw FileError(ErrPathFileAccess, path_, 0, "the outputs were not written");
+
+        JobOutcome outcome{ExitSuccess, {result.reportPath, result.tablePath}, {}};
+        if (settings_.matrix)
+            outcome.written.push_back(WriteMatrix(calc, result.reportPath));
+        outcome.summary = path_ + ": " + Count(tables_.NumPhones, "phone", "phones") + ", " +
+                          Count(calc.NumClasses, "class", "classes");
+        if (skipped > 0)
+            outcome.summary += ", " + Count(skipped, "unusable symbol", "unusable symbols") + " skipped";
+        return outcome;
+    }
+
+    // NAME.csv beside the report; returns its path.
+    std::string WriteMatrix(const Calc& calc, const std::string& reportPath) {
+        const std::string path = reportPath.substr(0, reportPath.size() - 4) + ".csv";
+        if (CheckFile(path, CheckForOutput, person_) != 1)
+            throw FileError(ErrPathFileAccess, path, 0, "the matrix was not written");
+        OutputFile matrix(path);
+        WriteSimilarityMatrix(tables_, calc, matrix);
+        matrix.Commit();
+        return path;
+    }
+
+    Variables tables_;
+    std::string path_;
+    std::string bareName_;
+    std::size_t job_;
+    const JobSettings& settings_;
+    Console& console_;
+    ProgressBoard& board_;
+    CliPerson person_;
+};
+
+} // namespace
+
+JobOutcome RunInventory(const Variables& tables, const std::string& path, std::size_t job, const JobSettings& settings,
+                        Console& console, ProgressBoard& board) {
+    return Job(tables, path, job, settings, console, board).Run();
+}
+
+} // namespace tarnwick::cli

@@ -1,0 +1,62 @@
+#include "RunCli.h"
+
+#include "CalcCommand.h"
+#include "CheckCommand.h"
+#include "CliPerson.h"
+#include "ExitCodes.h"
+
+#include <CLI/CLI.hpp>
+
+namespace tarnwick::cli {
+namespace {
+
+std::string Footer() {
+    return R"(Examples:
+  tarnwick calc english.inv            english.sbs and english.stb beside it
+  tarnwick calc --matrix -j 4 *.inv    also NAME.csv; four inventories at once
+  tarnwick check english.inv           the tables and the inventory, checked
+  tarnwick calc --help                 the options of calc
+
+The feature chart and the diacritic table are OLDFEAT.TXT and DIACRITICS.TXT
+in the program's own folder ()" +
+           ExecutableFolder() + R"() unless --features and --diacritics
+name others.
+
+Unusable symbols are reported on stderr and skipped; calc still succeeds
+unless --strict is given. The ratios in NAME.stb use your locale's decimal
+separator (LC_ALL, LC_NUMERIC, LANG); NAME.csv always uses a full stop.
+
+Exit status:
+  0  success
+  1  input problems reported (unusable symbols under --strict, check findings)
+  2  a file that can't be read or written, or a usage error)";
+}
+
+} // namespace
+
+int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err, bool errIsTerminal) {
+    CLI::App app("Tarnwick finds the natural classes of a phoneme inventory and how similar its phones are.",
+                 "tarnwick");
+    app.set_version_flag("--version", TARNWICK_VERSION);
+    app.require_subcommand(1);
+    app.footer(Footer());
+    CalcOptions calcOptions;
+    CheckOptions checkOptions;
+    const CLI::App* calc = AddCalcCommand(app, calcOptions);
+    AddCheckCommand(app, checkOptions);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error, out, err) == 0 ? ExitSuccess : ExitFileError;
+    }
+    Console console(out, err, errIsTerminal);
+    try {
+        return calc->parsed() ? RunCalc(calcOptions, console) : RunCheck(checkOptions, console);
+    } catch (const std::exception& error) { // a FileError, or out of memory while reading the tables
+        console.Err(std::string("tarnwick: ") + error.what());
+        return ExitFileError;
+    }
+}
+
+} // namespace tarnwick::cli

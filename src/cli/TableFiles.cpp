@@ -1,0 +1,39 @@
+#include "TableFiles.h"
+
+#include "FileError.h"
+#include "fileops/CheckFile.h"
+#include "tables/LoadDiacritics.h"
+#include "tables/LoadFeatures.h"
+
+#include <cerrno>
+
+namespace tarnwick::cli {
+namespace {
+
+[[noreturn]] void ThrowMissing(const std::string& path, const std::string& what, const std::string& option) {
+    throw FileError(ErrFileNotFound, path, 0, "can't go on without the " + what + " (name one with " + option + ")");
+}
+
+} // namespace
+
+TablePaths ChosenTables(const std::string& features, const std::string& diacritics, const Interaction& person) {
+    const std::string folder = person.ProgramFolder() + "/";
+    return {features.empty() ? folder + kFeatureFileName : features,
+            diacritics.empty() ? folder + kDiacriticFileName : diacritics};
+}
+
+void RequireTable(const std::string& path, const std::string& what, const std::string& option, Interaction& person) {
+    if (CheckFile(path, CheckRequired, person) != 1)
+        ThrowMissing(path, what, option);
+}
+
+Variables LoadTables(const TablePaths& paths, Interaction& person) {
+    Variables tables;
+    if (!LoadFeatures(tables, paths.features, person))
+        ThrowMissing(paths.features, "feature chart", "--features");
+    if (!LoadDiacritics(tables, paths.diacritics, person))
+        ThrowMissing(paths.diacritics, "diacritic table", "--diacritics");
+    return tables;
+}
+
+} // namespace tarnwick::cli

@@ -1,0 +1,48 @@
+// CheckTables: what is wrong in a feature chart, a diacritic table or an
+// inventory, found without computing anything, each finding with its place.
+#pragma once
+
+#include "InputFile.h"
+#include "Variables.h"
+
+#include <string>
+#include <vector>
+
+namespace tarnwick {
+
+enum class Severity {
+    Problem, // the file does not say what its writer meant, or a part of it is never used
+    Note,    // worth knowing, but the file may well be meant so
+};
+
+// One finding: file as the InputFile names it, line and column (from 1) of the
+// field it is about, and a sentence for the person reading it.
+struct Finding {
+    std::string file;
+    int line = 0;
+    int column = 0;
+    std::string message;
+    Severity severity = Severity::Problem;
+};
+
+// The chart: empty or repeated feature names, value fields that store nothing
+// (anything but "+", "-" and "0"), empty or repeated segment symbols, and the
+// file ending before NoMoreFeatures, NoMoreSegments or the end of a record.
+// Segments with the same values for every feature are notes: charts list
+// other spellings of one sound on purpose. Never throws on a cut-short file.
+std::vector<Finding> CheckFeatureChart(InputFile& file);
+
+// The diacritic table, laid out for the features of the chart already read
+// into `chart` (only its feature names are used): value fields that
+// store nothing (anything but "None", "+", "-" and "0"), symbols that can never
+// match (empty, longer than one character, or used by an earlier diacritic),
+// and the file ending before EndOfRequirements or inside a record or an
+// effect block.
+std::vector<Finding> CheckDiacriticTable(InputFile& file, const Variables& chart);
+
+// An inventory against loaded tables: symbols that can't be used, with the
+// reason; a phone listed twice; two phones with the same feature bundle, which
+// fall in every class together.
+std::vector<Finding> CheckInventory(const Variables& tables, InputFile& file);
+
+} // namespace tarnwick

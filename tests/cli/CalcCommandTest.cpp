@@ -1,0 +1,192 @@
+#include "CliRun.h"
+#include "Fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace tarnwick::test {
+namespace {
+
+const std::string kStopsReport = "Novel of size 1: +voice\r\n"
+                                 "b,m,\r\n"
+                                 "Novel of size 1: -voice\r\n"
+                                 "p,\r\n"
+                                 "Novel of size 1: +nasal\r\n"
+                                 "m,\r\n"
+                                 "Novel of size 1: -nasal\r\n"
+                                 "p,b,\r\n"
+                                 "Here are the singletons sets that were skipped because redundant:\r\n"
+                                 "+sonorant\r\n"
+                                 "-sonorant\r\n"
+                                 "Novel of size 2: +voice,-nasal,\r\n"
+                                 "b,\r\n"
+                                 "Novel of size 2: -voice,+nasal,\r\n"
+                                 "\r\n"
+                                 "# of distinct subsets: 6\r\n"
+                                 "# of skippables found: 6\r\n";
+const std::string kStopsTable = "p b 1/4 = 0.25\r\np m 0/4 = 0\r\nb m 1/4 = 0.25\r\n";
+
+class CalcCommandTest : public testing::Test {
+protected:
+    CliResult Calc(const std::vector<std::string>& args) { return RunTarnwick(Args({"calc"}, tables.Options(), args)); }
+
+    TableFolder tables;
+};
+
+TEST_F(CalcCommandTest, WritesReportAndTableBesideTheInventory) {
+    const std::string inventory = tables.Write("stops.inv", "p\r\nb\r\nm\r\n");
+    const CliResult result = Calc({inventory});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, tables.File("stops.sbs") + "\n" + tables.File("stops.stb") + "\n");
+    EXPECT_EQ(result.err, inventory + ": 3 phones, 6 classes\n");
+    EXPECT_EQ(tables.Read("stops.sbs"), kStopsReport);
+    EXPECT_EQ(tables.Read("stops.stb"), kStopsTable);
+    EXPECT_EQ(tables.Entries(), (std::vector<std::string>{"D.TXT", "F.TXT", "stops.inv", "stops.sbs", "stops.stb"}));
+}
+
+TEST_F(CalcCommandTest, OutDirTakesTheOutputsAndQuietDropsTheSummary) {
+    const TempFolder results;
+    const std::string inventory = tables.Write("stops.inv", "p\r\nb\r\nm\r\n");
+    const CliResult result = Calc({"--out-dir", results.Path(), "--quiet", inventory});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, results.File("stops.sbs") + "\n" + results.File("stops.stb") + "\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(results.Entries(), (std::vector<std::string>{"stops.sbs", "stops.stb"}));
+    EXPECT_EQ(results.Read("stops.stb"), kStopsTable);
+    EXPECT_FALSE(std::filesystem::exists(tables.File("stops.sbs")));
+}
+
+TEST_F(CalcCommandTest, InventoryThatCantBeReadFailsAloneWithExit2) {
+    const std::string good = tables.Write("stops.inv", "p\r\nb\r\nm\r\n");
+    std::filesystem::create_directory(tables.File("folder.inv"));
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {tables.File("missing.inv"), "can't open the file: No such file or directory"},
+        {tables.File("folder.inv"), "can't open the file: Is a directory"},
+    };
+    for (const auto& [inventory, reason] : cases) {
+        const CliResult result = Calc({"--quiet", inventory, good});
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.err, "tarnwick: " + inventory + ": " + reason + "\n");
+        EXPECT_EQ(result.out, tables.File("stops.sbs") + "\n" + tables.File("stops.stb") + "\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(tables.File("folder.sbs")));
+}
+
+TEST_F(CalcCommandTest, SearchPastMaxClassesStopsThatInventoryWithExit2) {
+    tables.Write("stops.sbs", "earlier\r\n");
+    const std::string inventory = tables.Write("stops.inv", "p\r\nb\r\nm\r\n");
+    const CliResult result = Calc({"--quiet", "--max-classes", "5", inventory});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err,
+              "tarnwick: " + inventory +
+                  ": the search found more than 5 natural classes and stopped; allow more classes to go on\n");
+    EXPECT_EQ(tables.Read("stops.sbs"), "earlier\r\n");
+    EXPECT_FALSE(std::filesystem::exists(tables.File("stops.stb")));
+    EXPECT_EQ(Calc({"--quiet", "--max-classes", "6", inventory}).exitCode, 0);
+}
+
+TEST_F(CalcCommandTest, UnusableSymbolsAreReportedAndSkipped) {
+    const std::string inventory = tables.Write("mixed.inv", "p\r\nx\r\n  bq\r\n\r\np\xCA\xB0\xCA\xB0\r\nm\r\n");
+    const std::string expectedErr =
+        inventory + ":2: symbol 'x' can't be used: no base segment\n" + inventory +
+        ":3: symbol 'bq' can't be used: character U+0071 is no diacritic\n" + inventory +
+        ":4: symbol '' can't be used: empty symbol (a blank line or an empty field)\n" + inventory +
+        ":5: symbol 'p\xCA\xB0\xCA\xB0' can't be used: more diacritics than the table has slots\n";
+    const CliResult result = Calc({inventory});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, expectedErr + inventory + ": 2 phones, 2 classes, 4 unusable symbols skipped\n");
+    EXPECT_EQ(tables.Read("mixed.stb"), "p m 0/2 = 0\r\n");
+}
+
+TEST_F(CalcCommandTest, StrictFailsTheInventoryAndLeavesItsOutputsAlone) {
+    const std::string bad = tables.Write("bad.inv", "p\r\nx\r\nm\r\n");
+    const std::string good = tables.Write("stops.inv", "p\r\nb\r\nm\r\n");
+    tables.Write("bad.sbs", "earlier report\r\n");
+    const CliResult result = Calc({"--strict", "--quiet", bad, good});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, bad +
+                              ":2: symbol 'x' can't be used: no base segment\n"
+                              "tarnwick: " +
+                              bad + ": not computed: 1 unusable symbol (--strict)\n");
+    EXPECT_EQ(tables.Read("bad.sbs"), "earlier report\r\n");
+    EXPECT_FALSE(std::filesystem::exists(tables.File("bad.stb")));
+    EXPECT_EQ(tables.Read("stops.stb"), kStopsTable); // the others are still computed
+}
+
+TEST_F(CalcCommandTest, MissingChartStopsBeforeAnyInventory) {
+    const std::string inventory = tables.Write("stops.inv", "p\r\nb\r\nm\r\n");
+    const std::string chart = tables.File("NONE.TXT");
+    const CliResult result =
+        RunTarnwick({"calc", "--features", chart, "--diacritics", tables.File("D.TXT"), inventory});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("tarnwick: File Message (answered Cancel): Tarnwick needs the file " + chart +
+                              " to operate, but can't find it.\n"),
+              std::string::npos)
+        << result.err;
+    EXPECT_NE(
+        result.err.find("tarnwick: " + chart + ": can't go on without the feature chart (name one with --features)\n"),
+        std::string::npos)
+        << result.err;
+    EXPECT_FALSE(std::filesystem::exists(tables.File("stops.sbs")));
+}
+
+TEST_F(CalcCommandTest, ChartCutShortIsAFileError) {
+    tables.Write("F.TXT", "voice,NoMoreFeatures\r\np,,-,\r\n");
+    const CliResult result = Calc({tables.Write("stops.inv", "p\r\n")});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, "tarnwick: " + tables.File("F.TXT") + " line 3: the file ends before NoMoreSegments\n");
+}
+
+// Root may write anywhere, so the failing write is a folder where the report goes.
+TEST_F(CalcCommandTest, OutputThatCantBeWrittenIsAFileError) {
+    const std::string inventory = tables.Write("stops.inv", "p\r\nb\r\nm\r\n");
+    std::filesystem::create_directory(tables.File("stops.sbs"));
+    const CliResult result = Calc({"--quiet", inventory});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.rfind("tarnwick: " + tables.File("stops.sbs") + ": ", 0), 0u) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(tables.File("stops.stb")));
+}
+
+TEST_F(CalcCommandTest, UsageErrorsExitWith2) {
+    const std::string inventory = tables.Write("stops.inv", "p\r\n");
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{}, "A subcommand is required"},
+        {{"calc"}, "INVENTORY is required"},
+        {{"calc", "--bogus", inventory}, "--bogus"},
+        {{"calc", "-j", "0", inventory}, "-j"},
+        {{"calc", "--out-dir", tables.File("nowhere"), inventory}, "nowhere"},
+        {{"frobnicate"}, "A subcommand is required"},
+    };
+    for (const auto& [args, mention] : cases) {
+        const CliResult result = RunTarnwick(args);
+        EXPECT_EQ(result.exitCode, 2) << mention;
+        EXPECT_NE(result.err.find(mention), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("Run with --help"), std::string::npos) << result.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(tables.File("stops.sbs")));
+}
+
+TEST(HelpAndVersion, ExitWith0) {
+    const CliResult version = RunTarnwick({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, std::string(TARNWICK_VERSION) + "\n");
+
+    const CliResult help = RunTarnwick({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* part :
+         {"Examples:", "tarnwick calc english.inv", "Exit status:", "0  success", "1  input problems reported",
+          "2  a file that can't be read or written", "decimal\nseparator", "unless --strict"})
+        EXPECT_NE(help.out.find(part), std::string::npos) << part;
+
+    const CliResult calcHelp = RunTarnwick({"calc", "--help"});
+    EXPECT_EQ(calcHelp.exitCode, 0);
+    for (const char* part : {"--out-dir", "--matrix", "--strict", "-j,--jobs",
+                             "Examples:", "Exit status:", "FILE:LINE: symbol 'X' can't be used: REASON"})
+        EXPECT_NE(calcHelp.out.find(part), std::string::npos) << part;
+}
+
+} // namespace
+} // namespace tarnwick::test

@@ -1,0 +1,64 @@
+// Fixtures: small charts, tables and inventories for the command-line tests,
+// and the bundled data.
+#pragma once
+
+#include "support/TempFolder.h"
+
+#include <string>
+#include <vector>
+
+namespace tarnwick::test {
+
+// voice, nasal and sonorant; p b m.
+inline const std::string kStopsChart = "voice,nasal,sonorant,NoMoreFeatures\r\n"
+                                       "p,,-,-,-,\r\n"
+                                       "b,,+,-,-,\r\n"
+                                       "m,,+,+,+,\r\n"
+                                       "NoMoreSegments\r\n";
+// One mark, the aspiration, which sets nothing.
+inline const std::string kAspirationTable = "aspirated,\xCA\xB0,superscript,None,None,None\r\n"
+                                            "EndOfRequirements\r\n"
+                                            "None,None,None\r\n";
+
+// A folder holding F.TXT and D.TXT; Options() names them for a command.
+class TableFolder : public TempFolder {
+public:
+    explicit TableFolder(const std::string& chart = kStopsChart, const std::string& table = kAspirationTable) {
+        Write("F.TXT", chart);
+        Write("D.TXT", table);
+    }
+    std::vector<std::string> Options() const { return {"--features", File("F.TXT"), "--diacritics", File("D.TXT")}; }
+};
+
+inline std::string BundledChart() {
+    return std::string(TARNWICK_BUNDLED_DATA) + "/OLDFEAT.TXT";
+}
+inline std::string BundledTable() {
+    return std::string(TARNWICK_BUNDLED_DATA) + "/DIACRITICS.TXT";
+}
+inline std::vector<std::string> BundledTableOptions() {
+    return {"--features", BundledChart(), "--diacritics", BundledTable()};
+}
+
+struct BundledExample {
+    std::string name;
+    int phones;
+};
+// The example inventories and their phone counts.
+inline const std::vector<BundledExample> kBundledInventories = {
+    {"arabic", 34},  {"english", 36}, {"hawaiian", 18}, {"hindi", 50}, {"japanese", 24},
+    {"quechua", 28}, {"spanish", 24}, {"turkish", 31},  {"xhosa", 59}, {"zulu", 48},
+};
+inline std::string BundledInventory(const std::string& name) {
+    return std::string(TARNWICK_BUNDLED_DATA) + "/examples/" + name + ".inv";
+}
+
+// The lists joined, for building command lines.
+inline std::vector<std::string> Args(std::vector<std::string> first, const std::vector<std::string>& second = {},
+                                     const std::vector<std::string>& third = {}) {
+    first.insert(first.end(), second.begin(), second.end());
+    first.insert(first.end(), third.begin(), third.end());
+    return first;
+}
+
+} // namespace tarnwick::test

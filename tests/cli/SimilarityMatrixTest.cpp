@@ -1,0 +1,127 @@
+#include "SimilarityMatrix.h"
+#include "CliRun.h"
+#include "CsvReader.h"
+#include "Fixtures.h"
+#include "calc/BuildSpecMatrix.h"
+#include "calc/ClassSearch.h"
+#include "calc/Similarities.h"
+#include "support/Tables.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <charconv>
+#include <clocale>
+
+namespace tarnwick::cli {
+namespace {
+
+TEST(CsvField, QuotesOnlyWhatMustBeQuoted) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"p", "p"},
+        {"", ""},
+        {"t\xCC\xAA \xCC\xA5", "t\xCC\xAA \xCC\xA5"}, // a space inside, between two subscript marks
+        {"p,q", "\"p,q\""},
+        {"k\"", "\"k\"\"\""},
+        {"\"", "\"\"\"\""},
+        {" s", "\" s\""},
+        {"s ", "\"s \""},
+        {"\ts", "\"\ts\""},
+        {"a\nb", "\"a\nb\""},
+        {"a\r\nb", "\"a\r\nb\""},
+    };
+    for (const auto& [text, field] : cases)
+        EXPECT_EQ(CsvField(text), field) << text;
+}
+
+TEST(MatrixRatio, AgreesWithTheTablesRatioInTheCLocale) {
+    std::setlocale(LC_NUMERIC, "C");
+    EXPECT_EQ(MatrixRatio(0, 0), "NaN");
+    EXPECT_EQ(MatrixRatio(2, 3), "0.6666667");
+    EXPECT_EQ(MatrixRatio(1, 20000), "5E-05");
+    for (int total = 1; total <= 400; ++total)
+        for (int shared = 0; shared <= total; ++shared)
+            ASSERT_EQ(MatrixRatio(shared, total), FormatRatio(shared, total)) << shared << "/" << total;
+}
+
+TEST(WriteSimilarityMatrix, LabelsRowsAndRatios) {
+    const Variables tables = test::VoiceNasalSonorant();
+    Calc calc;
+    BuildSpecMatrix(tables, calc);
+    FindNaturalClasses(tables, calc, nullptr);
+    StringSink csv;
+    WriteSimilarityMatrix(tables, calc, csv);
+    EXPECT_EQ(csv.Text(), ",p,b,m\r\n"
+                          "p,1,0.25,0\r\n"
+                          "b,0.25,1,0.25\r\n"
+                          "m,0,0.25,1\r\n");
+}
+
+// The matrix as read back: square, labelled alike on both edges, 1 on the
+// diagonal, symmetric, and each ratio the table's with a full stop.
+void ExpectMatrixAgreesWithTable(const std::string& csv, const std::string& table, const std::string& name) {
+    SCOPED_TRACE(name);
+    const auto rows = test::ReadCsv(csv);
+    ASSERT_FALSE(rows.empty());
+    const std::vector<std::string>& header = rows[0];
+    const std::size_t n = rows.size() - 1;
+    ASSERT_EQ(header.size(), n + 1);
+    EXPECT_EQ(header[0], "");
+    for (std::size_t i = 1; i <= n; ++i) {
+        ASSERT_EQ(rows[i].size(), n + 1);
+        EXPECT_EQ(rows[i][0], header[i]);
+        EXPECT_EQ(rows[i][i], "1");
+    }
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = table.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(table.substr(start, end - start));
+    ASSERT_EQ(lines.size(), n * (n - 1) / 2);
+    std::size_t k = 0;
+    for (std::size_t i = 1; i <= n; ++i)
+        for (std::size_t j = i + 1; j <= n; ++j, ++k) {
+            const std::string& line = lines[k];
+            ASSERT_EQ(line.rfind(header[i] + " " + header[j] + " ", 0), 0u) << line;
+            std::string ratio = line.substr(line.rfind(" = ") + 3);
+            std::replace(ratio.begin(), ratio.end(), ',', '.');
+            EXPECT_EQ(rows[i][j], ratio) << line;
+            EXPECT_EQ(rows[j][i], rows[i][j]) << line;
+            double value = 0;
+            const std::string& cell = rows[i][j];
+            const auto parsed = std::from_chars(cell.data(), cell.data() + cell.size(), value);
+            EXPECT_TRUE(cell == "NaN" || (parsed.ptr == cell.data() + cell.size() && value >= 0 && value <= 1)) << cell;
+        }
+}
+
+TEST(MatrixOption, AwkwardLabelsAndUndefinedPairsReadBack) {
+    // Symbols holding a comma, a quote and a leading space; a and e are in no class.
+    const test::TableFolder tables("voice,NoMoreFeatures\r\n"
+                                   "\"p,q\",,-,\r\nk\",,-,\r\n\" s\",,+,\r\na,,0,\r\ne,,0,\r\n"
+                                   "NoMoreSegments\r\n",
+                                   "EndOfRequirements\r\n");
+    const std::string inventory = tables.Write("odd.inv", "\"p,q\"\r\nk\"\r\n\" s\"\r\na\r\ne\r\n");
+    const test::CliResult result =
+        test::RunTarnwick(test::Args({"calc", "--matrix", "--quiet"}, tables.Options(), {inventory}));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out,
+              tables.File("odd.sbs") + "\n" + tables.File("odd.stb") + "\n" + tables.File("odd.csv") + "\n");
+    const std::string csv = tables.Read("odd.csv");
+    EXPECT_EQ(test::ReadCsv(csv)[0], (std::vector<std::string>{"", "p,q", "k\"", " s", "a", "e"}));
+    EXPECT_NE(csv.find("\r\na,0,0,0,1,NaN\r\n"), std::string::npos) << csv;
+    ExpectMatrixAgreesWithTable(csv, tables.Read("odd.stb"), "odd");
+}
+
+TEST(MatrixOption, AgreesWithTheTableForEveryBundledInventory) {
+    const test::TempFolder results;
+    std::vector<std::string> args =
+        test::Args({"calc", "--matrix", "--quiet", "--out-dir", results.Path()}, test::BundledTableOptions());
+    for (const auto& inventory : test::kBundledInventories)
+        args.push_back(test::BundledInventory(inventory.name));
+    const test::CliResult result = test::RunTarnwick(args);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    for (const auto& inventory : test::kBundledInventories)
+        ExpectMatrixAgreesWithTable(results.Read(inventory.name + ".csv"), results.Read(inventory.name + ".stb"),
+                                    inventory.name);
+}
+
+} // namespace
+} // namespace tarnwick::cli

@@ -1,0 +1,129 @@
+#include "tables/CheckTables.h"
+#include "support/Tables.h"
+
+#include <gtest/gtest.h>
+
+namespace tarnwick {
+namespace {
+
+// "LINE:COLUMN: message", with "note: " before the message of a note.
+std::vector<std::string> Lines(const std::vector<Finding>& findings, const std::string& file) {
+    std::vector<std::string> lines;
+    for (const Finding& finding : findings) {
+        EXPECT_EQ(finding.file, file);
+        lines.push_back(std::to_string(finding.line) + ":" + std::to_string(finding.column) + ": " +
+                        (finding.severity == Severity::Note ? "note: " : "") + finding.message);
+    }
+    return lines;
+}
+
+struct Case {
+    const char* what;
+    std::string text;
+    std::vector<std::string> findings;
+};
+
+const std::string kNames = "voice,nasal,NoMoreFeatures\r\n";
+
+TEST(CheckFeatureChart, FindsEachKindOfProblemAtItsPlace) {
+    const std::vector<Case> cases = {
+        {"clean", kNames + "p,,-,-,\r\nm,\"nasal\",+,+,\"\"\r\nNoMoreSegments\r\n", {}},
+        {"fields after the end marker are not read", kNames + "p,,-,-,\r\nNoMoreSegments\r\n\r\nx,y", {}},
+        {"a number as a value",
+         kNames + "p,,-,1,\r\nNoMoreSegments\r\n",
+         {"2:6: value '1' for feature 'nasal' of segment 'p' stores nothing (write +, - or 0)"}},
+        {"None is no value of the chart",
+         kNames + "p,,None,-,\r\nNoMoreSegments\r\n",
+         {"2:4: value 'None' for feature 'voice' of segment 'p' stores nothing (write +, - or 0)"}},
+        {"an empty value",
+         kNames + "p,,-, ,\r\nNoMoreSegments\r\n",
+         {"2:7: empty value for feature 'nasal' of segment 'p' stores nothing (write +, - or 0)"}},
+        {"empty and repeated feature names",
+         "voice,,voice,NoMoreFeatures\r\nNoMoreSegments\r\n",
+         {"1:7: empty feature name (a blank line or an empty field)",
+          "1:8: feature name 'voice' repeats the one on line 1"}},
+        {"a repeated segment symbol",
+         kNames + "p,,-,-,\r\nb,,+,-,\r\n  p,,+,+,\r\nNoMoreSegments\r\n",
+         {"4:3: segment symbol 'p' repeats the one on line 2; phones only ever use the first"}},
+        {"a blank line where a record starts",
+         kNames + "p,,-,-,\r\n\r\nNoMoreSegments\r\n",
+         {"3:1: empty segment symbol (a blank line or an empty field)",
+          "5:1: the file ends before the record of segment '' is complete"}},
+        {"segments with one bundle",
+         kNames + "g,,+,-,\r\nm,,+,+,\r\n\xC9\xA1,,+,-,\r\nNoMoreSegments\r\n",
+         {"4:1: note: segment '\xC9\xA1' has the same feature bundle as 'g' (line 2)"}},
+        {"an empty file", "", {"1:1: the file ends before NoMoreFeatures"}},
+        {"no NoMoreFeatures, last line ended", "voice,nasal\r\n", {"2:1: the file ends before NoMoreFeatures"}},
+        {"no NoMoreFeatures, last line open", "voice,nasal", {"1:12: the file ends before NoMoreFeatures"}},
+        {"no NoMoreSegments", kNames + "p,,-,-,\r\n", {"3:1: the file ends before NoMoreSegments"}},
+        {"cut inside a record",
+         kNames + "p,,-,-,\r\nb,,+",
+         {"3:5: the file ends before the record of segment 'b' is complete"}},
+    };
+    for (const Case& c : cases) {
+        InputFile file = InputFile::FromText(c.text, "OLDFEAT.TXT");
+        EXPECT_EQ(Lines(CheckFeatureChart(file), "OLDFEAT.TXT"), c.findings) << c.what;
+    }
+}
+
+TEST(CheckDiacriticTable, FindsEachKindOfProblemAtItsPlace) {
+    const Variables chart = test::TablesFrom(kNames + "NoMoreSegments\r\n");
+    const std::string aspirated = "aspirated,\xCA\xB0,superscript,None,None\r\n";
+    const std::vector<Case> cases = {
+        {"clean", aspirated + "long,:,modifier,None,0\r\nEndOfRequirements\r\n-,None\r\nNone,None\r\n", {}},
+        {"values that store nothing",
+         "a,x,k,none,+\r\nEndOfRequirements\r\n1,\r\n",
+         {"1:7: requirement value 'none' for feature 'voice' of diacritic 'a' stores nothing (write None, +, - or 0)",
+          "3:1: effect value '1' for feature 'voice' of diacritic 'a' stores nothing (write None, +, - or 0)",
+          "3:3: empty effect value for feature 'nasal' of diacritic 'a' stores nothing (write None, +, - or 0)"}},
+        {"symbols that can never match",
+         aspirated + "empty,,k,+,+\r\ntwo,ab,k,+,+\r\nagain,\xCA\xB0,k,+,+\r\nEndOfRequirements\r\n"
+                     "+,+\r\n+,+\r\n+,+\r\n+,+\r\n",
+         {"2:7: empty symbol of diacritic 'empty' can never match",
+          "3:5: symbol 'ab' of diacritic 'two' is 2 characters and can never match (a diacritic symbol is one "
+          "character)",
+          "4:7: symbol '\xCA\xB0' of diacritic 'again' repeats that of 'aspirated' (line 1) and can never match"}},
+        {"no EndOfRequirements", aspirated, {"2:1: the file ends before EndOfRequirements"}},
+        {"cut inside a record", "a,x", {"1:4: the file ends before the record of diacritic 'a' is complete"}},
+        {"effect section cut short",
+         aspirated + "long,:,modifier,None,None\r\nEndOfRequirements\r\n+,None\r\n-\r\n",
+         {"6:1: the file ends before the effect block of diacritic 2 ('long') is complete"}},
+    };
+    for (const Case& c : cases) {
+        InputFile file = InputFile::FromText(c.text, "DIACRITICS.TXT");
+        EXPECT_EQ(Lines(CheckDiacriticTable(file, chart), "DIACRITICS.TXT"), c.findings) << c.what;
+    }
+}
+
+TEST(CheckInventory, FindsEachKindOfProblemAtItsPlace) {
+    // p b m, with v (voiced: sets voice +) and the tilde (nasalised: sets nasal +).
+    const Variables tables = test::TablesFrom(
+        "voice,nasal,sonorant,NoMoreFeatures\r\np,,-,-,-,\r\nb,,+,-,-,\r\nm,,+,+,+,\r\nNoMoreSegments\r\n",
+        "voiced,v,subscript,None,None,None\r\nnasalised,\xCC\x83,above,None,None,None\r\nEndOfRequirements\r\n"
+        "+,None,None\r\nNone,+,None\r\n");
+    const std::vector<Case> cases = {
+        {"clean, with markers", "p\r\nEndOfRow\r\np\xCC\x83\r\nNone,m\r\nNoMorePhones\r\n", {}},
+        {"nothing after NoMorePhones is read", "p\r\nNoMorePhones\r\nx\r\n\r\n", {}},
+        {"no base segment", "p\r\n  x\r\n", {"2:3: symbol 'x' can't be used: no base segment"}},
+        {"a character that is no diacritic, columns in characters",
+         "p\xCC\x83,bq\r\n",
+         {"1:4: symbol 'bq' can't be used: character U+0071 is no diacritic"}},
+        {"more diacritics than slots",
+         "p\xCC\x83vv\r\n",
+         {"1:1: symbol 'p\xCC\x83vv' can't be used: more diacritics than the table has slots"}},
+        {"a blank line",
+         "p\r\n\r\nb\r\n",
+         {"2:1: symbol '' can't be used: empty symbol (a blank line or an empty field)"}},
+        {"a phone listed twice", "p,b\r\np\r\n", {"2:1: phone 'p' is listed twice (first on line 1)"}},
+        {"two spellings of one bundle",
+         "b\r\nm\r\npv\r\n",
+         {"3:1: phone 'pv' has the same feature bundle as 'b' (line 1), so the two fall in every class together"}},
+    };
+    for (const Case& c : cases) {
+        InputFile file = InputFile::FromText(c.text, "x.inv");
+        EXPECT_EQ(Lines(CheckInventory(tables, file), "x.inv"), c.findings) << c.what;
+    }
+}
+
+} // namespace
+} // namespace tarnwick
