@@ -9,13 +9,21 @@
 
 namespace tarnwick::gui {
 
-inline QString FromCoreText(const std::string& text) { return QString::fromStdString(text); }
+inline QString FromCoreText(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
-inline std::string ToCoreText(const QString& text) { return text.toStdString(); }
+inline std::string ToCoreText(const QString& text) {
+    return text.toStdString();
+}
 
-inline QString FromCoreFileName(const std::string& name) { return QFile::decodeName(QByteArray::fromStdString(name)); }
+inline QString FromCoreFileName(const std::string& name) {
+    return QFile::decodeName(QByteArray::fromStdString(name));
+}
 
-inline std::string ToCoreFileName(const QString& name) { return QFile::encodeName(name).toStdString(); }
+inline std::string ToCoreFileName(const QString& name) {
+    return QFile::encodeName(name).toStdString();
+}
 
 // Messages end their lines with CR LF, as the files do; labels break at LF alone.
 inline QString ForDisplay(const std::string& text) {

@@ -11,11 +11,17 @@ namespace tarnwick::gui {
 
 inline constexpr int kTwipsPerPixel = 15;
 
-constexpr int Twips(int twips) { return twips / kTwipsPerPixel; }
+constexpr int Twips(int twips) {
+    return twips / kTwipsPerPixel;
+}
 
-constexpr QSize TwipsSize(int width, int height) { return {Twips(width), Twips(height)}; }
+constexpr QSize TwipsSize(int width, int height) {
+    return {Twips(width), Twips(height)};
+}
 
-constexpr QPoint TwipsPoint(int left, int top) { return {Twips(left), Twips(top)}; }
+constexpr QPoint TwipsPoint(int left, int top) {
+    return {Twips(left), Twips(top)};
+}
 
 // Left, top, width, height.
 constexpr QRect TwipsRect(int left, int top, int width, int height) {

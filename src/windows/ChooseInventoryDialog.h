@@ -1,0 +1,56 @@
+// ChooseInventoryDialog: the window in which the person picks the phoneme
+// inventory from drive, folder and file lists, or leaves the program.
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QCloseEvent;
+class QPushButton;
+
+namespace tarnwick::gui {
+
+class DriveList;
+class FileList;
+class FolderList;
+
+class ChooseInventoryDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // What Open does once the chosen folder is current: name the file in the
+    // main window and load it. drive is as the drive list shows it, folder a
+    // full path, file a bare name. Returns false when the inventory could not
+    // be loaded.
+    using OpenInventory = std::function<bool(const QString& drive, const QString& folder, const QString& file)>;
+
+    // Opens on the current drive and folder. Ends Accepted after an Open that
+    // loaded the inventory, Rejected after Exit Program or a failed load.
+    ChooseInventoryDialog(QWidget* owner, OpenInventory openInventory);
+
+    // Escape: Exit Program.
+    void reject() override;
+
+protected:
+    // No control box: only Open and Exit Program close the window.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Load();
+    void Drive1_Change();
+    void Dir1_Change();
+    void File1_DblClick();
+    void EnableOpen();
+    void cmdOpen_Click();
+    void cmdExit_Click();
+
+    OpenInventory openInventory_;
+    DriveList* drive1_;
+    FolderList* dir1_;
+    FileList* file1_;
+    QPushButton* cmdOpen_;
+    QPushButton* cmdExit_;
+};
+
+} // namespace tarnwick::gui

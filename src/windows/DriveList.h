@@ -1,0 +1,30 @@
+// DriveList: the chooser's list of drives — the drive letters on Windows, the
+// roots of the mounted volumes elsewhere, "/" first.
+#pragma once
+
+#include <QComboBox>
+
+namespace tarnwick::gui {
+
+class DriveList : public QComboBox {
+    Q_OBJECT
+
+public:
+    // Lists the drives and selects the one that holds the current folder.
+    explicit DriveList(QWidget* parent = nullptr);
+
+    // The selected drive as the list shows it.
+    QString Drive() const;
+    // The folder to show for the selected drive: the current folder when it
+    // lies on that drive, else the drive's root.
+    QString Folder() const;
+
+signals:
+    // A person chose another drive.
+    void Change();
+
+private:
+    QString RootPath() const;
+};
+
+} // namespace tarnwick::gui

@@ -1,0 +1,60 @@
+// MainWindow: the program's start-up window. It loads the feature chart and
+// the diacritic table from the program's folder, has the person choose an
+// inventory, and runs the calculation from its one button.
+#pragma once
+
+#include "Interaction.h"
+#include "calc/Calc.h"
+#include "tables/Variables.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+class QPushButton;
+
+namespace tarnwick::gui {
+
+class WorkingWindow;
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // person answers every question of the core and of the windows; it is
+    // used on the GUI thread only.
+    MainWindow(QString programFolder, Interaction& person, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Start-up: makes the program's folder current, loads the two tables,
+    // shows the window and then the chooser. Returns true once an inventory
+    // is loaded; false when the program ends instead (Exit Program, or an
+    // error shown to the person), with the window closed and ExitCode() set.
+    bool Form_Load();
+
+    // "Calculate Similarity": one whole calculation under the hourglass and
+    // the progress window. An error ends the program as in Form_Load.
+    void cmdGo_Click();
+
+    // 0 unless an error has ended the program: then 2.
+    int ExitCode() const { return exitCode_; }
+    const Variables& Tables() const { return tables_; }
+
+private:
+    bool OpenInventory(const QString& drive, const QString& folder, const QString& file);
+    bool Guarded(const std::function<void()>& step);
+    void EndWithError(const std::string& message);
+    void EndProgram(int exitCode);
+
+    QString programFolder_;
+    Interaction& person_;
+    Variables tables_;
+    Calc calc_;
+    QPushButton* cmdGo_;
+    WorkingWindow* frmWorking_;
+    int exitCode_ = 0;
+    bool ended_ = false;
+};
+
+} // namespace tarnwick::gui

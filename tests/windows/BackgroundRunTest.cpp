@@ -1,0 +1,91 @@
+// A job on a worker thread: its questions reach the person through windows on
+// the GUI thread, and what it throws comes back to the caller.
+#include "BackgroundRun.h"
+#include "FileError.h"
+#include "GuiThreadPerson.h"
+#include "ModalScript.h"
+#include "QtPerson.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+
+using namespace tarnwick;
+using namespace tarnwick::gui;
+using namespace tarnwick::gui::test;
+
+class BackgroundRunTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void questionsOfTheJobAreAskedOnTheGuiThread();
+    void errorWindowAndPointerFromTheJob();
+    void whatTheJobThrowsComesBack();
+};
+
+void BackgroundRunTest::questionsOfTheJobAreAskedOnTheGuiThread() {
+    QtPerson person(QStringLiteral("/opt/tarnwick"));
+    GuiThreadPerson fromWorker(person);
+    bool boxOnGuiThread = false;
+    bool jobOnGuiThread = true;
+    int answer = 0;
+    ModalScript script;
+    script.On("Disk Error", [&](QWidget* window) {
+        boxOnGuiThread = QThread::currentThread() == qApp->thread();
+        qobject_cast<QMessageBox*>(window)->button(QMessageBox::Cancel)->click();
+    });
+
+    const std::exception_ptr failure = RunInBackground([&] {
+        jobOnGuiThread = QThread::currentThread() == qApp->thread();
+        answer = fromWorker.ShowMessage("Disk is full. Continue?", "Disk Error", MbYesNoCancel + MbExclamation);
+    });
+
+    QVERIFY(!failure);
+    QVERIFY(script.Finished());
+    QVERIFY(!jobOnGuiThread);
+    QVERIFY(boxOnGuiThread);
+    QCOMPARE(answer, int(IdCancel));
+}
+
+void BackgroundRunTest::errorWindowAndPointerFromTheJob() {
+    QtPerson person(QStringLiteral("/opt/tarnwick"));
+    GuiThreadPerson fromWorker(person);
+    QString symbol;
+    ModalScript script;
+    script.On("Error!", [&](QWidget* window) {
+        symbol = Child<QLabel>(window, "Label2")->text();
+        Child<QPushButton>(window, "Command1")->click();
+    });
+
+    const std::exception_ptr failure = RunInBackground([&] {
+        fromWorker.ShowErrorWindow({"q", "This symbol can't be used", {}, {}});
+        fromWorker.SetPointer(PointerHourglass);
+    });
+
+    QVERIFY(!failure);
+    QCOMPARE(symbol, QStringLiteral("q"));
+    QVERIFY(QGuiApplication::overrideCursor() != nullptr);
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    person.SetPointer(PointerDefault);
+}
+
+void BackgroundRunTest::whatTheJobThrowsComesBack() {
+    const std::exception_ptr fileFailure =
+        RunInBackground([] { throw FileError(ErrDiskFull, "toy.sbs", 0, "can't write: No space left on device"); });
+    QVERIFY(fileFailure);
+    QCOMPARE(MessageOf(fileFailure), std::string("toy.sbs: can't write: No space left on device"));
+
+    const std::exception_ptr oddFailure = RunInBackground([] { throw 42; });
+    QVERIFY(oddFailure);
+    QVERIFY(!MessageOf(oddFailure).empty());
+
+    bool ran = false;
+    QVERIFY(!RunInBackground([&] { ran = true; }));
+    QVERIFY(ran);
+}
+
+QTEST_MAIN(BackgroundRunTest)
+#include "BackgroundRunTest.moc"

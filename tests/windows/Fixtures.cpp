@@ -1,0 +1,85 @@
+#include "Fixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <stdexcept>
+
+namespace tarnwick::gui::test {
+
+void WriteFile(const QString& folder, const QString& name, const QByteArray& bytes) {
+    const QString path = QDir(folder).filePath(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        throw std::runtime_error("can't write " + path.toStdString());
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QStringList FolderEntries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QStringList Entries(const QListWidget* list) {
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts << list->item(row)->text();
+    return texts;
+}
+
+namespace {
+
+QListWidgetItem* ItemOf(QListWidget* list, const QString& text) {
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    if (found.isEmpty())
+        return nullptr;
+    list->scrollToItem(found.first());
+    return found.first();
+}
+
+// Press, release, double-click, release: item views act on a double-click
+// only over the entry that the press before it hit.
+void DoubleClickAt(QWidget* viewport, QPoint place) {
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, place);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, place);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, place);
+}
+
+} // namespace
+
+bool ClickItem(QListWidget* list, const QString& text) {
+    QListWidgetItem* item = ItemOf(list, text);
+    if (item == nullptr)
+        return false;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    return true;
+}
+
+bool DoubleClickItem(QListWidget* list, const QString& text) {
+    QListWidgetItem* item = ItemOf(list, text);
+    if (item == nullptr)
+        return false;
+    DoubleClickAt(list->viewport(), list->visualItemRect(item).center());
+    return true;
+}
+
+bool DoubleClickFolder(QTreeWidget* folders, const QString& name) {
+    const QList<QTreeWidgetItem*> found = folders->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+    if (found.isEmpty())
+        return false;
+    folders->scrollToItem(found.last());
+    DoubleClickAt(folders->viewport(), folders->visualItemRect(found.last()).center());
+    return true;
+}
+
+} // namespace tarnwick::gui::test

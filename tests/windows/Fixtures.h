@@ -1,0 +1,50 @@
+// Fixtures: tiny input files for the window tests, and helpers to place them
+// and to work the lists of the chooser.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class QListWidget;
+class QTreeWidget;
+
+namespace tarnwick::gui::test {
+
+// Three features, three segments: p, b, m.
+inline const QByteArray kChart = "voice,nasal,sonorant,NoMoreFeatures\r\n"
+                                 "p,x,-,-,-,x\r\n"
+                                 "b,x,+,-,-,x\r\n"
+                                 "m,x,+,+,+,x\r\n"
+                                 "NoMoreSegments\r\n";
+
+// The chart cut off before its end marker.
+inline const QByteArray kTruncatedChart = "voice,nasal,sonorant,NoMoreFeatures\r\n"
+                                          "p,x,-,-,-,x\r\n"
+                                          "b,x,+,-,-,x\r\n";
+
+// One diacritic, the ring below (U+0325), which makes a voiced segment voiceless.
+inline const QByteArray kDiacritics = "voiceless,\xCC\xA5,subscript,+,None,None\r\n"
+                                      "EndOfRequirements\r\n"
+                                      "-,None,None\r\n";
+
+// p, b, m and a voiceless m.
+inline const QByteArray kInventory = "p\r\nb\r\nm\r\nm\xCC\xA5\r\nNoMorePhones\r\n";
+
+// The velar fricative (U+0263) is no segment of the chart.
+inline const QByteArray kUnusableSymbol = "\xC9\xA3";
+inline const QByteArray kInventoryWithUnusableSymbol = "p\r\n" + kUnusableSymbol + "\r\nb\r\nNoMorePhones\r\n";
+
+// Writes the bytes to folder/name, making the folders on the way.
+void WriteFile(const QString& folder, const QString& name, const QByteArray& bytes);
+QByteArray ReadFile(const QString& path);
+// Names in a folder, sorted, hidden ones too.
+QStringList FolderEntries(const QString& folder);
+
+QStringList Entries(const QListWidget* list);
+// Click and double-click as a mouse does them; false when there is no such entry.
+bool ClickItem(QListWidget* list, const QString& text);
+bool DoubleClickItem(QListWidget* list, const QString& text);
+bool DoubleClickFolder(QTreeWidget* folders, const QString& name);
+
+} // namespace tarnwick::gui::test

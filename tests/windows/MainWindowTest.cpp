@@ -1,0 +1,445 @@
+// The program as a person meets it: start-up from the program's folder, the
+// chooser, the calculation under the hourglass and the progress window, and
+// the errors that end it. Every box and window is the real one.
+#include "MainWindow.h"
+#include "Fixtures.h"
+#include "ModalScript.h"
+#include "QtPerson.h"
+#include "fileops/CheckFile.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+#include <vector>
+
+using namespace tarnwick;
+using namespace tarnwick::gui;
+using namespace tarnwick::gui::test;
+
+namespace {
+
+const QString kChooserTitle = QStringLiteral("Choose a phoneme inventory:");
+const QString kWorkingTitle = QStringLiteral("Calculating similarity ...");
+
+// The real windows, with a note of every pointer the program asks for.
+class RecordingPerson : public QtPerson {
+public:
+    using QtPerson::QtPerson;
+    void SetPointer(int pointer) override {
+        pointers.push_back(pointer);
+        QtPerson::SetPointer(pointer);
+    }
+    std::vector<int> pointers;
+};
+
+struct BoxSeen {
+    QString text;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+BoxSeen Read(QWidget* window) {
+    auto* box = qobject_cast<QMessageBox*>(window);
+    return {box->text(), box->standardButtons(), box->icon()};
+}
+
+void Press(QWidget* window, QMessageBox::StandardButton button) {
+    qobject_cast<QMessageBox*>(window)->button(button)->click();
+}
+
+// A chooser step: open the inventory by a double-click, from a subfolder when one is named.
+ModalScript::Step OpenInventory(const QString& file, const QString& subfolder = {}) {
+    return [=](QWidget* chooser) {
+        if (!subfolder.isEmpty())
+            DoubleClickFolder(Child<QTreeWidget>(chooser, "Dir1"), subfolder);
+        DoubleClickItem(Child<QListWidget>(chooser, "File1"), file);
+    };
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void startUpLoadsTablesAndOpensTheChosenInventory();
+    void missingTableAsksForIt_data();
+    void missingTableAsksForIt();
+    void missingTableStillMissingAfterOkEndsProgram();
+    void truncatedChartEndsProgram();
+    void exitProgramEndsStartUp();
+    void inventoryThatCannotBeReadEndsProgram();
+    void calculationWritesBothFilesBesideInventoryTwice();
+    void fileErrorDuringCalculationEndsProgram();
+    void unusableSymbolShowsErrorWindowAndLeavesHourglass();
+
+private:
+    // Start-up of a program in the test's folder; steps answer its windows.
+    bool StartUp(ModalScript& script);
+    QString Native(const QString& path) const { return QDir::toNativeSeparators(path); }
+
+    QString startFolder_;
+    std::unique_ptr<QTemporaryDir> root_;
+    QString folder_; // the program's folder
+    std::unique_ptr<RecordingPerson> person_;
+    std::unique_ptr<MainWindow> main_;
+};
+
+void MainWindowTest::init() {
+    startFolder_ = QDir::currentPath();
+    root_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(root_->isValid());
+    folder_ = QDir(root_->path()).canonicalPath();
+    WriteFile(folder_, "OLDFEAT.TXT", kChart);
+    WriteFile(folder_, "DIACRITICS.TXT", kDiacritics);
+    WriteFile(folder_, "toy.inv", kInventory);
+    WriteFile(folder_, "notes.txt", "not an inventory");
+    person_ = std::make_unique<RecordingPerson>(folder_);
+    main_ = std::make_unique<MainWindow>(folder_, *person_);
+}
+
+void MainWindowTest::cleanup() {
+    main_.reset();
+    person_->SetPointer(PointerDefault);
+    person_.reset();
+    QDir::setCurrent(startFolder_);
+}
+
+bool MainWindowTest::StartUp(ModalScript& script) {
+    // Start-up must not depend on where the process happened to be.
+    QDir::setCurrent(QDir::tempPath());
+    const bool loaded = main_->Form_Load();
+    if (!script.Finished() || !script.Unexpected().isEmpty())
+        qWarning() << "windows left:" << script.Finished() << "unexpected:" << script.Unexpected();
+    return loaded;
+}
+
+void MainWindowTest::startUpLoadsTablesAndOpensTheChosenInventory() {
+    QString titleWhileChoosing;
+    bool mainShownWhileChoosing = false, openEnabledAtFirst = true, openEnabledAfterClick = false;
+    QStringList listed;
+    ModalScript script;
+    script.On(kChooserTitle, [&](QWidget* chooser) {
+        titleWhileChoosing = main_->windowTitle();
+        mainShownWhileChoosing = main_->isVisible();
+        auto* files = Child<QListWidget>(chooser, "File1");
+        listed = Entries(files);
+        openEnabledAtFirst = Child<QPushButton>(chooser, "cmdOpen")->isEnabled();
+        ClickItem(files, "toy.inv");
+        openEnabledAfterClick = Child<QPushButton>(chooser, "cmdOpen")->isEnabled();
+        QTest::keyClick(chooser, Qt::Key_Return);
+    });
+
+    QVERIFY(StartUp(script));
+
+    QVERIFY(script.Finished());
+    QCOMPARE(script.Unexpected(), QStringList());
+    QCOMPARE(titleWhileChoosing, QStringLiteral("Calculate similarity"));
+    QVERIFY(mainShownWhileChoosing);
+    QCOMPARE(listed, QStringList({"toy.inv"}));
+    QVERIFY(!openEnabledAtFirst);
+    QVERIFY(openEnabledAfterClick);
+    QCOMPARE(main_->windowTitle(), QStringLiteral("Calculate similarity: toy.inv"));
+    QVERIFY(main_->isVisible());
+    QCOMPARE(QDir::currentPath(), folder_);
+
+    const Variables& tables = main_->Tables();
+    QCOMPARE(tables.NumFeatures, 3);
+    QCOMPARE(tables.NumSegments, 3);
+    QCOMPARE(tables.NumDiacritics, 1);
+    QCOMPARE(tables.NumPhones, 4);
+    QCOMPARE(tables.InventoryFile, std::string("toy.inv"));
+    QCOMPARE(QString::fromStdString(tables.InventoryDir), folder_);
+
+    // 6165 x 2655 twips; the button at 1800, 960, 2415 x 375.
+    QCOMPARE(main_->size(), QSize(411, 177));
+    auto* go = Child<QPushButton>(main_.get(), "cmdGo");
+    QCOMPARE(go->text(), QStringLiteral("Calculate Similarity"));
+    QCOMPARE(go->geometry(), QRect(120, 64, 161, 25));
+    QVERIFY(!go->isDefault());
+}
+
+void MainWindowTest::missingTableAsksForIt_data() {
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<QString>("answer"); // "Cancel", "Escape", or "OK" once the file has been put back
+    QTest::addColumn<int>("features");
+    QTest::addColumn<int>("diacritics");
+
+    QTest::newRow("chart, Cancel") << "OLDFEAT.TXT"
+                                   << "Cancel" << 0 << -1;
+    QTest::newRow("chart, Escape") << "OLDFEAT.TXT"
+                                   << "Escape" << 0 << -1;
+    QTest::newRow("chart, OK once moved") << "OLDFEAT.TXT"
+                                          << "OK" << 3 << 1;
+    QTest::newRow("diacritics, Cancel") << "DIACRITICS.TXT"
+                                        << "Cancel" << 3 << 0;
+    QTest::newRow("diacritics, OK once moved") << "DIACRITICS.TXT"
+                                               << "OK" << 3 << 1;
+}
+
+void MainWindowTest::missingTableAsksForIt() {
+    QFETCH(QString, missing);
+    QFETCH(QString, answer);
+    QFETCH(int, features);
+    QFETCH(int, diacritics);
+    const QByteArray bytes = ReadFile(QDir(folder_).filePath(missing));
+    QVERIFY(QFile::remove(QDir(folder_).filePath(missing)));
+
+    BoxSeen box;
+    bool chooserShown = false;
+    ModalScript script;
+    script.On("File Message", [&](QWidget* window) {
+        box = Read(window);
+        if (answer == "OK") {
+            WriteFile(folder_, missing, bytes); // the instructor has moved it in meanwhile
+            Press(window, QMessageBox::Ok);
+        } else if (answer == "Escape") {
+            QTest::keyClick(window, Qt::Key_Escape);
+        } else {
+            Press(window, QMessageBox::Cancel);
+        }
+    });
+    script.On(kChooserTitle, [&](QWidget* chooser) {
+        chooserShown = true;
+        QTest::keyClick(chooser, Qt::Key_Escape);
+    });
+
+    QVERIFY(!StartUp(script));
+
+    QVERIFY(script.Finished());
+    QCOMPARE(script.Unexpected(), QStringList());
+    QCOMPARE(box.text, QString::fromStdString(MissingFileText(missing.toStdString(), Native(folder_).toStdString()))
+                           .replace("\r\n", "\n"));
+    QVERIFY(box.text.contains("Tarnwick needs the file " + missing + " to operate, but can't find it."));
+    QVERIFY(box.text.contains("Instructors: please move " + missing + " into " + Native(folder_) + "\n"));
+    QCOMPARE(box.buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(box.icon, QMessageBox::Information);
+    QVERIFY(chooserShown); // start-up goes on whatever was read
+    QCOMPARE(main_->Tables().NumFeatures, features);
+    if (diacritics >= 0)
+        QCOMPARE(main_->Tables().NumDiacritics, diacritics);
+    QCOMPARE(main_->ExitCode(), 0);
+}
+
+void MainWindowTest::missingTableStillMissingAfterOkEndsProgram() {
+    QVERIFY(QFile::remove(QDir(folder_).filePath("OLDFEAT.TXT")));
+    BoxSeen error;
+    ModalScript script;
+    script.On("File Message", [](QWidget* window) { Press(window, QMessageBox::Ok); });
+    script.On("Tarnwick", [&](QWidget* window) {
+        error = Read(window);
+        Press(window, QMessageBox::Ok);
+    });
+
+    QVERIFY(!StartUp(script));
+
+    QVERIFY(script.Finished());
+    QCOMPARE(script.Unexpected(), QStringList());
+    QVERIFY2(error.text.contains("OLDFEAT.TXT"), qPrintable(error.text));
+    QCOMPARE(error.icon, QMessageBox::Warning);
+    QCOMPARE(main_->ExitCode(), 2);
+    QVERIFY(!main_->isVisible());
+}
+
+void MainWindowTest::truncatedChartEndsProgram() {
+    WriteFile(folder_, "OLDFEAT.TXT", kTruncatedChart);
+    BoxSeen error;
+    ModalScript script;
+    script.On("Tarnwick", [&](QWidget* window) {
+        error = Read(window);
+        Press(window, QMessageBox::Ok);
+    });
+
+    QVERIFY(!StartUp(script));
+
+    QVERIFY(script.Finished());
+    QCOMPARE(script.Unexpected(), QStringList()); // the chooser never came
+    QVERIFY2(error.text.startsWith("OLDFEAT.TXT"), qPrintable(error.text));
+    QVERIFY2(error.text.contains("NoMoreSegments"), qPrintable(error.text));
+    QCOMPARE(main_->ExitCode(), 2);
+    QVERIFY(!main_->isVisible());
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+void MainWindowTest::exitProgramEndsStartUp() {
+    ModalScript script;
+    script.On(kChooserTitle, [](QWidget* chooser) {
+        ClickItem(Child<QListWidget>(chooser, "File1"), "toy.inv");
+        QTest::mouseClick(Child<QPushButton>(chooser, "cmdExit"), Qt::LeftButton);
+    });
+
+    QVERIFY(!StartUp(script));
+
+    QVERIFY(script.Finished());
+    QCOMPARE(script.Unexpected(), QStringList());
+    QVERIFY(!main_->isVisible());
+    QCOMPARE(main_->ExitCode(), 0);
+    QCOMPARE(main_->Tables().NumPhones, 0);
+    QCOMPARE(main_->Tables().NumFeatures, 3);
+    QCOMPARE(QDir::currentPath(), folder_);
+}
+
+void MainWindowTest::inventoryThatCannotBeReadEndsProgram() {
+    BoxSeen error;
+    bool chooserOpenDuringBox = false;
+    QPointer<QWidget> chooserWindow;
+    ModalScript script;
+    script.On(kChooserTitle, [&](QWidget* chooser) {
+        chooserWindow = chooser;
+        QFile::remove(folder_ + "/toy.inv"); // gone after it was listed
+        DoubleClickItem(Child<QListWidget>(chooser, "File1"), "toy.inv");
+    });
+    script.On("Tarnwick", [&](QWidget* window) {
+        error = Read(window);
+        chooserOpenDuringBox = chooserWindow && chooserWindow->isVisible();
+        Press(window, QMessageBox::Ok);
+    });
+
+    QVERIFY(!StartUp(script));
+
+    QVERIFY(script.Finished());
+    QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(" | ")));
+    QVERIFY2(error.text.contains("toy.inv"), qPrintable(error.text));
+    QVERIFY(chooserOpenDuringBox);
+    QCOMPARE(main_->ExitCode(), 2);
+    QVERIFY(!main_->isVisible());
+    QCOMPARE(main_->Tables().NumPhones, 0);
+}
+
+void MainWindowTest::calculationWritesBothFilesBesideInventoryTwice() {
+    WriteFile(folder_, "inventories/toy.inv", kInventory);
+    const QString inventories = folder_ + "/inventories";
+    ModalScript script;
+    script.On(kChooserTitle, OpenInventory("toy.inv", "inventories"));
+    QVERIFY(StartUp(script));
+    QCOMPARE(main_->windowTitle(), QStringLiteral("Calculate similarity: toy.inv"));
+    script.Pass(kWorkingTitle);
+    person_->pointers.clear();
+    auto* go = Child<QPushButton>(main_.get(), "cmdGo");
+
+    QTest::mouseClick(go, Qt::LeftButton);
+
+    QCOMPARE(FolderEntries(inventories), QStringList({"toy.inv", "toy.sbs", "toy.stb"}));
+    const QByteArray report = ReadFile(inventories + "/toy.sbs");
+    const QByteArray table = ReadFile(inventories + "/toy.stb");
+    QVERIFY(!report.isEmpty());
+    QVERIFY(report.contains("+nasal"));
+    QVERIFY(table.contains("m\xCC\xA5")); // the voiceless m has its pairs
+    QVERIFY(!QFile::exists(folder_ + "/toy.sbs"));
+    QCOMPARE(main_->windowTitle(), QStringLiteral("Similarity calculations for toy.inv complete!"));
+    QCOMPARE(person_->pointers, std::vector<int>({PointerHourglass, PointerDefault}));
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QVERIFY(!Child<QWidget>(main_.get(), "frmWorking")->isVisible());
+
+    QTest::mouseClick(go, Qt::LeftButton);
+
+    QCOMPARE(FolderEntries(inventories), QStringList({"toy.inv", "toy.sbs", "toy.stb"}));
+    QCOMPARE(ReadFile(inventories + "/toy.sbs"), report);
+    QCOMPARE(ReadFile(inventories + "/toy.stb"), table);
+    QCOMPARE(main_->windowTitle(), QStringLiteral("Similarity calculations for toy.inv complete!"));
+    QCOMPARE(person_->pointers, std::vector<int>({PointerHourglass, PointerDefault, PointerHourglass, PointerDefault}));
+    QCOMPARE(script.Seen(), QStringList({kChooserTitle, kWorkingTitle, kWorkingTitle}));
+    QCOMPARE(script.Unexpected(), QStringList());
+}
+
+void MainWindowTest::fileErrorDuringCalculationEndsProgram() {
+    WriteFile(folder_, "inventories/toy.inv", kInventory);
+    ModalScript script;
+    script.On(kChooserTitle, OpenInventory("toy.inv", "inventories"));
+    QVERIFY(StartUp(script));
+    // The folder goes away between the choice and the calculation.
+    QVERIFY(QDir(folder_ + "/inventories").removeRecursively());
+
+    BoxSeen diskError, error;
+    bool workingShown = false;
+    QString workingTitle;
+    Qt::CursorShape pointerDuring = Qt::ArrowCursor;
+    script.Pass(kWorkingTitle);
+    script.On("Disk Error", [&](QWidget* window) {
+        diskError = Read(window);
+        auto* working = Child<QWidget>(main_.get(), "frmWorking");
+        workingShown = working->isVisible();
+        workingTitle = working->windowTitle();
+        if (QGuiApplication::overrideCursor() != nullptr)
+            pointerDuring = QGuiApplication::overrideCursor()->shape();
+        Press(window, QMessageBox::Yes);
+    });
+    script.On("Tarnwick", [&](QWidget* window) {
+        error = Read(window);
+        Press(window, QMessageBox::Ok);
+    });
+
+    QTest::mouseClick(Child<QPushButton>(main_.get(), "cmdGo"), Qt::LeftButton);
+
+    QVERIFY(script.Finished());
+    QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(" | ")));
+    QCOMPARE(diskError.text, QStringLiteral("That path doesn't exist."));
+    QCOMPARE(diskError.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(diskError.icon, QMessageBox::Warning);
+    QVERIFY(workingShown);
+    QCOMPARE(workingTitle, kWorkingTitle);
+    QCOMPARE(pointerDuring, Qt::WaitCursor);
+    QVERIFY2(error.text.contains("toy.sbs"), qPrintable(error.text));
+    QCOMPARE(main_->ExitCode(), 2);
+    QVERIFY(!main_->isVisible());
+    QVERIFY(!Child<QWidget>(main_.get(), "frmWorking")->isVisible());
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QCOMPARE(FolderEntries(folder_), QStringList({"DIACRITICS.TXT", "OLDFEAT.TXT", "notes.txt", "toy.inv"}));
+}
+
+void MainWindowTest::unusableSymbolShowsErrorWindowAndLeavesHourglass() {
+    WriteFile(folder_, "bad.inv", kInventoryWithUnusableSymbol);
+    QString symbol, explanation;
+    bool defaultPointerDuring = false;
+    ModalScript script;
+    script.On(kChooserTitle, [](QWidget* chooser) {
+        ClickItem(Child<QListWidget>(chooser, "File1"), "bad.inv");
+        QTest::mouseClick(Child<QPushButton>(chooser, "cmdOpen"), Qt::LeftButton);
+    });
+    script.On("Error!", [&](QWidget* window) {
+        symbol = Child<QLabel>(window, "Label2")->text();
+        explanation = Child<QLabel>(window, "Label1")->text();
+        defaultPointerDuring = QGuiApplication::overrideCursor() == nullptr;
+        QTest::keyClick(window, Qt::Key_Return);
+    });
+
+    QVERIFY(StartUp(script));
+
+    QVERIFY(script.Finished());
+    QCOMPARE(script.Unexpected(), QStringList());
+    QCOMPARE(symbol, QString::fromUtf8(kUnusableSymbol));
+    QCOMPARE(explanation.split('\n'),
+             QStringList({"This symbol can't be used",
+                          "Either the base symbol or one or more diacritics has not been defined.",
+                          "Students: Please alert your instructor.",
+                          "Instructors: Please correct the files features.txt and/or diacritics.txt"}));
+    QVERIFY(defaultPointerDuring);
+    QCOMPARE(main_->windowTitle(), QStringLiteral("Calculate similarity: bad.inv"));
+    QCOMPARE(main_->Tables().NumPhones, 2);
+    // The report leaves the hourglass on until the next change of pointer.
+    QVERIFY(QGuiApplication::overrideCursor() != nullptr);
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+
+    script.Pass(kWorkingTitle);
+    QTest::mouseClick(Child<QPushButton>(main_.get(), "cmdGo"), Qt::LeftButton);
+
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QCOMPARE(person_->pointers, std::vector<int>({PointerDefault, PointerHourglass, PointerHourglass, PointerDefault}));
+    QCOMPARE(main_->windowTitle(), QStringLiteral("Similarity calculations for bad.inv complete!"));
+    QVERIFY(QFile::exists(folder_ + "/bad.sbs"));
+    QVERIFY(QFile::exists(folder_ + "/bad.stb"));
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

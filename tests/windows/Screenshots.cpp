@@ -1,0 +1,111 @@
+// windows_screenshots: pictures of the real windows for the documentation.
+// Runs start-up in a scratch program folder holding the bundled chart (and,
+// at first, no diacritic table), goes through the chooser to an inventory
+// with an unusable symbol, runs one calculation, and saves each window with a
+// title bar drawn by the style.
+//   QT_QPA_PLATFORM=offscreen windows_screenshots <output folder>
+#include "Fixtures.h"
+#include "MainWindow.h"
+#include "ModalScript.h"
+#include "QtPerson.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleOptionTitleBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+using namespace tarnwick::gui;
+using namespace tarnwick::gui::test;
+
+namespace {
+
+// The client area as grab() gives it, under the title bar the window system would draw.
+QImage Framed(QWidget* window) {
+    const QPixmap client = window->grab();
+    QStyleOptionTitleBar bar;
+    bar.initFrom(window);
+    bar.text = window->windowTitle();
+    bar.icon = window->windowIcon();
+    bar.titleBarFlags = window->windowFlags();
+    bar.titleBarState = Qt::WindowActive;
+    bar.state |= QStyle::State_Active;
+    bar.subControls = QStyle::SC_All;
+    bar.activeSubControls = QStyle::SC_None;
+    const int height = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, window);
+    bar.rect = QRect(0, 0, client.width(), height);
+
+    QImage image(client.width(), height + client.height(), QImage::Format_ARGB32);
+    image.fill(window->palette().color(QPalette::Window));
+    QPainter painter(&image);
+    window->style()->drawComplexControl(QStyle::CC_TitleBar, &bar, &painter, window);
+    painter.drawPixmap(0, height, client);
+    return image;
+}
+
+bool Save(QWidget* window, const QString& path) {
+    const bool saved = Framed(window).save(path);
+    std::fprintf(saved ? stdout : stderr, "%s %s\n", saved ? "wrote" : "can't write", qPrintable(path));
+    return saved;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: windows_screenshots <output folder>\n");
+        return 2;
+    }
+    // Start-up makes the program's folder current, so the name must not be relative.
+    const QDir output(QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath());
+    QTemporaryDir scratch;
+    const QString programFolder = scratch.path() + "/Tarnwick";
+    const QString bundled = QStringLiteral(TARNWICK_BUNDLED_DATA);
+    WriteFile(programFolder, "OLDFEAT.TXT", ReadFile(bundled + "/OLDFEAT.TXT"));
+    for (const QString& name : QDir(bundled + "/examples").entryList({"*.inv"}, QDir::Files))
+        WriteFile(programFolder, name, ReadFile(bundled + "/examples/" + name));
+    // A student's own inventory, with the r-coloured schwa the chart lacks.
+    WriteFile(programFolder, "my-dialect.inv",
+              "p\r\nb\r\nt\r\nd\r\nk\r\n\xC9\xA1\r\nm\r\nn\r\ns\r\nz\r\nEndOfRow\r\n"
+              "i\r\nu\r\n\xC9\x9A\r\na\r\nNoMorePhones\r\n");
+
+    QtPerson person(programFolder);
+    MainWindow frmMain(programFolder, person);
+    bool saved = true;
+    ModalScript script;
+    script.On("File Message", [&](QWidget* box) {
+        saved &= Save(box, output.filePath("file-message.png"));
+        WriteFile(programFolder, "DIACRITICS.TXT", ReadFile(bundled + "/DIACRITICS.TXT"));
+        qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+    });
+    script.On("Choose a phoneme inventory:", [&](QWidget* chooser) {
+        auto* files = Child<QListWidget>(chooser, "File1");
+        ClickItem(files, "my-dialect.inv");
+        saved &= Save(chooser, output.filePath("chooser.png"));
+        DoubleClickItem(files, "my-dialect.inv");
+    });
+    script.On("Error!", [&](QWidget* window) {
+        saved &= Save(window, output.filePath("error-window.png"));
+        Child<QPushButton>(window, "Command1")->click();
+    });
+    script.Pass("Calculating similarity ...");
+
+    if (!frmMain.Form_Load())
+        return 1;
+    frmMain.cmdGo_Click();
+    saved &= Save(&frmMain, output.filePath("main-window.png"));
+    if (!script.Finished() || !script.Unexpected().isEmpty()) {
+        std::fprintf(stderr, "windows out of turn: %s\n", qPrintable(script.Unexpected().join(", ")));
+        return 1;
+    }
+    return saved ? 0 : 1;
+}
