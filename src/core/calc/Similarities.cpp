@@ -1,5 +1,6 @@
 #include "calc/Similarities.h"
 
+#include "calc/PairMatrix.h"
 #include "phonecodes/PhoneLabel.h"
 
 #include <bit>
@@ -56,21 +57,12 @@ void WriteSimilarities(const Variables& tables, const Calc& calc, TextSink& out,
 
     const long long pairs = static_cast<long long>(numPhones) * (numPhones - 1) / 2;
     long long done = 0;
-    std::string line;
     for (int i = 1; i <= numPhones; ++i) {
         for (int j = i + 1; j <= numPhones; ++j) {
             const int shared = counter.Shared(i, j);
             const int total = counter.Total(i, j);
-            line.assign(labels[static_cast<std::size_t>(i - 1)]);
-            line += ' ';
-            line += labels[static_cast<std::size_t>(j - 1)];
-            line += ' ';
-            line += std::to_string(shared);
-            line += '/';
-            line += std::to_string(total);
-            line += " = ";
-            line += FormatRatio(shared, total);
-            out.WriteLine(line);
+            out.WriteLine(SimilarityLine(labels[static_cast<std::size_t>(i - 1)],
+                                         labels[static_cast<std::size_t>(j - 1)], shared, total));
         }
         done += numPhones - i;
         if (progress)

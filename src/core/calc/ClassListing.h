@@ -1,0 +1,35 @@
+// ClassListing: the natural classes of a finished run, for browsing and for
+// a long-format table.
+#pragma once
+
+#include "calc/Calc.h"
+#include "tables/TextSink.h"
+#include "tables/Variables.h"
+
+#include <string>
+#include <vector>
+
+namespace tarnwick {
+
+struct ClassEntry {
+    int number = 0;                 // 1.. in the order found
+    int size = 0;                   // number of specifications
+    std::vector<std::string> specs; // "+voice", "-nasal", in specification order
+    std::vector<int> members;       // phones, numbered from 0 in inventory order
+};
+
+std::vector<ClassEntry> ListClasses(const Calc& calc);
+
+// Which classes to keep: those holding a phone, or for a pair of phones those
+// holding both, exactly one, or neither.
+enum class PairFilter { Both, One, Neither };
+bool Holds(const ClassEntry& entry, int phone);
+bool Keeps(const ClassEntry& entry, int first, int second, PairFilter filter);
+
+// A tab-separated table with the header "class	size	specifications	member"
+// and one row per member of each class (one row with an empty member for a
+// class without phones); specifications joined by spaces. Lines end with LF,
+// as R's read.delim and pandas.read_csv(sep="\t") expect.
+void WriteClassesTsv(const Variables& tables, const Calc& calc, TextSink& out);
+
+} // namespace tarnwick

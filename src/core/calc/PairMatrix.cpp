@@ -1,0 +1,54 @@
+#include "calc/PairMatrix.h"
+
+#include "calc/Similarities.h"
+#include "phonecodes/PhoneLabel.h"
+
+#include <cmath>
+#include <limits>
+
+namespace tarnwick {
+
+std::string SimilarityLine(const std::string& left, const std::string& right, int shared, int total) {
+    std::string line = left;
+    line += ' ';
+    line += right;
+    line += ' ';
+    line += std::to_string(shared);
+    line += '/';
+    line += std::to_string(total);
+    line += " = ";
+    line += FormatRatio(shared, total);
+    return line;
+}
+
+PairMatrix::PairMatrix(const Variables& tables, const Calc& calc) {
+    const int n = tables.NumPhones;
+    for (int p = 1; p <= n; ++p)
+        labels_.push_back(PhoneLabel(tables, tables.Inventory[static_cast<std::size_t>(p)]));
+    shared_.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 0);
+    total_.assign(shared_.size(), 0);
+    const PairCounter counter(calc, n);
+    for (int i = 0; i < n; ++i)
+        for (int j = i; j < n; ++j) {
+            const int shared = counter.Shared(i + 1, j + 1);
+            const int total = counter.Total(i + 1, j + 1);
+            shared_[Index(i, j)] = shared_[Index(j, i)] = shared;
+            total_[Index(i, j)] = total_[Index(j, i)] = total;
+        }
+}
+
+double PairMatrix::Ratio(int i, int j) const {
+    if (i == j)
+        return 1.0;
+    if (Total(i, j) == 0)
+        return std::numeric_limits<double>::quiet_NaN();
+    return static_cast<double>(static_cast<float>(Shared(i, j)) / static_cast<float>(Total(i, j)));
+}
+
+std::string PairMatrix::Line(int i, int j) const {
+    if (j < i)
+        std::swap(i, j);
+    return SimilarityLine(Label(i), Label(j), Shared(i, j), Total(i, j));
+}
+
+} // namespace tarnwick

@@ -1,0 +1,46 @@
+// PairMatrix: a finished run's similarities as a square matrix of counts, for
+// pictures and exports.
+#pragma once
+
+#include "calc/Calc.h"
+#include "tables/Variables.h"
+
+#include <string>
+#include <vector>
+
+namespace tarnwick {
+
+// Phones are numbered from 0 here, in inventory order.
+class PairMatrix {
+public:
+    PairMatrix(const Variables& tables, const Calc& calc);
+    // From counts given row by row (size n * n), for tests and tools.
+    PairMatrix(std::vector<std::string> labels, std::vector<int> shared, std::vector<int> total)
+        : labels_(std::move(labels)), shared_(std::move(shared)), total_(std::move(total)) {}
+
+    int Size() const { return static_cast<int>(labels_.size()); }
+    const std::string& Label(int i) const { return labels_[static_cast<std::size_t>(i)]; }
+    // Classes holding both phones, and at least one; for i == j, the classes holding the phone.
+    int Shared(int i, int j) const { return shared_[Index(i, j)]; }
+    int Total(int i, int j) const { return total_[Index(i, j)]; }
+    // The single-precision ratio the table writes; NaN when no class holds
+    // either phone; 1 for a phone with itself.
+    double Ratio(int i, int j) const;
+    // The pair's line as the similarity table has it, the earlier phone first:
+    // "p b 2/4 = 0.5".
+    std::string Line(int i, int j) const;
+
+private:
+    std::size_t Index(int i, int j) const {
+        return static_cast<std::size_t>(i) * labels_.size() + static_cast<std::size_t>(j);
+    }
+
+    std::vector<std::string> labels_;
+    std::vector<int> shared_;
+    std::vector<int> total_;
+};
+
+// "p b 2/4 = 0.5": the line of the similarity table for one pair.
+std::string SimilarityLine(const std::string& left, const std::string& right, int shared, int total);
+
+} // namespace tarnwick

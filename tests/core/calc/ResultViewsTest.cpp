@@ -1,0 +1,156 @@
+// The views of a finished run: the matrix of counts, the clustering order,
+// the class list with its filters, the class table and the SVG heat map.
+#include "calc/BuildSpecMatrix.h"
+#include "calc/ClassListing.h"
+#include "calc/ClassSearch.h"
+#include "calc/Clustering.h"
+#include "calc/HeatMap.h"
+#include "calc/PairMatrix.h"
+#include "calc/Similarities.h"
+#include "support/Tables.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+
+namespace tarnwick {
+namespace {
+
+struct FinishedRun {
+    Variables tables;
+    Calc calc;
+};
+
+FinishedRun Computed(Variables tables) {
+    FinishedRun run{std::move(tables), {}};
+    BuildSpecMatrix(run.tables, run.calc);
+    FindNaturalClasses(run.tables, run.calc, nullptr);
+    return run;
+}
+
+std::vector<std::string> TableLines(const FinishedRun& run) {
+    StringSink table;
+    WriteSimilarities(run.tables, run.calc, table);
+    std::vector<std::string> lines;
+    const std::string& text = table.Text();
+    for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+TEST(PairMatrix, AgreesWithTheTableLinesBothWaysRound) {
+    Variables tables = test::VoiceNasalSonorant();
+    test::SetInventory(tables, {"p", "b", "m", "b"});
+    const FinishedRun run = Computed(tables);
+    const PairMatrix matrix(run.tables, run.calc);
+    const std::vector<std::string> lines = TableLines(run);
+    std::size_t line = 0;
+    for (int i = 0; i < matrix.Size(); ++i)
+        for (int j = i + 1; j < matrix.Size(); ++j) {
+            EXPECT_EQ(matrix.Line(i, j), lines.at(line));
+            EXPECT_EQ(matrix.Line(j, i), lines.at(line++));
+            EXPECT_EQ(matrix.Ratio(i, j), matrix.Ratio(j, i));
+        }
+    EXPECT_EQ(line, lines.size());
+    EXPECT_EQ(matrix.Ratio(1, 1), 1.0);
+    EXPECT_EQ(matrix.Ratio(1, 3), 1.0); // b and b
+    EXPECT_FLOAT_EQ(static_cast<float>(matrix.Ratio(0, 1)), 0.25f);
+}
+
+// Similarities chosen so that the average-linkage tree is known: a-b merge
+// first, then c-d, then e joins c-d (0.7 < 0.75), then the two halves.
+TEST(AverageLinkageOrder, KnownTree) {
+    const std::vector<std::string> labels = {"a", "c", "b", "d", "e"};
+    const int sharedOutOfTen[5][5] = {
+        {10, 3, 9, 2, 1}, {3, 10, 3, 8, 1}, {9, 3, 10, 2, 1}, {2, 8, 2, 10, 5}, {1, 1, 1, 5, 10},
+    };
+    std::vector<int> shared, total;
+    for (const auto& row : sharedOutOfTen)
+        for (const int s : row) {
+            shared.push_back(s);
+            total.push_back(10);
+        }
+    EXPECT_EQ(AverageLinkageOrder(PairMatrix(labels, shared, total)), (std::vector<int>{0, 2, 1, 3, 4}));
+}
+
+TEST(AverageLinkageOrder, EdgeCases) {
+    EXPECT_TRUE(AverageLinkageOrder(PairMatrix({}, {}, {})).empty());
+    EXPECT_EQ(AverageLinkageOrder(PairMatrix({"x"}, {1}, {1})), (std::vector<int>{0}));
+    // All pairs undefined (NaN): everything is equally far, inventory order stays.
+    EXPECT_EQ(AverageLinkageOrder(PairMatrix({"x", "y", "z"}, std::vector<int>(9, 0), std::vector<int>(9, 0))),
+              (std::vector<int>{0, 1, 2}));
+}
+
+TEST(ClassListing, ListsClassesAndFiltersByPhoneAndPair) {
+    const FinishedRun run = Computed(test::VoiceNasalSonorant());
+    const std::vector<ClassEntry> classes = ListClasses(run.calc);
+    ASSERT_EQ(classes.size(), 6u);
+    EXPECT_EQ(classes[4].specs, (std::vector<std::string>{"+voice", "-nasal"}));
+    EXPECT_EQ(classes[4].members, (std::vector<int>{1}));
+    EXPECT_TRUE(classes[5].members.empty());
+
+    auto numbers = [&](auto keep) {
+        std::vector<int> kept;
+        for (const ClassEntry& entry : classes)
+            if (keep(entry))
+                kept.push_back(entry.number);
+        return kept;
+    };
+    // p is 0, b is 1, m is 2.
+    EXPECT_EQ(numbers([](const ClassEntry& e) { return Holds(e, 1); }), (std::vector<int>{1, 4, 5}));
+    EXPECT_EQ(numbers([](const ClassEntry& e) { return Keeps(e, 0, 1, PairFilter::Both); }), (std::vector<int>{4}));
+    EXPECT_EQ(numbers([](const ClassEntry& e) { return Keeps(e, 0, 1, PairFilter::One); }),
+              (std::vector<int>{1, 2, 5}));
+    EXPECT_EQ(numbers([](const ClassEntry& e) { return Keeps(e, 0, 1, PairFilter::Neither); }),
+              (std::vector<int>{3, 6}));
+}
+
+TEST(ClassListing, LongTableHasARowPerMember) {
+    const FinishedRun run = Computed(test::VoiceNasalSonorant());
+    StringSink out;
+    WriteClassesTsv(run.tables, run.calc, out);
+    EXPECT_EQ(out.Text(), "class\tsize\tspecifications\tmember\n"
+                          "1\t1\t+voice\tb\n1\t1\t+voice\tm\n"
+                          "2\t1\t-voice\tp\n"
+                          "3\t1\t+nasal\tm\n"
+                          "4\t1\t-nasal\tp\n4\t1\t-nasal\tb\n"
+                          "5\t2\t+voice -nasal\tb\n"
+                          "6\t2\t-voice +nasal\t\n");
+}
+
+TEST(HeatColour, RunsFromPaleToDarkWithGreyForNaN) {
+    EXPECT_EQ(HexColour(HeatColour(0.0)), "#ffffcc");
+    EXPECT_EQ(HexColour(HeatColour(1.0)), "#540054");
+    EXPECT_EQ(HexColour(HeatColour(std::nan(""))), "#bebebe");
+    int previous = 3 * 256;
+    for (double r = 0.0; r <= 1.0; r += 0.05) { // darker as the ratio grows
+        const Rgb c = HeatColour(r);
+        EXPECT_LE(c.red + c.green + c.blue, previous) << r;
+        previous = c.red + c.green + c.blue;
+    }
+}
+
+TEST(HeatMapSvg, EveryCellCarriesItsTableLineAndCounts) {
+    Variables tables = test::VoiceNasalSonorant();
+    test::SetInventory(tables, {"p", "b", "m"});
+    const FinishedRun run = Computed(tables);
+    const PairMatrix matrix(run.tables, run.calc);
+    const std::string svg = HeatMapSvg(matrix, {2, 0, 1}, "stops <test>");
+    EXPECT_NE(svg.find("<title>stops &lt;test&gt;</title>"), std::string::npos);
+    const std::regex cell("data-shared=\"(\\d+)\" data-total=\"(\\d+)\"><title>([^<]*)</title>");
+    std::vector<std::string> titles;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), cell); it != std::sregex_iterator(); ++it) {
+        const std::string line = (*it)[3];
+        titles.push_back(line);
+        EXPECT_NE(line.find(" " + (*it)[1].str() + "/" + (*it)[2].str() + " = "), std::string::npos) << line;
+    }
+    ASSERT_EQ(titles.size(), 9u);
+    EXPECT_EQ(titles[1], "p m 0/4 = 0"); // row m, column p
+    EXPECT_EQ(titles[5], "p b 1/4 = 0.25");
+    for (const std::string& line : TableLines(run))
+        EXPECT_EQ(std::count(titles.begin(), titles.end(), line), 2) << line;
+}
+
+} // namespace
+} // namespace tarnwick
