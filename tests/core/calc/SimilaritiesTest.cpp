@@ -2,10 +2,12 @@
 #include "calc/BuildSpecMatrix.h"
 #include "calc/ClassSearch.h"
 #include "support/Tables.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 
 namespace tarnwick {
 namespace {
@@ -71,12 +73,21 @@ TEST(WriteSimilarities, RepeatedPhoneIsPairedWithItself) {
     EXPECT_EQ(out.Text(), "b b 1/1 = 1\r\n"); // +voice holds both, -voice neither
 }
 
+// A locale with a decimal comma, built for the test where the system has none.
 TEST(FormatRatio, UsesTheLocaleDecimalSeparator) {
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = previous != nullptr ? previous : "C";
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr)
-        GTEST_SKIP() << "no German locale on this machine";
+    const test::TempFolder folder;
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
+        const std::string build = "localedef -i de_DE -f UTF-8 " + folder.File("de_DE.UTF-8") + " >/dev/null 2>&1";
+        if (std::system(build.c_str()) != 0)
+            GTEST_SKIP() << "localedef can't build de_DE here";
+        ::setenv("LOCPATH", folder.Path().c_str(), 1);
+        const bool set = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+        ::unsetenv("LOCPATH");
+        ASSERT_TRUE(set);
+    }
     EXPECT_EQ(FormatRatio(1, 4), "0,25");
+    EXPECT_EQ(FormatRatio(2, 3), "0,6666667");
     std::setlocale(LC_NUMERIC, saved.c_str());
     EXPECT_EQ(FormatRatio(1, 4), "0.25");
 }
