@@ -4,9 +4,6 @@
 #include "FileError.h"
 #include "QuietPerson.h"
 #include "ReferenceSearch.h"
-#include "calc/BuildSpecMatrix.h"
-#include "calc/ClassSearch.h"
-#include "calc/Similarities.h"
 #include "tables/LoadDiacritics.h"
 #include "tables/LoadFeatures.h"
 #include "tables/LoadInventory.h"
@@ -40,17 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         return 0;
 
     Calc calc;
-    StringSink report, table;
-    BuildSpecMatrix(tables, calc);
-    FindNaturalClasses(tables, calc, &report);
-    WriteSimilarities(tables, calc, table);
-
     reference::Calc plain;
-    StringSink plainReport, plainTable;
-    reference::BuildSpecMatrix(tables, plain);
-    reference::FindNaturalClasses(tables, plain, plainReport);
-    reference::WriteSimilarities(tables, plain, plainTable);
-    if (report.Text() != plainReport.Text() || table.Text() != plainTable.Text())
+    const reference::Files fast = reference::CalculateFilesFast(tables, calc);
+    const reference::Files expected = reference::CalculateFiles(tables, plain);
+    if (fast.report != expected.report || fast.table != expected.table)
         std::abort();
     return 0;
 }

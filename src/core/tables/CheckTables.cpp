@@ -1,21 +1,17 @@
 #include "CheckTables.h"
 
+#include "LoadDiacritics.h"
+#include "LoadFeatures.h"
+#include "LoadInventory.h"
 #include "TextCodec.h"
 #include "phonecodes/EncodePhone.h"
 #include "phonecodes/PhoneFeatures.h"
 
-#include <array>
 #include <map>
 #include <optional>
 
 namespace tarnwick {
 namespace {
-
-constexpr const char* kEndOfFeatures = "NoMoreFeatures";
-constexpr const char* kEndOfSegments = "NoMoreSegments";
-constexpr const char* kEndOfRequirements = "EndOfRequirements";
-constexpr const char* kEndOfPhones = "NoMorePhones";
-constexpr std::array<const char*, 4> kLayoutMarkers = {"EndOfRow", "EndOfConsonants", "EndOfOthers", "None"};
 
 struct Field {
     std::string text;
@@ -305,13 +301,6 @@ private:
 };
 
 // ---- the inventory
-
-bool IsLayoutMarker(const std::string& field) {
-    for (const char* marker : kLayoutMarkers)
-        if (field == marker)
-            return true;
-    return false;
-}
 
 } // namespace
 

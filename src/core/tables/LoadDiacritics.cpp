@@ -5,8 +5,6 @@
 namespace tarnwick {
 namespace {
 
-constexpr const char* kEndOfRequirements = "EndOfRequirements";
-
 std::vector<int> ReadValues(InputFile& file, int numFeatures, const std::string& expected) {
     std::vector<int> values(static_cast<std::size_t>(numFeatures) + 1, 0);
     for (int f = 1; f <= numFeatures; ++f)

@@ -11,6 +11,7 @@
 namespace tarnwick {
 
 inline constexpr const char* kDiacriticFileName = "DIACRITICS.TXT";
+inline constexpr const char* kEndOfRequirements = "EndOfRequirements";
 
 // Checks the file and reads it into an empty table: one record per diacritic
 // (name, symbol, placement word, one requirement value per feature) up to

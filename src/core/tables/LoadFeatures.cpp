@@ -3,12 +3,6 @@
 #include "fileops/CheckFile.h"
 
 namespace tarnwick {
-namespace {
-
-constexpr const char* kEndOfFeatures = "NoMoreFeatures";
-constexpr const char* kEndOfSegments = "NoMoreSegments";
-
-} // namespace
 
 bool LoadFeatures(Variables& tables, const std::string& featureFile, Interaction& person) {
     if (CheckFile(featureFile, CheckRequired, person) != 1)

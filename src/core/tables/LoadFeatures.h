@@ -11,6 +11,8 @@
 namespace tarnwick {
 
 inline constexpr const char* kFeatureFileName = "OLDFEAT.TXT";
+inline constexpr const char* kEndOfFeatures = "NoMoreFeatures";
+inline constexpr const char* kEndOfSegments = "NoMoreSegments";
 
 // Checks the file (asking the person about a missing file or a disk error) and
 // reads it into empty tables. Returns false, with the tables unchanged, when

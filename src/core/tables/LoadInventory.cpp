@@ -7,8 +7,9 @@
 namespace tarnwick {
 namespace {
 
-constexpr const char* kEndOfPhones = "NoMorePhones";
 constexpr std::array<const char*, 4> kLayoutMarkers = {"EndOfRow", "EndOfConsonants", "EndOfOthers", "None"};
+
+} // namespace
 
 bool IsLayoutMarker(const std::string& field) {
     for (const char* marker : kLayoutMarkers)
@@ -16,8 +17,6 @@ bool IsLayoutMarker(const std::string& field) {
             return true;
     return false;
 }
-
-} // namespace
 
 std::string InventoryPath(const Variables& tables, const std::string& phoneFile) {
     if (tables.InventoryDir.empty() || (!phoneFile.empty() && phoneFile[0] == '/'))

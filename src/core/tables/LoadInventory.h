@@ -9,6 +9,11 @@
 
 namespace tarnwick {
 
+inline constexpr const char* kEndOfPhones = "NoMorePhones";
+
+// "EndOfRow", "EndOfConsonants", "EndOfOthers" and "None": layout, no phone.
+bool IsLayoutMarker(const std::string& field);
+
 // Reads phoneFile from the folder tables.InventoryDir (the current folder when
 // that is empty) and replaces Inventory and NumPhones. "NoMorePhones" ends the
 // inventory; "EndOfRow", "EndOfConsonants", "EndOfOthers" and "None" are layout

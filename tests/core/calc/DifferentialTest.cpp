@@ -1,9 +1,6 @@
 // The fast search against the plain reference on random charts, diacritic
 // tables and inventories: reports and tables must be byte-identical.
 #include "ReferenceSearch.h"
-#include "calc/BuildSpecMatrix.h"
-#include "calc/ClassSearch.h"
-#include "calc/Similarities.h"
 #include "support/Tables.h"
 
 #include <gtest/gtest.h>
@@ -87,19 +84,11 @@ TEST(Differential, FastSearchMatchesTheReferenceByteForByte) {
         const Variables tables = RandomTables(seed).Make();
 
         Calc calc;
-        StringSink report, table;
-        BuildSpecMatrix(tables, calc);
-        FindNaturalClasses(tables, calc, &report);
-        WriteSimilarities(tables, calc, table);
-
         reference::Calc plain;
-        StringSink plainReport, plainTable;
-        reference::BuildSpecMatrix(tables, plain);
-        reference::FindNaturalClasses(tables, plain, plainReport);
-        reference::WriteSimilarities(tables, plain, plainTable);
-
-        ASSERT_EQ(report.Text(), plainReport.Text()) << "seed " << seed;
-        ASSERT_EQ(table.Text(), plainTable.Text()) << "seed " << seed;
+        const reference::Files fast = reference::CalculateFilesFast(tables, calc);
+        const reference::Files expected = reference::CalculateFiles(tables, plain);
+        ASSERT_EQ(fast.report, expected.report) << "seed " << seed;
+        ASSERT_EQ(fast.table, expected.table) << "seed " << seed;
         ASSERT_EQ(calc.NumSkippables, plain.NumSkippables) << "seed " << seed;
         ASSERT_EQ(calc.SizeCount, plain.SizeCount) << "seed " << seed;
         if (calc.SizeCount.size() > 3 && calc.SizeCount[3] > 0)

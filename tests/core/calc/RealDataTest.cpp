@@ -128,17 +128,11 @@ TEST(RealData, FastSearchMatchesTheReferenceOnRealInventories) {
     for (const char* name : {"Hawaiian_hawa1245.inv", "Abau_abau1245.inv", "Bulgarian_bulg1262.inv"}) {
         Load(tables, folder / "inventories" / name, person);
         Calc calc;
-        StringSink report, table;
-        BuildSpecMatrix(tables, calc);
-        FindNaturalClasses(tables, calc, &report);
-        WriteSimilarities(tables, calc, table);
         reference::Calc plain;
-        StringSink plainReport, plainTable;
-        reference::BuildSpecMatrix(tables, plain);
-        reference::FindNaturalClasses(tables, plain, plainReport);
-        reference::WriteSimilarities(tables, plain, plainTable);
-        EXPECT_EQ(report.Text(), plainReport.Text()) << name;
-        EXPECT_EQ(table.Text(), plainTable.Text()) << name;
+        const reference::Files fast = reference::CalculateFilesFast(tables, calc);
+        const reference::Files expected = reference::CalculateFiles(tables, plain);
+        EXPECT_EQ(fast.report, expected.report) << name;
+        EXPECT_EQ(fast.table, expected.table) << name;
     }
 }
 

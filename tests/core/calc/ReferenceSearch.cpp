@@ -1,5 +1,7 @@
 #include "ReferenceSearch.h"
 
+#include "calc/BuildSpecMatrix.h"
+#include "calc/ClassSearch.h"
 #include "calc/Similarities.h"
 #include "phonecodes/PhoneFeatures.h"
 #include "phonecodes/PhoneLabel.h"
@@ -270,6 +272,22 @@ void WriteSimilarities(const Variables& tables, const Calc& calc, TextSink& out)
                           FormatRatio(shared, shared + differing));
         }
     }
+}
+
+Files CalculateFiles(const Variables& tables, Calc& calc) {
+    StringSink report, table;
+    BuildSpecMatrix(tables, calc);
+    FindNaturalClasses(tables, calc, report);
+    WriteSimilarities(tables, calc, table);
+    return {report.Text(), table.Text()};
+}
+
+Files CalculateFilesFast(const Variables& tables, tarnwick::Calc& calc) {
+    StringSink report, table;
+    tarnwick::BuildSpecMatrix(tables, calc);
+    tarnwick::FindNaturalClasses(tables, calc, &report);
+    tarnwick::WriteSimilarities(tables, calc, table);
+    return {report.Text(), table.Text()};
 }
 
 } // namespace tarnwick::reference

@@ -3,6 +3,7 @@
 // purpose; the fast search must give byte-identical files.
 #pragma once
 
+#include "calc/Calc.h"
 #include "tables/TextSink.h"
 #include "tables/Variables.h"
 
@@ -37,5 +38,16 @@ struct Calc {
 void BuildSpecMatrix(const Variables& tables, Calc& calc);
 void FindNaturalClasses(const Variables& tables, Calc& calc, TextSink& report);
 void WriteSimilarities(const Variables& tables, const Calc& calc, TextSink& out);
+
+// The class report and the similarity table of one calculation.
+struct Files {
+    std::string report;
+    std::string table;
+};
+
+// Both files by the plain search, which leaves its state in calc.
+Files CalculateFiles(const Variables& tables, Calc& calc);
+// Both files by the program's own search, for comparison.
+Files CalculateFilesFast(const Variables& tables, tarnwick::Calc& calc);
 
 } // namespace tarnwick::reference
