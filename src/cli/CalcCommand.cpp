@@ -21,10 +21,14 @@ constexpr const char* kFooter = R"(Examples:
       writes english.sbs and english.stb beside english.inv
   tarnwick calc --out-dir results --matrix -j 4 inventories/*.inv
       four inventories at a time; NAME.sbs, NAME.stb and NAME.csv in results/
+  tarnwick calc --heatmap --cluster --classes-tsv english.inv
+      also english.svg, a heat map with similar phones side by side, and
+      english.classes.tsv, the classes for R's read.delim or pandas
   tarnwick calc --features my/OLDFEAT.TXT --diacritics my/DIACRITICS.TXT x.inv
 
 Output names are the inventory's name less its last four characters, then
-.sbs, .stb (and .csv). The paths written are printed on stdout.
+.sbs, .stb (and .csv, .svg, .classes.tsv). The paths written are printed on
+stdout.
 
 Unusable symbols are reported on stderr as
   FILE:LINE: symbol 'X' can't be used: REASON
@@ -32,7 +36,8 @@ and skipped: the run still succeeds (exit 0) unless --strict is given.
 
 The ratios in NAME.stb use the decimal separator of your locale (LC_ALL,
 LC_NUMERIC, LANG), as the desktop program writes them; NAME.csv always uses a
-full stop, and its lines end with CR LF.
+full stop, and its lines end with CR LF. NAME.classes.tsv has the columns
+class, size, specifications and member, and its lines end with LF.
 
 Exit status: 0 success; 1 unusable symbols under --strict; 2 a file that
 can't be read or written, or a usage error.)";
@@ -119,6 +124,14 @@ CLI::App* AddCalcCommand(CLI::App& app, CalcOptions& options) {
         ->check(CLI::Range(1u, 1024u).description(""))
         ->type_name("N");
     calc->add_flag("--matrix", options.matrix, "Also write NAME.csv, the similarities as a square matrix");
+    CLI::Option* heatmap = calc->add_flag(
+        "--heatmap", options.heatmap, "Also write NAME.svg, the similarities as a heat map (opens in a web browser)");
+    calc->add_flag("--cluster", options.cluster,
+                   "Order the heat map by average-linkage clustering, similar phones side by side (default: "
+                   "inventory order)")
+        ->needs(heatmap);
+    calc->add_flag("--classes-tsv", options.classesTsv,
+                   "Also write NAME.classes.tsv, the natural classes as a tab-separated table, one row per member");
     calc->add_flag("-q,--quiet", options.quiet, "No progress display and no per-inventory summary on stderr");
     calc->add_flag("--strict", options.strict,
                    "An inventory with an unusable symbol fails (exit 1): nothing is written for it");
@@ -137,7 +150,14 @@ int RunCalc(const CalcOptions& options, Console& console) {
     CliPerson person(console);
     const Variables tables = LoadTables(ChosenTables(options.features, options.diacritics, person), person);
     const InterruptGuard interruptGuard;
-    const JobSettings settings{options.outputDir, options.strict, options.matrix, &interrupted, options.maxClasses};
+    const JobSettings settings{.outputDir = options.outputDir,
+                               .strict = options.strict,
+                               .matrix = options.matrix,
+                               .heatmap = options.heatmap,
+                               .cluster = options.cluster,
+                               .classesTsv = options.classesTsv,
+                               .cancel = &interrupted,
+                               .maxClasses = options.maxClasses};
     const std::size_t count = options.inventories.size();
     ProgressBoard board(console, count, !options.quiet);
     OrderedReport report(console, count, options.quiet);

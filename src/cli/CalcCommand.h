@@ -18,6 +18,9 @@ struct CalcOptions {
     std::string outputDir;  // empty: beside each inventory
     unsigned jobs = 0;      // 0: one per core
     bool matrix = false;
+    bool heatmap = false;
+    bool cluster = false;
+    bool classesTsv = false;
     bool quiet = false;
     bool strict = false;
     std::size_t maxClasses = RunOptions{}.maxClasses;

@@ -5,12 +5,17 @@
 #include "FileError.h"
 #include "SimilarityMatrix.h"
 #include "TableFiles.h"
+#include "calc/ClassListing.h"
+#include "calc/Clustering.h"
+#include "calc/HeatMap.h"
+#include "calc/PairMatrix.h"
 #include "calc/RunCalculation.h"
 #include "fileops/CheckFile.h"
 #include "tables/LoadInventory.h"
 #include "tables/OutputFile.h"
 
 #include <filesystem>
+#include <numeric>
 
 namespace tarnwick::cli {
 namespace {
@@ -84,7 +89,15 @@ private:
 
         JobOutcome outcome{ExitSuccess, {result.reportPath, result.tablePath}, {}};
         if (settings_.matrix)
-            outcome.written.push_back(WriteMatrix(calc, result.reportPath));
+            outcome.written.push_back(WriteBeside(result.reportPath, ".csv", "the matrix", [&](OutputFile& file) {
+                WriteSimilarityMatrix(tables_, calc, file);
+            }));
+        if (settings_.heatmap)
+            outcome.written.push_back(WriteBeside(result.reportPath, ".svg", "the heat map",
+                                                  [&](OutputFile& file) { file.WriteText(HeatMap(calc)); }));
+        if (settings_.classesTsv)
+            outcome.written.push_back(WriteBeside(result.reportPath, ".classes.tsv", "the class table",
+                                                  [&](OutputFile& file) { WriteClassesTsv(tables_, calc, file); }));
         outcome.summary = path_ + ": " + Count(tables_.NumPhones, "phone", "phones") + ", " +
                           Count(calc.NumClasses, "class", "classes");
         if (skipped > 0)
@@ -92,15 +105,28 @@ private:
         return outcome;
     }
 
-    // NAME.csv beside the report; returns its path.
-    std::string WriteMatrix(const Calc& calc, const std::string& reportPath) {
-        const std::string path = reportPath.substr(0, reportPath.size() - 4) + ".csv";
+    // NAME + extension beside the report, replaced only once `write` has
+    // written all of it; returns its path. what: "the matrix", for the error.
+    template <typename Write>
+    std::string WriteBeside(const std::string& reportPath, const std::string& extension, const std::string& what,
+                            Write write) {
+        const std::string path = reportPath.substr(0, reportPath.size() - 4) + extension;
         if (CheckFile(path, CheckForOutput, person_) != 1)
-            throw FileError(ErrPathFileAccess, path, 0, "the matrix was not written");
-        OutputFile matrix(path);
-        WriteSimilarityMatrix(tables_, calc, matrix);
-        matrix.Commit();
+            throw FileError(ErrPathFileAccess, path, 0, what + " was not written");
+        OutputFile file(path);
+        write(file);
+        file.Commit();
         return path;
+    }
+
+    // The SVG picture, titled with the inventory's file name.
+    std::string HeatMap(const Calc& calc) const {
+        const PairMatrix matrix(tables_, calc);
+        std::vector<int> order(static_cast<std::size_t>(matrix.Size()));
+        std::iota(order.begin(), order.end(), 0);
+        if (settings_.cluster)
+            order = AverageLinkageOrder(matrix);
+        return HeatMapSvg(matrix, order, bareName_);
     }
 
     Variables tables_;

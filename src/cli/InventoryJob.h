@@ -14,9 +14,12 @@
 namespace tarnwick::cli {
 
 struct JobSettings {
-    std::string outputDir; // empty: beside the inventory
-    bool strict = false;   // an unusable symbol fails the inventory
-    bool matrix = false;   // also write NAME.csv
+    std::string outputDir;   // empty: beside the inventory
+    bool strict = false;     // an unusable symbol fails the inventory
+    bool matrix = false;     // also write NAME.csv
+    bool heatmap = false;    // also write NAME.svg
+    bool cluster = false;    // the heat map in average-linkage order rather than inventory order
+    bool classesTsv = false; // also write NAME.classes.tsv
     const std::atomic<bool>* cancel = nullptr;
     std::size_t maxClasses = RunOptions{}.maxClasses; // the search stops with an error past this
 };

@@ -14,6 +14,10 @@ std::string Footer() {
     return R"(Examples:
   tarnwick calc english.inv            english.sbs and english.stb beside it
   tarnwick calc --matrix -j 4 *.inv    also NAME.csv; four inventories at once
+  tarnwick calc --heatmap --cluster english.inv
+                                       also english.svg, a heat map of the
+                                       similarities, similar phones together
+  tarnwick calc --classes-tsv x.inv    also x.classes.tsv, the classes as a table
   tarnwick check english.inv           the tables and the inventory, checked
   tarnwick calc --help                 the options of calc
 

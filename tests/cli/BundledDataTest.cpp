@@ -11,8 +11,9 @@ namespace {
 class BundledRun {
 public:
     explicit BundledRun(const std::string& jobs) {
-        std::vector<std::string> args =
-            Args({"calc", "--matrix", "--quiet", "-j", jobs, "--out-dir", folder.Path()}, BundledTableOptions());
+        std::vector<std::string> args = Args({"calc", "--matrix", "--heatmap", "--cluster", "--classes-tsv", "--quiet",
+                                              "-j", jobs, "--out-dir", folder.Path()},
+                                             BundledTableOptions());
         for (const auto& inventory : kBundledInventories)
             args.push_back(BundledInventory(inventory.name));
         result = RunTarnwick(args);
@@ -46,14 +47,14 @@ TEST(BundledData, SeveralJobsWriteWhatOneJobWrites) {
     ASSERT_EQ(one.result.exitCode, 0) << one.result.err;
     ASSERT_EQ(several.result.exitCode, 0) << several.result.err;
     ASSERT_EQ(several.folder.Entries(), one.folder.Entries());
-    ASSERT_EQ(one.folder.Entries().size(), 3 * kBundledInventories.size());
+    ASSERT_EQ(one.folder.Entries().size(), 5 * kBundledInventories.size());
     for (const std::string& name : one.folder.Entries())
         EXPECT_EQ(several.folder.Read(name), one.folder.Read(name)) << name;
 
     // Paths come out in command-line order however the jobs finish.
     std::string expectedOut;
     for (const auto& inventory : kBundledInventories)
-        for (const char* extension : {".sbs", ".stb", ".csv"})
+        for (const char* extension : {".sbs", ".stb", ".csv", ".svg", ".classes.tsv"})
             expectedOut += several.folder.File(inventory.name + extension) + "\n";
     EXPECT_EQ(several.result.out, expectedOut);
 }

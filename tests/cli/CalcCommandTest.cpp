@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace tarnwick::test {
@@ -57,6 +58,31 @@ TEST_F(CalcCommandTest, OutDirTakesTheOutputsAndQuietDropsTheSummary) {
     EXPECT_FALSE(std::filesystem::exists(tables.File("stops.sbs")));
 }
 
+TEST_F(CalcCommandTest, EachViewOptionAddsItsOwnFile) {
+    const std::string inventory = tables.Write("stops.inv", "p\r\nb\r\nm\r\n");
+    const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> cases = {
+        {{}, {".sbs", ".stb"}},
+        {{"--heatmap"}, {".sbs", ".stb", ".svg"}},
+        {{"--heatmap", "--cluster"}, {".sbs", ".stb", ".svg"}},
+        {{"--classes-tsv"}, {".sbs", ".stb", ".classes.tsv"}},
+        {{"--classes-tsv", "--heatmap", "--matrix"}, {".sbs", ".stb", ".csv", ".svg", ".classes.tsv"}},
+    };
+    for (const auto& [flags, extensions] : cases) {
+        const TempFolder results;
+        const CliResult result = Calc(Args({"--quiet", "--out-dir", results.Path()}, flags, {inventory}));
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        std::string expectedOut;
+        std::vector<std::string> expectedEntries;
+        for (const std::string& extension : extensions) {
+            expectedOut += results.File("stops" + extension) + "\n";
+            expectedEntries.push_back("stops" + extension);
+        }
+        std::sort(expectedEntries.begin(), expectedEntries.end());
+        EXPECT_EQ(result.out, expectedOut);
+        EXPECT_EQ(results.Entries(), expectedEntries);
+    }
+}
+
 TEST_F(CalcCommandTest, InventoryThatCantBeReadFailsAloneWithExit2) {
     const std::string good = tables.Write("stops.inv", "p\r\nb\r\nm\r\n");
     std::filesystem::create_directory(tables.File("folder.inv"));
@@ -103,7 +129,7 @@ TEST_F(CalcCommandTest, StrictFailsTheInventoryAndLeavesItsOutputsAlone) {
     const std::string bad = tables.Write("bad.inv", "p\r\nx\r\nm\r\n");
     const std::string good = tables.Write("stops.inv", "p\r\nb\r\nm\r\n");
     tables.Write("bad.sbs", "earlier report\r\n");
-    const CliResult result = Calc({"--strict", "--quiet", bad, good});
+    const CliResult result = Calc({"--strict", "--quiet", "--heatmap", "--classes-tsv", bad, good});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, bad +
                               ":2: symbol 'x' can't be used: no base segment\n"
@@ -111,7 +137,11 @@ TEST_F(CalcCommandTest, StrictFailsTheInventoryAndLeavesItsOutputsAlone) {
                               bad + ": not computed: 1 unusable symbol (--strict)\n");
     EXPECT_EQ(tables.Read("bad.sbs"), "earlier report\r\n");
     EXPECT_FALSE(std::filesystem::exists(tables.File("bad.stb")));
+    EXPECT_FALSE(std::filesystem::exists(tables.File("bad.svg")));
+    EXPECT_FALSE(std::filesystem::exists(tables.File("bad.classes.tsv")));
     EXPECT_EQ(tables.Read("stops.stb"), kStopsTable); // the others are still computed
+    EXPECT_EQ(result.out, tables.File("stops.sbs") + "\n" + tables.File("stops.stb") + "\n" + tables.File("stops.svg") +
+                              "\n" + tables.File("stops.classes.tsv") + "\n");
 }
 
 TEST_F(CalcCommandTest, MissingChartStopsBeforeAnyInventory) {
@@ -150,6 +180,15 @@ TEST_F(CalcCommandTest, OutputThatCantBeWrittenIsAFileError) {
     EXPECT_FALSE(std::filesystem::exists(tables.File("stops.stb")));
 }
 
+TEST_F(CalcCommandTest, HeatMapThatCantBeWrittenIsAFileError) {
+    const std::string inventory = tables.Write("stops.inv", "p\r\nb\r\nm\r\n");
+    std::filesystem::create_directory(tables.File("stops.svg"));
+    const CliResult result = Calc({"--quiet", "--heatmap", inventory});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "tarnwick: " + tables.File("stops.svg") + ": can't replace the file: Is a directory\n");
+}
+
 TEST_F(CalcCommandTest, UsageErrorsExitWith2) {
     const std::string inventory = tables.Write("stops.inv", "p\r\n");
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
@@ -158,6 +197,7 @@ TEST_F(CalcCommandTest, UsageErrorsExitWith2) {
         {{"calc", "--bogus", inventory}, "--bogus"},
         {{"calc", "-j", "0", inventory}, "-j"},
         {{"calc", "--out-dir", tables.File("nowhere"), inventory}, "nowhere"},
+        {{"calc", "--cluster", inventory}, "--cluster requires --heatmap"},
         {{"frobnicate"}, "A subcommand is required"},
     };
     for (const auto& [args, mention] : cases) {
@@ -176,15 +216,16 @@ TEST(HelpAndVersion, ExitWith0) {
 
     const CliResult help = RunTarnwick({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* part :
-         {"Examples:", "tarnwick calc english.inv", "Exit status:", "0  success", "1  input problems reported",
-          "2  a file that can't be read or written", "decimal\nseparator", "unless --strict"})
+    for (const char* part : {"Examples:", "tarnwick calc english.inv", "tarnwick calc --heatmap --cluster",
+                             "Exit status:", "0  success", "1  input problems reported",
+                             "2  a file that can't be read or written", "decimal\nseparator", "unless --strict"})
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
 
     const CliResult calcHelp = RunTarnwick({"calc", "--help"});
     EXPECT_EQ(calcHelp.exitCode, 0);
-    for (const char* part : {"--out-dir", "--matrix", "--strict", "-j,--jobs",
-                             "Examples:", "Exit status:", "FILE:LINE: symbol 'X' can't be used: REASON"})
+    for (const char* part :
+         {"--out-dir", "--matrix", "--heatmap", "--cluster", "--classes-tsv", "NAME.classes.tsv", "--strict",
+          "-j,--jobs", "Examples:", "Exit status:", "FILE:LINE: symbol 'X' can't be used: REASON"})
         EXPECT_NE(calcHelp.out.find(part), std::string::npos) << part;
 }
 

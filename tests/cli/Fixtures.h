@@ -15,6 +15,17 @@ inline const std::string kStopsChart = "voice,nasal,sonorant,NoMoreFeatures\r\n"
                                        "b,,+,-,-,\r\n"
                                        "m,,+,+,+,\r\n"
                                        "NoMoreSegments\r\n";
+// Consonants b p m and vowels i a, with no class holding a consonant and a
+// vowel; b and p share the most classes, m joins them, i and a pair off.
+// Class 9 (+syllabic +voice) holds no phone.
+inline const std::string kConsonantsAndVowelsChart = "syllabic,voice,nasal,high,NoMoreFeatures\r\n"
+                                                     "p,,-,-,-,0,\r\n"
+                                                     "b,,-,+,-,0,\r\n"
+                                                     "m,,-,0,+,0,\r\n"
+                                                     "i,,+,0,0,+,\r\n"
+                                                     "a,,+,0,0,-,\r\n"
+                                                     "NoMoreSegments\r\n";
+
 // One mark, the aspiration, which sets nothing.
 inline const std::string kAspirationTable = "aspirated,\xCA\xB0,superscript,None,None,None\r\n"
                                             "EndOfRequirements\r\n"

@@ -78,7 +78,7 @@ std::string HeatMapSvg(const PairMatrix& matrix, const std::vector<int>& order, 
     const int left = kMargin + labelSpace;
     const int top = kMargin + 28 + labelSpace;
     const int legendLeft = left + n * kCell + 30;
-    const int width = legendLeft + 110;
+    const int width = legendLeft + 140; // room for the legend in a wide fallback font
     const int height = std::max(top + n * kCell + kMargin, top + 260);
 
     std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";

@@ -11,7 +11,7 @@ namespace tarnwick {
 // Writes go to a temporary file in the same folder; Commit() renames it over
 // the target. A file dropped without Commit() (an error, an interruption)
 // leaves the earlier file of that name as it was and removes the temporary one.
-// Lines end with CR LF; text is written as UTF-8.
+// Text is written byte for byte (UTF-8); WriteLine ends a line with CR LF.
 class OutputFile : public TextSink {
 public:
     // Throws FileError when the temporary file cannot be created.
