@@ -1,5 +1,6 @@
 #include "CliRun.h"
 #include "Fixtures.h"
+#include "support/Tables.h"
 
 #include <gtest/gtest.h>
 
@@ -9,24 +10,8 @@
 namespace tarnwick::test {
 namespace {
 
-const std::string kStopsReport = "Novel of size 1: +voice\r\n"
-                                 "b,m,\r\n"
-                                 "Novel of size 1: -voice\r\n"
-                                 "p,\r\n"
-                                 "Novel of size 1: +nasal\r\n"
-                                 "m,\r\n"
-                                 "Novel of size 1: -nasal\r\n"
-                                 "p,b,\r\n"
-                                 "Here are the singletons sets that were skipped because redundant:\r\n"
-                                 "+sonorant\r\n"
-                                 "-sonorant\r\n"
-                                 "Novel of size 2: +voice,-nasal,\r\n"
-                                 "b,\r\n"
-                                 "Novel of size 2: -voice,+nasal,\r\n"
-                                 "\r\n"
-                                 "# of distinct subsets: 6\r\n"
-                                 "# of skippables found: 6\r\n";
-const std::string kStopsTable = "p b 1/4 = 0.25\r\np m 0/4 = 0\r\nb m 1/4 = 0.25\r\n";
+const std::string kStopsReport = kVoiceNasalSonorantReport;
+const std::string kStopsTable = kVoiceNasalSonorantTable;
 
 class CalcCommandTest : public testing::Test {
 protected:

@@ -41,4 +41,24 @@ Variables VoiceNasalSonorant() {
     return tables;
 }
 
+const char* const kVoiceNasalSonorantReport = "Novel of size 1: +voice\r\n"
+                                              "b,m,\r\n"
+                                              "Novel of size 1: -voice\r\n"
+                                              "p,\r\n"
+                                              "Novel of size 1: +nasal\r\n"
+                                              "m,\r\n"
+                                              "Novel of size 1: -nasal\r\n"
+                                              "p,b,\r\n"
+                                              "Here are the singletons sets that were skipped because redundant:\r\n"
+                                              "+sonorant\r\n"
+                                              "-sonorant\r\n"
+                                              "Novel of size 2: +voice,-nasal,\r\n"
+                                              "b,\r\n"
+                                              "Novel of size 2: -voice,+nasal,\r\n"
+                                              "\r\n"
+                                              "# of distinct subsets: 6\r\n"
+                                              "# of skippables found: 6\r\n";
+
+const char* const kVoiceNasalSonorantTable = "p b 1/4 = 0.25\r\np m 0/4 = 0\r\nb m 1/4 = 0.25\r\n";
+
 } // namespace tarnwick::test

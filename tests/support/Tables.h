@@ -17,4 +17,8 @@ void SetInventory(Variables& tables, const std::vector<std::string>& symbols);
 // The chart of voice, nasal and sonorant with p, b and m.
 Variables VoiceNasalSonorant();
 
+// That chart and inventory's class report and similarity table, byte for byte.
+extern const char* const kVoiceNasalSonorantReport;
+extern const char* const kVoiceNasalSonorantTable;
+
 } // namespace tarnwick::test

@@ -24,23 +24,7 @@ SearchResult Search(const Variables& tables) {
 
 TEST(FindNaturalClasses, WorkedExampleByteForByte) {
     const SearchResult result = Search(test::VoiceNasalSonorant());
-    EXPECT_EQ(result.report, "Novel of size 1: +voice\r\n"
-                             "b,m,\r\n"
-                             "Novel of size 1: -voice\r\n"
-                             "p,\r\n"
-                             "Novel of size 1: +nasal\r\n"
-                             "m,\r\n"
-                             "Novel of size 1: -nasal\r\n"
-                             "p,b,\r\n"
-                             "Here are the singletons sets that were skipped because redundant:\r\n"
-                             "+sonorant\r\n"
-                             "-sonorant\r\n"
-                             "Novel of size 2: +voice,-nasal,\r\n"
-                             "b,\r\n"
-                             "Novel of size 2: -voice,+nasal,\r\n"
-                             "\r\n"
-                             "# of distinct subsets: 6\r\n"
-                             "# of skippables found: 6\r\n");
+    EXPECT_EQ(result.report, test::kVoiceNasalSonorantReport);
     EXPECT_EQ(result.calc.NumClasses, 6);
     EXPECT_EQ(result.calc.NumSkippables, 6);
     EXPECT_EQ(result.calc.SizeCount[1], 4);

@@ -31,7 +31,7 @@ TEST_F(RunCalculationTest, WritesBothFilesBesideTheInventory) {
     EXPECT_TRUE(result.tableWritten);
     EXPECT_EQ(result.reportPath, folder.File("stops.sbs"));
     EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"stops.sbs", "stops.stb"}));
-    EXPECT_EQ(folder.Read("stops.stb"), "p b 1/4 = 0.25\r\np m 0/4 = 0\r\nb m 1/4 = 0.25\r\n");
+    EXPECT_EQ(folder.Read("stops.stb"), test::kVoiceNasalSonorantTable);
     EXPECT_EQ(folder.Read("stops.sbs").substr(0, 25), "Novel of size 1: +voice\r\n");
 }
 
