@@ -4,6 +4,7 @@
 #include "ChooseInventoryDialog.h"
 #include "CoreText.h"
 #include "GuiThreadPerson.h"
+#include "ResultWindow.h"
 #include "Twips.h"
 #include "WorkingWindow.h"
 #include "calc/RunCalculation.h"
@@ -24,13 +25,18 @@ constexpr const char* kErrorTitle = "Tarnwick";
 
 MainWindow::MainWindow(QString programFolder, Interaction& person, QWidget* parent)
     : QWidget(parent), programFolder_(std::move(programFolder)), person_(person),
-      cmdGo_(new QPushButton(tr("Calculate Similarity"), this)), frmWorking_(new WorkingWindow(this)) {
+      cmdGo_(new QPushButton(tr("Calculate Similarity"), this)), cmdResult_(new QPushButton(tr("Show Result"), this)),
+      frmWorking_(new WorkingWindow(this)), frmResult_(new ResultWindow(this, person_)) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Form1"));
     resize(TwipsSize(6165, 2655));
     cmdGo_->setObjectName(QStringLiteral("cmdGo"));
     cmdGo_->setGeometry(TwipsRect(1800, 960, 2415, 375));
     connect(cmdGo_, &QPushButton::clicked, this, &MainWindow::cmdGo_Click);
+    cmdResult_->setObjectName(QStringLiteral("cmdResult"));
+    cmdResult_->setGeometry(TwipsRect(1800, 1440, 2415, 375));
+    cmdResult_->setEnabled(false); // nothing to show before the first calculation
+    connect(cmdResult_, &QPushButton::clicked, this, &MainWindow::cmdResult_Click);
 }
 
 MainWindow::~MainWindow() = default;
@@ -76,7 +82,17 @@ void MainWindow::cmdGo_Click() {
     }
     setWindowTitle(QStringLiteral("Similarity calculations for ") + FromCoreFileName(tables_.InventoryFile) +
                    QStringLiteral(" complete!"));
+    cmdResult_->setEnabled(true);
+    if (frmResult_->isVisible())
+        frmResult_->ShowResult(tables_, calc_);
     person_.SetPointer(PointerDefault);
+}
+
+void MainWindow::cmdResult_Click() {
+    frmResult_->ShowResult(tables_, calc_);
+    frmResult_->show();
+    frmResult_->raise();
+    frmResult_->activateWindow();
 }
 
 bool MainWindow::Guarded(const std::function<void()>& step) {
@@ -101,6 +117,8 @@ void MainWindow::EndWithError(const std::string& message) {
 void MainWindow::EndProgram(int exitCode) {
     ended_ = true;
     exitCode_ = exitCode;
+    // The result window would keep the program running, and shows a run the error has overtaken.
+    frmResult_->close();
     close();
 }
 

@@ -1,6 +1,6 @@
 // MainWindow: the program's start-up window. It loads the feature chart and
 // the diacritic table from the program's folder, has the person choose an
-// inventory, and runs the calculation from its one button.
+// inventory, runs the calculation, and shows its result in a window of its own.
 #pragma once
 
 #include "Interaction.h"
@@ -16,6 +16,7 @@ class QPushButton;
 
 namespace tarnwick::gui {
 
+class ResultWindow;
 class WorkingWindow;
 
 class MainWindow : public QWidget {
@@ -37,6 +38,10 @@ public:
     // the progress window. An error ends the program as in Form_Load.
     void cmdGo_Click();
 
+    // "Show Result", once a calculation has completed: the result window,
+    // which each later calculation brings up to date while it is open.
+    void cmdResult_Click();
+
     // 0 unless an error has ended the program: then 2.
     int ExitCode() const { return exitCode_; }
     const Variables& Tables() const { return tables_; }
@@ -52,7 +57,9 @@ private:
     Variables tables_;
     Calc calc_;
     QPushButton* cmdGo_;
+    QPushButton* cmdResult_;
     WorkingWindow* frmWorking_;
+    ResultWindow* frmResult_;
     int exitCode_ = 0;
     bool ended_ = false;
 };

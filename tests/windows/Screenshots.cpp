@@ -2,21 +2,30 @@
 // Runs start-up in a scratch program folder holding the bundled chart (and,
 // at first, no diacritic table), goes through the chooser to an inventory
 // with an unusable symbol, runs one calculation, and saves each window with a
-// title bar drawn by the style.
+// title bar drawn by the style. Then the same for a bundled example, whose
+// result window is saved grouped by similarity, with the classes of a pair
+// and a pair under the pointer.
 //   QT_QPA_PLATFORM=offscreen windows_screenshots <output folder>
 #include "Fixtures.h"
+#include "HeatMapView.h"
 #include "MainWindow.h"
 #include "ModalScript.h"
 #include "QtPerson.h"
+#include "ResultWindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
 #include <QStyleOptionTitleBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,6 +64,27 @@ bool Save(QWidget* window, const QString& path) {
     const bool saved = Framed(window).save(path);
     std::fprintf(saved ? stdout : stderr, "%s %s\n", saved ? "wrote" : "can't write", qPrintable(path));
     return saved;
+}
+
+// The result of spanish.inv as a person would leave it after a look around.
+bool SaveResultWindow(MainWindow& frmMain, const QString& path) {
+    frmMain.cmdGo_Click();
+    frmMain.cmdResult_Click();
+    auto* frmResult = Child<ResultWindow>(&frmMain, "frmResult");
+    // The offscreen screen is small: give the window the room a desktop would.
+    frmResult->resize(1240, 760);
+    frmResult->findChild<QSplitter*>()->setSizes({720, 520});
+    Child<QCheckBox>(frmResult, "chkGrouped")->click();
+    auto* first = Child<QComboBox>(frmResult, "cboPhone1");
+    auto* second = Child<QComboBox>(frmResult, "cboPhone2");
+    first->setCurrentIndex(first->findText("p"));
+    second->setCurrentIndex(second->findText("b"));
+    Child<QRadioButton>(frmResult, "optBoth")->click();
+    auto* map = Child<HeatMapView>(frmResult, "picHeatMap");
+    const QPoint place = map->CellRect(0, 1).center();
+    QMouseEvent move(QEvent::MouseMove, place, map->mapToGlobal(place), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(map, &move);
+    return Save(frmResult, path);
 }
 
 } // namespace
@@ -103,6 +133,13 @@ int main(int argc, char* argv[]) {
         return 1;
     frmMain.cmdGo_Click();
     saved &= Save(&frmMain, output.filePath("main-window.png"));
+
+    MainWindow frmExample(programFolder, person);
+    script.On("Choose a phoneme inventory:",
+              [&](QWidget* chooser) { DoubleClickItem(Child<QListWidget>(chooser, "File1"), "spanish.inv"); });
+    if (!frmExample.Form_Load())
+        return 1;
+    saved &= SaveResultWindow(frmExample, output.filePath("result-window.png"));
     if (!script.Finished() || !script.Unexpected().isEmpty()) {
         std::fprintf(stderr, "windows out of turn: %s\n", qPrintable(script.Unexpected().join(", ")));
         return 1;

@@ -1,0 +1,48 @@
+// ClassBrowser: the natural classes of a run grouped by size, each with its
+// number, feature values and members; narrowed to the classes that hold a
+// phone, or that hold both, exactly one or neither of a pair.
+#pragma once
+
+#include "calc/ClassListing.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QRadioButton;
+class QTreeWidget;
+
+namespace tarnwick::gui {
+
+class ClassBrowser : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ClassBrowser(QWidget* parent = nullptr);
+
+    // labels names the phones, numbered from 0. The chosen phones and
+    // relation stay when the new run has them too.
+    void SetClasses(std::vector<ClassEntry> classes, const QStringList& labels);
+
+private:
+    void FillPhoneChoices(QComboBox* choice, const QStringList& labels);
+    int ChosenPhone(const QComboBox* choice) const;
+    PairFilter ChosenRelation() const;
+    bool Shows(const ClassEntry& entry) const;
+    void Refilter();
+
+    std::vector<ClassEntry> classes_;
+    QStringList labels_;
+    QComboBox* cboPhone1_;
+    QComboBox* cboPhone2_;
+    QRadioButton* optBoth_;
+    QRadioButton* optOne_;
+    QRadioButton* optNeither_;
+    QTreeWidget* lstClasses_;
+    QLabel* lblShown_;
+};
+
+} // namespace tarnwick::gui

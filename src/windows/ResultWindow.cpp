@@ -1,0 +1,166 @@
+#include "ResultWindow.h"
+
+#include "ClassBrowser.h"
+#include "CoreText.h"
+#include "HeatMapView.h"
+#include "IpaFont.h"
+#include "PairTableModel.h"
+#include "calc/ClassListing.h"
+#include "calc/HeatMap.h"
+#include "calc/PairMatrix.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace tarnwick::gui {
+namespace {
+
+constexpr const char* kErrorTitle = "Tarnwick";
+constexpr int kClassListWidth = 460;
+constexpr QSize kSmallest(800, 500);
+
+QString BaseName(const QString& inventoryFile) {
+    const qsizetype dot = inventoryFile.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? inventoryFile.left(dot) : inventoryFile;
+}
+
+// Above the map on screen, in the PNG and in the SVG.
+QString MapTitle(const QString& inventoryFile) {
+    return QObject::tr("Similarity of the phones of %1").arg(inventoryFile);
+}
+
+} // namespace
+
+ResultWindow::ResultWindow(QWidget* owner, Interaction& person)
+    : QWidget(owner, Qt::Window), person_(person), model_(new PairTableModel(this)), heatMap_(new HeatMapView(model_)),
+      scroll_(new QScrollArea), chkGrouped_(new QCheckBox(tr("Group similar phones"), this)),
+      cmdSavePng_(new QPushButton(tr("Save as PNG..."), this)),
+      cmdSaveSvg_(new QPushButton(tr("Save as SVG..."), this)), lblPair_(new QLabel(this)),
+      classes_(new ClassBrowser(this)), split_(new QSplitter(this)) {
+    setObjectName(QStringLiteral("frmResult"));
+    setWindowTitle(QStringLiteral("Result"));
+    // Children take the font too: phone labels in the map, the lists and the line under the pointer.
+    setFont(IpaFont(font()));
+    heatMap_->setObjectName(QStringLiteral("picHeatMap"));
+    chkGrouped_->setObjectName(QStringLiteral("chkGrouped"));
+    chkGrouped_->setToolTip(tr("Order the phones by average-linkage clustering, similar phones side by side"));
+    cmdSavePng_->setObjectName(QStringLiteral("cmdSavePng"));
+    cmdSaveSvg_->setObjectName(QStringLiteral("cmdSaveSvg"));
+    lblPair_->setObjectName(QStringLiteral("lblPair"));
+    lblPair_->setTextFormat(Qt::PlainText);
+    lblPair_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    scroll_->setWidget(heatMap_);
+    scroll_->setBackgroundRole(QPalette::Base);
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(chkGrouped_);
+    controls->addStretch();
+    controls->addWidget(cmdSavePng_);
+    controls->addWidget(cmdSaveSvg_);
+    auto* mapSide = new QWidget;
+    auto* mapLayout = new QVBoxLayout(mapSide);
+    mapLayout->setContentsMargins({});
+    mapLayout->addLayout(controls);
+    mapLayout->addWidget(scroll_, 1);
+    mapLayout->addWidget(lblPair_);
+
+    split_->addWidget(mapSide);
+    split_->addWidget(classes_);
+    split_->setStretchFactor(0, 3);
+    split_->setStretchFactor(1, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(split_);
+    resize(kSmallest);
+
+    connect(heatMap_, &HeatMapView::PairPointedAt, lblPair_, &QLabel::setText);
+    connect(chkGrouped_, &QCheckBox::toggled, this, &ResultWindow::chkGrouped_Toggled);
+    connect(cmdSavePng_, &QPushButton::clicked, this, &ResultWindow::cmdSavePng_Click);
+    connect(cmdSaveSvg_, &QPushButton::clicked, this, &ResultWindow::cmdSaveSvg_Click);
+}
+
+void ResultWindow::ShowResult(const Variables& tables, const Calc& calc) {
+    inventoryFile_ = FromCoreFileName(tables.InventoryFile);
+    inventoryFolder_ = FromCoreFileName(tables.InventoryDir);
+    setWindowTitle(tr("Result for %1").arg(inventoryFile_));
+    model_->SetMatrix(PairMatrix(tables, calc));
+    heatMap_->SetTitle(MapTitle(inventoryFile_));
+    QStringList labels;
+    for (int phone = 0; phone < model_->Matrix().Size(); ++phone)
+        labels << FromCoreText(model_->Matrix().Label(phone));
+    classes_->SetClasses(ListClasses(calc), labels);
+    if (!isVisible())
+        FitToResult();
+}
+
+// The whole map beside the class list, as far as the screen allows; once
+// the window is up its size is the person's.
+void ResultWindow::FitToResult() {
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+    const QSize map = heatMap_->size() + QSize(2 * scroll_->frameWidth() + scrollBar, 2 * scroll_->frameWidth());
+    const int chrome = 2 * (cmdSavePng_->sizeHint().height() + layout()->contentsMargins().top());
+    const QSize wanted(map.width() + kClassListWidth, map.height() + chrome + lblPair_->sizeHint().height());
+    const QSize room = screen()->availableGeometry().size() * 9 / 10;
+    resize(wanted.expandedTo(kSmallest).boundedTo(room.expandedTo(kSmallest)));
+    split_->setSizes({map.width(), width() - map.width()});
+}
+
+void ResultWindow::chkGrouped_Toggled(bool grouped) {
+    model_->SetGrouped(grouped);
+}
+
+bool ResultWindow::SavePng(const QString& path) {
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly) && heatMap_->Picture().save(&file, "PNG") && file.commit();
+    return Written(path, written, file.errorString());
+}
+
+bool ResultWindow::SaveSvg(const QString& path) {
+    const std::string svg = HeatMapSvg(model_->Matrix(), model_->Order(), ToCoreText(MapTitle(inventoryFile_)));
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly) &&
+                         file.write(svg.data(), static_cast<qint64>(svg.size())) == static_cast<qint64>(svg.size()) &&
+                         file.commit();
+    return Written(path, written, file.errorString());
+}
+
+bool ResultWindow::Written(const QString& path, bool written, const QString& why) {
+    if (!written)
+        person_.ShowMessage(
+            ToCoreText(tr("%1: the heat map can't be written (%2).").arg(QDir::toNativeSeparators(path), why)),
+            kErrorTitle, MbExclamation);
+    return written;
+}
+
+void ResultWindow::cmdSavePng_Click() {
+    const QString path = AskFileName(tr("Save the heat map as PNG"), tr("PNG pictures (*.png)"), QStringLiteral("png"));
+    if (!path.isEmpty())
+        SavePng(path);
+}
+
+void ResultWindow::cmdSaveSvg_Click() {
+    const QString path = AskFileName(tr("Save the heat map as SVG"), tr("SVG pictures (*.svg)"), QStringLiteral("svg"));
+    if (!path.isEmpty())
+        SaveSvg(path);
+}
+
+QString ResultWindow::AskFileName(const QString& title, const QString& filter, const QString& suffix) {
+    QFileDialog dialog(this, title, QDir(inventoryFolder_).filePath(BaseName(inventoryFile_) + '.' + suffix), filter);
+    dialog.setObjectName(QStringLiteral("dlgSave"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+} // namespace tarnwick::gui

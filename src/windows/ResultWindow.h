@@ -1,0 +1,64 @@
+// ResultWindow: what a finished calculation found. The similarity heat map,
+// in inventory order or grouped by similarity, with the pair under the
+// pointer and export as PNG or SVG; beside it the natural classes.
+#pragma once
+
+#include "Interaction.h"
+#include "calc/Calc.h"
+#include "tables/Variables.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QSplitter;
+
+namespace tarnwick::gui {
+
+class ClassBrowser;
+class HeatMapView;
+class PairTableModel;
+
+class ResultWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // owner keeps the window on top of it; person hears of a file that can't be written.
+    ResultWindow(QWidget* owner, Interaction& person);
+
+    // Shows this run: the window keeps its own copy, so a later run can't
+    // change what it shows. The grouping and the class filter stay as chosen.
+    void ShowResult(const Variables& tables, const Calc& calc);
+
+    // The heat map as it is shown, in its present order. A file that can't be
+    // written is reported to the person; then false.
+    bool SavePng(const QString& path);
+    bool SaveSvg(const QString& path);
+
+private:
+    void chkGrouped_Toggled(bool grouped);
+    void cmdSavePng_Click();
+    void cmdSaveSvg_Click();
+    // The save dialog; empty when the person cancels.
+    QString AskFileName(const QString& title, const QString& filter, const QString& suffix);
+    // Tells the person why path could not be written, when it could not; returns written.
+    bool Written(const QString& path, bool written, const QString& why);
+    void FitToResult();
+
+    Interaction& person_;
+    QString inventoryFile_;
+    QString inventoryFolder_;
+    PairTableModel* model_;
+    HeatMapView* heatMap_;
+    QScrollArea* scroll_;
+    QCheckBox* chkGrouped_;
+    QPushButton* cmdSavePng_;
+    QPushButton* cmdSaveSvg_;
+    QLabel* lblPair_;
+    ClassBrowser* classes_;
+    QSplitter* split_;
+};
+
+} // namespace tarnwick::gui

@@ -1,0 +1,576 @@
+// The result window after a real calculation: the heat map against the
+// similarity table the run wrote, the grouping by similarity, the class list
+// and its filters, the pictures it saves, and how it follows later runs.
+#include "ResultWindow.h"
+#include "ClassBrowser.h"
+#include "Fixtures.h"
+#include "HeatMapView.h"
+#include "MainWindow.h"
+#include "ModalScript.h"
+#include "PairTableModel.h"
+#include "QtPerson.h"
+#include "calc/HeatMap.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontInfo>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolTip>
+#include <QTreeWidget>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+using namespace tarnwick;
+using namespace tarnwick::gui;
+using namespace tarnwick::gui::test;
+
+namespace {
+
+const QString kChooserTitle = QStringLiteral("Choose a phoneme inventory:");
+const QString kWorkingTitle = QStringLiteral("Calculating similarity ...");
+const QString kBundled = QStringLiteral(TARNWICK_BUNDLED_DATA);
+const QString kVoicelessM = QString::fromUtf8("m\xCC\xA5");
+
+// Two stops and two vowels, interleaved. With the bundled chart a and i share
+// the most classes (4 of 6), then p and t (2 of 6) beat every pair across
+// (2 of 7), so grouping puts the stops together and the vowels together.
+const QByteArray kStopsAndVowels = "p\r\na\r\nt\r\ni\r\nNoMorePhones\r\n";
+// The toy chart's three segments alone: one class, -voice +nasal, holds none of them.
+const QByteArray kThreeSegments = "p\r\nb\r\nm\r\nNoMorePhones\r\n";
+
+// A line of the similarity table: "p b 1/5 = 0.2".
+struct TableLine {
+    QString text;
+    QString left;
+    QString right;
+    double ratio = 0;
+};
+
+QList<TableLine> ReadTable(const QString& path) {
+    QList<TableLine> lines;
+    for (const QString& text : QString::fromUtf8(ReadFile(path)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        const QStringList words = text.split(QLatin1Char(' '));
+        const QStringList counts = words.value(2).split(QLatin1Char('/'));
+        // In single precision, as the table computes it.
+        const float total = counts.value(1).toFloat();
+        const double ratio = total == 0 ? std::numeric_limits<double>::quiet_NaN() : counts.value(0).toFloat() / total;
+        lines.append({text, words.value(0), words.value(1), ratio});
+    }
+    return lines;
+}
+
+QStringList Labels(const PairTableModel* model) {
+    QStringList labels;
+    for (int k = 0; k < model->rowCount(); ++k)
+        labels << model->headerData(k, Qt::Horizontal).toString();
+    return labels;
+}
+
+QString CellLine(const PairTableModel* model, int row, int column) {
+    return model->index(row, column).data(Qt::ToolTipRole).toString();
+}
+
+QColor Heat(double ratio) {
+    const Rgb colour = HeatColour(ratio);
+    return {colour.red, colour.green, colour.blue};
+}
+
+QList<int> ShownClasses(const QTreeWidget* tree) {
+    QList<int> numbers;
+    for (int g = 0; g < tree->topLevelItemCount(); ++g)
+        for (int c = 0; c < tree->topLevelItem(g)->childCount(); ++c)
+            numbers << tree->topLevelItem(g)->child(c)->text(0).toInt();
+    return numbers;
+}
+
+QStringList Groups(const QTreeWidget* tree) {
+    QStringList texts;
+    for (int g = 0; g < tree->topLevelItemCount(); ++g)
+        texts << tree->topLevelItem(g)->text(0);
+    return texts;
+}
+
+// A move of the pointer over widget, with no button down. Sent to the widget
+// itself: on the offscreen screen every window lies at one place, and a moved
+// cursor lands in whichever comes first.
+void MovePointer(QWidget* widget, QPoint place) {
+    QMouseEvent move(QEvent::MouseMove, place, widget->mapToGlobal(place), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+void Choose(QComboBox* choice, const QString& text) {
+    const int index = choice->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    choice->setCurrentIndex(index);
+}
+
+} // namespace
+
+class ResultWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void showResultComesWithTheFirstCalculation();
+    void matrixAgreesWithTheTableWritten();
+    void pairUnderThePointerReadsAsItsTableLine();
+    void groupingFollowsTheClusteringAndBack();
+    void classesListedBySizeWithFeatureValuesAndMembers();
+    void classFilter_data();
+    void classFilter();
+    void savesTheHeatMapAsShown_data();
+    void savesTheHeatMapAsShown();
+    void saveButtonsAskWhereToSave_data();
+    void saveButtonsAskWhereToSave();
+    void unwritableFileIsReported_data();
+    void unwritableFileIsReported();
+    void recalculationRefreshesTheOpenWindow();
+    void failedRecalculationClosesTheWindow();
+
+private:
+    // Start-up on inventory (in the program's folder), one calculation, then Show Result.
+    ResultWindow* Calculated(const QString& inventory);
+    void UseBundledTables();
+
+    QString startFolder_;
+    std::unique_ptr<QTemporaryDir> root_;
+    QString folder_; // the program's folder, where the inventories are too
+    std::unique_ptr<ModalScript> script_;
+    std::unique_ptr<QtPerson> person_;
+    std::unique_ptr<MainWindow> main_;
+};
+
+void ResultWindowTest::init() {
+    startFolder_ = QDir::currentPath();
+    root_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(root_->isValid());
+    folder_ = QDir(root_->path()).canonicalPath();
+    WriteFile(folder_, "OLDFEAT.TXT", kChart);
+    WriteFile(folder_, "DIACRITICS.TXT", kDiacritics);
+    WriteFile(folder_, "toy.inv", kInventory);
+    WriteFile(folder_, "three.inv", kThreeSegments);
+    WriteFile(folder_, "stops-and-vowels.inv", kStopsAndVowels);
+    script_ = std::make_unique<ModalScript>();
+    script_->Pass(kWorkingTitle);
+    person_ = std::make_unique<QtPerson>(folder_);
+    main_ = std::make_unique<MainWindow>(folder_, *person_);
+}
+
+void ResultWindowTest::cleanup() {
+    QVERIFY2(script_->Unexpected().isEmpty(), qPrintable(script_->Unexpected().join(" | ")));
+    main_.reset();
+    script_.reset();
+    person_.reset();
+    QDir::setCurrent(startFolder_);
+}
+
+void ResultWindowTest::UseBundledTables() {
+    WriteFile(folder_, "OLDFEAT.TXT", ReadFile(kBundled + "/OLDFEAT.TXT"));
+    WriteFile(folder_, "DIACRITICS.TXT", ReadFile(kBundled + "/DIACRITICS.TXT"));
+}
+
+ResultWindow* ResultWindowTest::Calculated(const QString& inventory) {
+    script_->On(kChooserTitle,
+                [=](QWidget* chooser) { DoubleClickItem(Child<QListWidget>(chooser, "File1"), inventory); });
+    if (!main_->Form_Load())
+        return nullptr;
+    QTest::mouseClick(Child<QPushButton>(main_.get(), "cmdGo"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(main_.get(), "cmdResult"), Qt::LeftButton);
+    return Child<ResultWindow>(main_.get(), "frmResult");
+}
+
+void ResultWindowTest::showResultComesWithTheFirstCalculation() {
+    script_->On(kChooserTitle,
+                [](QWidget* chooser) { DoubleClickItem(Child<QListWidget>(chooser, "File1"), "toy.inv"); });
+    QVERIFY(main_->Form_Load());
+    auto* go = Child<QPushButton>(main_.get(), "cmdGo");
+    auto* show = Child<QPushButton>(main_.get(), "cmdResult");
+    auto* window = Child<ResultWindow>(main_.get(), "frmResult");
+    QCOMPARE(show->text(), QStringLiteral("Show Result"));
+    QVERIFY(!show->isEnabled());
+    QVERIFY(!window->isVisible());
+    // Below Calculate Similarity, inside the window, the same width.
+    QCOMPARE(show->geometry(), QRect(120, 96, 161, 25));
+    QVERIFY(!show->geometry().intersects(go->geometry()));
+    QVERIFY(main_->rect().contains(show->geometry()));
+
+    QTest::mouseClick(go, Qt::LeftButton);
+    QVERIFY(show->isEnabled());
+    QVERIFY(!window->isVisible()); // only when asked for
+    QTest::mouseClick(show, Qt::LeftButton);
+
+    QVERIFY(window->isVisible());
+    QVERIFY(window->isWindow());
+    QVERIFY(!window->isModal());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Result for toy.inv"));
+    QVERIFY(main_->isVisible());
+    // The labels' font is one that has the IPA letters and the ring below.
+    auto* map = Child<HeatMapView>(window, "picHeatMap");
+    QCOMPARE(QFontInfo(map->font()).family(), QStringLiteral("DejaVu Sans"));
+    QVERIFY(QFontMetrics(map->font()).inFontUcs4(0x0325));
+    QVERIFY(QFontMetrics(map->font()).inFontUcs4(0x0261)); // the IPA g
+}
+
+void ResultWindowTest::matrixAgreesWithTheTableWritten() {
+    ResultWindow* window = Calculated("toy.inv");
+    QVERIFY(window != nullptr);
+    const auto* model = window->findChild<PairTableModel*>();
+    const QList<TableLine> table = ReadTable(folder_ + "/toy.stb");
+    const QStringList labels = Labels(model);
+    QCOMPARE(labels, QStringList({"p", "b", "m", kVoicelessM}));
+    QCOMPARE(model->columnCount(), 4);
+    QCOMPARE(table.size(), 6);
+
+    QSet<QPair<int, int>> pairs;
+    for (const TableLine& line : table) {
+        const int i = static_cast<int>(labels.indexOf(line.left));
+        const int j = static_cast<int>(labels.indexOf(line.right));
+        QVERIFY2(i >= 0 && i < j, qPrintable(line.text)); // the earlier phone first
+        pairs.insert({i, j});
+        QCOMPARE(CellLine(model, i, j), line.text);
+        QCOMPARE(CellLine(model, j, i), line.text);
+        QCOMPARE(model->index(i, j).data(Qt::StatusTipRole).toString(), line.text);
+        QCOMPARE(model->index(i, j).data(PairTableModel::RatioRole).toFloat(), static_cast<float>(line.ratio));
+        QCOMPARE(model->index(j, i).data(Qt::BackgroundRole).value<QColor>(), Heat(line.ratio));
+    }
+    QCOMPARE(pairs.size(), 6); // every pair once
+    for (int k = 0; k < 4; ++k)
+        QCOMPARE(model->index(k, k).data(PairTableModel::RatioRole).toDouble(), 1.0);
+}
+
+void ResultWindowTest::pairUnderThePointerReadsAsItsTableLine() {
+    ResultWindow* window = Calculated("toy.inv");
+    QVERIFY(window != nullptr);
+    auto* map = Child<HeatMapView>(window, "picHeatMap");
+    auto* status = Child<QLabel>(window, "lblPair");
+    const QList<TableLine> table = ReadTable(folder_ + "/toy.stb");
+    const QString bAndVoicelessM = table.at(4).text; // b is row 1, the voiceless m column 3
+    QVERIFY(bAndVoicelessM.startsWith("b " + kVoicelessM + " "));
+
+    for (const QPoint cell : {QPoint(3, 1), QPoint(1, 3)}) {
+        const QPoint place = map->CellRect(cell.y(), cell.x()).center();
+        MovePointer(map, place);
+        QCOMPARE(status->text(), bAndVoicelessM);
+        QHelpEvent help(QEvent::ToolTip, place, map->mapToGlobal(place));
+        QApplication::sendEvent(map, &help);
+        QCOMPARE(QToolTip::text(), bAndVoicelessM);
+    }
+    MovePointer(map, map->CellRect(0, 0).topLeft() - QPoint(3, 3)); // among the labels
+    QCOMPARE(status->text(), QString());
+}
+
+void ResultWindowTest::groupingFollowsTheClusteringAndBack() {
+    UseBundledTables();
+    ResultWindow* window = Calculated("stops-and-vowels.inv");
+    QVERIFY(window != nullptr);
+    const auto* model = window->findChild<PairTableModel*>();
+    auto* grouped = Child<QCheckBox>(window, "chkGrouped");
+    QString stopsLine;
+    for (const TableLine& line : ReadTable(folder_ + "/stops-and-vowels.stb"))
+        if (line.left == "p" && line.right == "t")
+            stopsLine = line.text;
+    QVERIFY(!grouped->isChecked());
+    QCOMPARE(Labels(model), QStringList({"p", "a", "t", "i"}));
+
+    QTest::mouseClick(grouped, Qt::LeftButton);
+    QVERIFY(grouped->isChecked());
+    QCOMPARE(Labels(model), QStringList({"p", "t", "a", "i"}));
+    QCOMPARE(CellLine(model, 0, 1), stopsLine);
+    QCOMPARE(CellLine(model, 1, 0), stopsLine);
+    QCOMPARE(model->Order(), std::vector<int>({0, 2, 1, 3}));
+
+    QTest::mouseClick(grouped, Qt::LeftButton);
+    QCOMPARE(Labels(model), QStringList({"p", "a", "t", "i"}));
+    QCOMPARE(CellLine(model, 0, 2), stopsLine);
+}
+
+void ResultWindowTest::classesListedBySizeWithFeatureValuesAndMembers() {
+    ResultWindow* window = Calculated("three.inv");
+    QVERIFY(window != nullptr);
+    auto* tree = Child<QTreeWidget>(window, "lstClasses");
+    QCOMPARE(Groups(tree), QStringList({"Size 1: 4 classes", "Size 2: 2 classes"}));
+    QStringList rows;
+    for (int g = 0; g < tree->topLevelItemCount(); ++g) {
+        QVERIFY(tree->topLevelItem(g)->isExpanded());
+        for (int c = 0; c < tree->topLevelItem(g)->childCount(); ++c) {
+            const QTreeWidgetItem* item = tree->topLevelItem(g)->child(c);
+            rows << item->text(0) + " | " + item->text(1) + " | " + item->text(2);
+        }
+    }
+    QCOMPARE(rows, QStringList({"1 | +voice | b m", "2 | -voice | p", "3 | +nasal | m", "4 | -nasal | p b",
+                                "5 | +voice -nasal | b", "6 | -voice +nasal | (no phone)"}));
+    QCOMPARE(Child<QLabel>(window, "lblShown")->text(), QStringLiteral("6 of 6 classes shown"));
+
+    Choose(Child<QComboBox>(window, "cboPhone1"), "m");
+    QCOMPARE(Groups(tree), QStringList({"Size 1: 2 classes"}));
+    QCOMPARE(Child<QLabel>(window, "lblShown")->text(), QStringLiteral("2 of 6 classes shown"));
+}
+
+void ResultWindowTest::classFilter_data() {
+    QTest::addColumn<QString>("first");  // a phone, or "any phone"
+    QTest::addColumn<QString>("second"); // the same
+    QTest::addColumn<QString>("relation");
+    QTest::addColumn<QList<int>>("classes");
+
+    // p is -voice -nasal, b +voice -nasal, m +voice +nasal, the voiceless m
+    // -voice +nasal. The run finds 1 +voice, 2 -voice, 3 +nasal, 4 -nasal,
+    // then 5 +voice +nasal, 6 +voice -nasal, 7 -voice +nasal, 8 -voice -nasal.
+    const QString any = QStringLiteral("any phone");
+    QTest::newRow("no phone chosen") << any << any << "" << QList<int>{1, 2, 3, 4, 5, 6, 7, 8};
+    QTest::newRow("holding b") << "b" << any << "" << QList<int>{1, 4, 6};
+    QTest::newRow("holding the voiceless m, chosen second") << any << kVoicelessM << "" << QList<int>{2, 3, 7};
+    QTest::newRow("p and b, both") << "p"
+                                   << "b"
+                                   << "optBoth" << QList<int>{4};
+    QTest::newRow("p and b, exactly one") << "p"
+                                          << "b"
+                                          << "optOne" << QList<int>{1, 2, 6, 8};
+    QTest::newRow("p and b, neither") << "p"
+                                      << "b"
+                                      << "optNeither" << QList<int>{3, 5, 7};
+    QTest::newRow("m and the voiceless m, both") << "m" << kVoicelessM << "optBoth" << QList<int>{3};
+    QTest::newRow("b with itself, exactly one") << "b"
+                                                << "b"
+                                                << "optOne" << QList<int>{};
+}
+
+void ResultWindowTest::classFilter() {
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, relation);
+    QFETCH(QList<int>, classes);
+    ResultWindow* window = Calculated("toy.inv");
+    QVERIFY(window != nullptr);
+
+    Choose(Child<QComboBox>(window, "cboPhone1"), first);
+    Choose(Child<QComboBox>(window, "cboPhone2"), second);
+    // The relation means something only for a pair of phones.
+    for (const char* option : {"optBoth", "optOne", "optNeither"})
+        QCOMPARE(Child<QRadioButton>(window, option)->isEnabled(), !relation.isEmpty());
+    if (!relation.isEmpty())
+        QTest::mouseClick(Child<QRadioButton>(window, qPrintable(relation)), Qt::LeftButton);
+
+    QCOMPARE(ShownClasses(Child<QTreeWidget>(window, "lstClasses")), classes);
+}
+
+void ResultWindowTest::savesTheHeatMapAsShown_data() {
+    QTest::addColumn<QString>("inventory");
+    QTest::addColumn<bool>("bundledTables");
+    QTest::addColumn<bool>("grouped");
+    QTest::addColumn<QStringList>("order");
+
+    QTest::newRow("inventory order, a diacritic")
+        << "toy.inv" << false << false << QStringList({"p", "b", "m", kVoicelessM});
+    QTest::newRow("grouped") << "stops-and-vowels.inv" << true << true << QStringList({"p", "t", "a", "i"});
+}
+
+void ResultWindowTest::savesTheHeatMapAsShown() {
+    QFETCH(QString, inventory);
+    QFETCH(bool, bundledTables);
+    QFETCH(bool, grouped);
+    QFETCH(QStringList, order);
+    if (bundledTables)
+        UseBundledTables();
+    ResultWindow* window = Calculated(inventory);
+    QVERIFY(window != nullptr);
+    if (grouped)
+        QTest::mouseClick(Child<QCheckBox>(window, "chkGrouped"), Qt::LeftButton);
+    const QList<TableLine> table = ReadTable(folder_ + "/" + QFileInfo(inventory).completeBaseName() + ".stb");
+    auto* map = Child<HeatMapView>(window, "picHeatMap");
+    const QString png = folder_ + "/out/heat.png";
+    const QString svg = folder_ + "/out/heat.svg";
+    QVERIFY(QDir(folder_).mkdir("out"));
+
+    QVERIFY(window->SavePng(png));
+    QVERIFY(window->SaveSvg(svg));
+
+    const QImage picture(png);
+    QVERIFY(!picture.isNull());
+    QCOMPARE(picture.size(), map->size());
+    QVERIFY(picture.width() > 4 * map->CellRect(0, 0).width());
+    // Each square in the colour of its pair's ratio in the table, in the order shown.
+    for (const TableLine& line : table) {
+        const int i = static_cast<int>(order.indexOf(line.left));
+        const int j = static_cast<int>(order.indexOf(line.right));
+        QCOMPARE(picture.pixelColor(map->CellRect(i, j).center()), Heat(line.ratio));
+        QCOMPARE(picture.pixelColor(map->CellRect(j, i).center()), Heat(line.ratio));
+    }
+    QCOMPARE(picture.pixelColor(map->CellRect(1, 1).center()), Heat(1.0));
+
+    const QString text = QString::fromUtf8(ReadFile(svg));
+    QVERIFY(text.startsWith("<?xml"));
+    QVERIFY(text.contains("<svg "));
+    for (const TableLine& line : table)
+        QCOMPARE(text.count("<title>" + line.text + "</title>"), 2);
+    QStringList rows;
+    const QRegularExpression rowLabel(QStringLiteral("<text class=\"row\"[^>]*>([^<]*)</text>"));
+    for (const QRegularExpressionMatch& match : rowLabel.globalMatch(text))
+        rows << match.captured(1);
+    QCOMPARE(rows, order);
+}
+
+void ResultWindowTest::saveButtonsAskWhereToSave_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("proposed");
+    QTest::addColumn<QString>("typed"); // empty: Cancel
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("PNG, name without suffix") << "cmdSavePng"
+                                              << "Save the heat map as PNG"
+                                              << "toy.png"
+                                              << "picture"
+                                              << "picture.png";
+    QTest::newRow("SVG, proposed name") << "cmdSaveSvg"
+                                        << "Save the heat map as SVG"
+                                        << "toy.svg"
+                                        << "toy.svg"
+                                        << "toy.svg";
+    QTest::newRow("SVG, cancelled") << "cmdSaveSvg"
+                                    << "Save the heat map as SVG"
+                                    << "toy.svg"
+                                    << ""
+                                    << "";
+}
+
+void ResultWindowTest::saveButtonsAskWhereToSave() {
+    QFETCH(QString, button);
+    QFETCH(QString, title);
+    QFETCH(QString, proposed);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    ResultWindow* window = Calculated("toy.inv");
+    QVERIFY(window != nullptr);
+    const QStringList before = FolderEntries(folder_);
+    QStringList proposedFiles;
+    script_->On(title, [&](QWidget* dialogWindow) {
+        auto* dialog = qobject_cast<QFileDialog*>(dialogWindow);
+        proposedFiles = dialog->selectedFiles();
+        if (typed.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        name->setText(typed);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+
+    QTest::mouseClick(Child<QPushButton>(window, qPrintable(button)), Qt::LeftButton);
+
+    QVERIFY(script_->Finished());
+    QCOMPARE(proposedFiles, QStringList({folder_ + "/" + proposed})); // beside the inventory
+    QStringList after = before;
+    if (!written.isEmpty()) {
+        after = QStringList(before) << written;
+        after.sort();
+        QVERIFY(!ReadFile(folder_ + "/" + written).isEmpty());
+    }
+    QCOMPARE(FolderEntries(folder_), after);
+    if (written.endsWith(".png"))
+        QVERIFY(!QImage(folder_ + "/" + written).isNull());
+}
+
+void ResultWindowTest::unwritableFileIsReported_data() {
+    QTest::addColumn<QString>("format");
+    QTest::newRow("PNG") << "png";
+    QTest::newRow("SVG") << "svg";
+}
+
+void ResultWindowTest::unwritableFileIsReported() {
+    QFETCH(QString, format);
+    ResultWindow* window = Calculated("toy.inv");
+    QVERIFY(window != nullptr);
+    const QString path = folder_ + "/gone/heat." + format;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    script_->On("Tarnwick", [&](QWidget* box) {
+        text = qobject_cast<QMessageBox*>(box)->text();
+        icon = qobject_cast<QMessageBox*>(box)->icon();
+        qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+    });
+
+    const bool saved = format == "png" ? window->SavePng(path) : window->SaveSvg(path);
+
+    QVERIFY(!saved);
+    QVERIFY(script_->Finished());
+    QVERIFY2(text.startsWith(QDir::toNativeSeparators(path) + ": the heat map can't be written"), qPrintable(text));
+    QCOMPARE(icon, QMessageBox::Warning);
+    QVERIFY(!QFileInfo::exists(folder_ + "/gone"));
+    QVERIFY(window->isVisible()); // the program goes on
+}
+
+void ResultWindowTest::recalculationRefreshesTheOpenWindow() {
+    ResultWindow* window = Calculated("toy.inv");
+    QVERIFY(window != nullptr);
+    QTest::mouseClick(Child<QCheckBox>(window, "chkGrouped"), Qt::LeftButton);
+    Choose(Child<QComboBox>(window, "cboPhone1"), "b");
+    const auto* model = window->findChild<PairTableModel*>();
+    QSignalSpy refreshed(model, &QAbstractItemModel::modelReset);
+    QVERIFY(QFile::remove(folder_ + "/toy.stb"));
+
+    QTest::mouseClick(Child<QPushButton>(main_.get(), "cmdGo"), Qt::LeftButton);
+
+    QCOMPARE(refreshed.count(), 1);
+    QVERIFY(window->isVisible());
+    QVERIFY(model->Grouped());
+    QVERIFY(Child<QCheckBox>(window, "chkGrouped")->isChecked());
+    QCOMPARE(Child<QComboBox>(window, "cboPhone1")->currentText(), QStringLiteral("b"));
+    QCOMPARE(ShownClasses(Child<QTreeWidget>(window, "lstClasses")), QList<int>({1, 4, 6}));
+    const QList<TableLine> table = ReadTable(folder_ + "/toy.stb");
+    QCOMPARE(table.size(), 6);
+    const QStringList labels = Labels(model);
+    for (const TableLine& line : table)
+        QCOMPARE(
+            CellLine(model, static_cast<int>(labels.indexOf(line.left)), static_cast<int>(labels.indexOf(line.right))),
+            line.text);
+
+    // A closed window is brought up to date when it is shown again, not before.
+    window->close();
+    QTest::mouseClick(Child<QPushButton>(main_.get(), "cmdGo"), Qt::LeftButton);
+    QCOMPARE(refreshed.count(), 1);
+    QTest::mouseClick(Child<QPushButton>(main_.get(), "cmdResult"), Qt::LeftButton);
+    QCOMPARE(refreshed.count(), 2);
+    QVERIFY(window->isVisible());
+}
+
+void ResultWindowTest::failedRecalculationClosesTheWindow() {
+    WriteFile(folder_, "inventories/toy.inv", kInventory);
+    script_->On(kChooserTitle, [](QWidget* chooser) {
+        DoubleClickFolder(Child<QTreeWidget>(chooser, "Dir1"), "inventories");
+        DoubleClickItem(Child<QListWidget>(chooser, "File1"), "toy.inv");
+    });
+    QVERIFY(main_->Form_Load());
+    QTest::mouseClick(Child<QPushButton>(main_.get(), "cmdGo"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(main_.get(), "cmdResult"), Qt::LeftButton);
+    auto* window = Child<ResultWindow>(main_.get(), "frmResult");
+    QVERIFY(window->isVisible());
+    QVERIFY(QDir(folder_ + "/inventories").removeRecursively());
+    script_->On("Disk Error", [](QWidget* box) { qobject_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click(); });
+    script_->On("Tarnwick", [](QWidget* box) { qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click(); });
+
+    QTest::mouseClick(Child<QPushButton>(main_.get(), "cmdGo"), Qt::LeftButton);
+
+    QVERIFY(script_->Finished());
+    QCOMPARE(main_->ExitCode(), 2);
+    QVERIFY(!main_->isVisible());
+    QVERIFY(!window->isVisible());
+}
+
+QTEST_MAIN(ResultWindowTest)
+#include "ResultWindowTest.moc"
