@@ -9,6 +9,7 @@
 
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 namespace tarnwick {
 namespace {
@@ -69,14 +70,6 @@ private:
     std::vector<Finding> findings_;
 };
 
-// The first earlier field with the same text, if any.
-const Field* Earlier(const std::vector<Field>& fields, const std::string& text) {
-    for (const Field& field : fields)
-        if (field.text == text)
-            return &field;
-    return nullptr;
-}
-
 // ---- the feature chart
 
 struct Segment {
@@ -117,8 +110,10 @@ private:
                 return true;
             if (name->text.empty())
                 fields_.Report(*name, "empty feature name (a blank line or an empty field)");
-            else if (const Field* first = Earlier(names_, name->text))
-                fields_.Report(*name, "feature name " + Quoted(name->text) + " repeats the one on " + AtLine(*first));
+            else if (const auto first = nameAt_.find(name->text); first != nameAt_.end())
+                fields_.Report(*name, "feature name " + Quoted(name->text) + " repeats the one on " +
+                                          AtLine(names_[first->second]));
+            nameAt_.emplace(name->text, names_.size());
             names_.push_back(*name);
         }
     }
@@ -157,8 +152,10 @@ private:
                 fields_.Report(*field, ValueText("value", field->text) + " for feature " + Quoted(names_[i - 2].text) +
                                            " of segment " + Quoted(symbol.text) + " stores nothing (write +, - or 0)");
         }
-        if (symbolUsable)
+        if (symbolUsable) {
+            segmentAt_.emplace(symbol.text, segments_.size());
             segments_.push_back(segment);
+        }
         return true;
     }
 
@@ -175,10 +172,8 @@ private:
     }
 
     const Segment* EarlierSegment(const std::string& symbol) const {
-        for (const Segment& segment : segments_)
-            if (segment.symbol.text == symbol)
-                return &segment;
-        return nullptr;
+        const auto found = segmentAt_.find(symbol);
+        return found == segmentAt_.end() ? nullptr : &segments_[found->second];
     }
 
     void CompareBundles() {
@@ -196,6 +191,10 @@ private:
     FieldCursor fields_;
     std::vector<Field> names_;
     std::vector<Segment> segments_; // non-empty symbols, each once, with complete records
+    // Where each name and symbol first stood, so that a chart of many thousand
+    // features or segments is checked in one pass.
+    std::unordered_map<std::string, std::size_t> nameAt_;
+    std::unordered_map<std::string, std::size_t> segmentAt_;
 };
 
 // ---- the diacritic table
