@@ -65,8 +65,10 @@ void BM_PairCounts(benchmark::State& state) {
         const PairCounter counter(calc, tables.NumPhones);
         long long sum = 0;
         for (int i = 1; i <= tables.NumPhones; ++i)
-            for (int j = i + 1; j <= tables.NumPhones; ++j)
-                sum += counter.Shared(i, j) + counter.Total(i, j);
+            for (int j = i + 1; j <= tables.NumPhones; ++j) {
+                const int shared = counter.Shared(i, j);
+                sum += shared + counter.TotalWith(i, j, shared);
+            }
         benchmark::DoNotOptimize(sum);
     }
     Counters(state, calc.NumClasses, calc.NumSkippables);

@@ -61,7 +61,12 @@ void WriteSimilarityMatrix(const Variables& tables, const Calc& calc, TextSink& 
     for (int i = 1; i <= numPhones; ++i) {
         line = labels[static_cast<std::size_t>(i - 1)];
         for (int j = 1; j <= numPhones; ++j)
-            line += "," + (i == j ? std::string("1") : MatrixRatio(counter.Shared(i, j), counter.Total(i, j)));
+            if (i == j) {
+                line += ",1";
+            } else {
+                const int shared = counter.Shared(i, j);
+                line += "," + MatrixRatio(shared, counter.TotalWith(i, j, shared));
+            }
         out.WriteLine(line);
     }
 }

@@ -31,7 +31,7 @@ PairMatrix::PairMatrix(const Variables& tables, const Calc& calc) {
     for (int i = 0; i < n; ++i)
         for (int j = i; j < n; ++j) {
             const int shared = counter.Shared(i + 1, j + 1);
-            const int total = counter.Total(i + 1, j + 1);
+            const int total = counter.TotalWith(i + 1, j + 1, shared);
             shared_[Index(i, j)] = shared_[Index(j, i)] = shared;
             total_[Index(i, j)] = total_[Index(j, i)] = total;
         }

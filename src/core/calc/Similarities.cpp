@@ -60,7 +60,7 @@ void WriteSimilarities(const Variables& tables, const Calc& calc, TextSink& out,
     for (int i = 1; i <= numPhones; ++i) {
         for (int j = i + 1; j <= numPhones; ++j) {
             const int shared = counter.Shared(i, j);
-            const int total = counter.Total(i, j);
+            const int total = counter.TotalWith(i, j, shared);
             out.WriteLine(SimilarityLine(labels[static_cast<std::size_t>(i - 1)],
                                          labels[static_cast<std::size_t>(j - 1)], shared, total));
         }

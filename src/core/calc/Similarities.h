@@ -23,7 +23,9 @@ public:
     PairCounter(const Calc& calc, int numPhones);
     // Classes holding both phones, and holding at least one.
     int Shared(int i, int j) const;
-    int Total(int i, int j) const { return counts_[Index(i)] + counts_[Index(j)] - Shared(i, j); }
+    int Total(int i, int j) const { return TotalWith(i, j, Shared(i, j)); }
+    // The total when the shared count is known already: no second count.
+    int TotalWith(int i, int j, int shared) const { return counts_[Index(i)] + counts_[Index(j)] - shared; }
 
 private:
     std::size_t Index(int p) const { return static_cast<std::size_t>(p - 1); }
