@@ -37,7 +37,7 @@ and skipped: the run still succeeds (exit 0) unless --strict is given.
 The ratios in NAME.stb use the decimal separator of your locale (LC_ALL,
 LC_NUMERIC, LANG), as the desktop program writes them; NAME.csv always uses a
 full stop, and its lines end with CR LF. NAME.classes.tsv has the columns
-class, size, specifications and member, and its lines end with LF.
+class, size, feature values and member, and its lines end with LF.
 
 Exit status: 0 success; 1 unusable symbols under --strict; 2 a file that
 can't be read or written, or a usage error.)";

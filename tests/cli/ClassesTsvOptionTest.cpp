@@ -34,7 +34,7 @@ Rows ReadTsv(const std::string& text) {
         for (const std::string& field : rows.back())
             EXPECT_FALSE(field.starts_with("\"")) << line;
     }
-    const std::vector<std::string> header{"class", "size", "specifications", "member"};
+    const std::vector<std::string> header{"class", "size", "feature_values", "member"};
     EXPECT_EQ(rows.empty() ? std::vector<std::string>{} : rows[0], header);
     return rows;
 }
@@ -50,7 +50,7 @@ std::vector<std::string> CommaList(const std::string& line) {
 // The rows the table should have, from the report's "Novel of size N: SPECS"
 // lines and the member line under each.
 Rows RowsFromReport(const std::string& report) {
-    Rows rows{{"class", "size", "specifications", "member"}};
+    Rows rows{{"class", "size", "feature_values", "member"}};
     const std::vector<std::string> lines = Split(report, '\n');
     const std::string novel = "Novel of size ";
     int number = 0;

@@ -1,5 +1,5 @@
-// BuildSpecMatrix: the specification list and which phone has which
-// specification, rebuilt at the start of every calculation.
+// BuildSpecMatrix: the list of feature values and which phone has which
+// value, rebuilt at the start of every calculation.
 #pragma once
 
 #include "calc/Calc.h"

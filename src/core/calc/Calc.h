@@ -1,4 +1,4 @@
-// Calc: the calculation state — specifications, the phone-by-specification
+// Calc: the calculation state — the feature values (+f and -f for each feature f), the phone-by-value
 // matrix, and the classes and skippables the search finds.
 #pragma once
 
@@ -9,7 +9,7 @@
 
 namespace tarnwick {
 
-// Specification k is feature (k + 1) / 2 with + when k is odd, - when k is even.
+// Feature value k is feature (k + 1) / 2 with + when k is odd, - when k is even.
 inline int FeatureOfSpec(int k) {
     return (k + 1) / 2;
 }
@@ -37,8 +37,8 @@ inline void SetBit(std::span<Word> bits, std::size_t i) {
     bits[i / 64] |= Word{1} << (i % 64);
 }
 
-// Sets of specifications with their members, stored flat: numbered from 1,
-// each with its specifications in increasing order and its member bits.
+// Sets of feature values with their members, stored flat: numbered from 1,
+// each with its values in increasing order and its member bits.
 class ClassTable {
 public:
     void Reset(int numPhones);
@@ -65,7 +65,7 @@ private:
     std::vector<Word> members_;
 };
 
-// Skippables keep their specifications only: nothing reads their members.
+// Skippables keep their feature values only: nothing reads their members.
 // They are indexed for the question the search asks of them: does any
 // skippable's set lie inside a given set?
 class SkippableTable {
@@ -83,9 +83,9 @@ public:
     std::size_t MemoryBytes() const;
 
 private:
-    // A set-trie: each skippable is a path of its specifications in increasing
-    // order. The root's children are found by specification (there can be one
-    // per specification); deeper children are kept as sorted sibling lists.
+    // A set-trie: each skippable is a path of its feature values in increasing
+    // order. The root's children are found by value (there can be one
+    // per value); deeper children are kept as sorted sibling lists.
     struct Node {
         int spec = 0;
         int firstChild = -1;
@@ -98,14 +98,14 @@ private:
     std::vector<int> specStart_{0};
     std::vector<int> specs_;
     std::vector<Node> nodes_{Node{}};
-    std::vector<int> rootChild_;            // per specification: its node under the root, or -1
-    mutable std::vector<unsigned> inQuery_; // stamp per specification: member of the queried set
+    std::vector<int> rootChild_;            // per value: its node under the root, or -1
+    mutable std::vector<unsigned> inQuery_; // stamp per value: member of the queried set
     mutable unsigned stamp_ = 0;
 };
 
 struct Calc {
     std::vector<SpecRec> Specs;                // 0..2F, slot 0 unused
-    std::vector<std::vector<Word>> SpecMatrix; // row k: the phones that have specification k
+    std::vector<std::vector<Word>> SpecMatrix; // row k: the phones that have value k
     ClassTable Classes;
     SkippableTable Skippables;
     int NumClasses = 0;

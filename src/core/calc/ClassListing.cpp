@@ -46,7 +46,7 @@ void WriteClassesTsv(const Variables& tables, const Calc& calc, TextSink& out) {
     std::vector<std::string> labels;
     for (int p = 1; p <= tables.NumPhones; ++p)
         labels.push_back(PhoneLabel(tables, tables.Inventory[static_cast<std::size_t>(p)]));
-    out.WriteText("class\tsize\tspecifications\tmember\n");
+    out.WriteText("class\tsize\tfeature_values\tmember\n");
     for (const ClassEntry& entry : ListClasses(calc)) {
         std::string head = std::to_string(entry.number) + "\t" + std::to_string(entry.size) + "\t";
         for (std::size_t s = 0; s < entry.specs.size(); ++s)

@@ -13,8 +13,8 @@ namespace tarnwick {
 
 struct ClassEntry {
     int number = 0;                 // 1.. in the order found
-    int size = 0;                   // number of specifications
-    std::vector<std::string> specs; // "+voice", "-nasal", in specification order
+    int size = 0;                   // number of feature values
+    std::vector<std::string> specs; // "+voice", "-nasal", in the order of the values
     std::vector<int> members;       // phones, numbered from 0 in inventory order
 };
 
@@ -26,9 +26,9 @@ enum class PairFilter { Both, One, Neither };
 bool Holds(const ClassEntry& entry, int phone);
 bool Keeps(const ClassEntry& entry, int first, int second, PairFilter filter);
 
-// A tab-separated table with the header "class	size	specifications	member"
+// A tab-separated table with the header "class	size	feature_values	member"
 // and one row per member of each class (one row with an empty member for a
-// class without phones); specifications joined by spaces. Lines end with LF,
+// class without phones); feature values joined by spaces. Lines end with LF,
 // as R's read.delim and pandas.read_csv(sep="\t") expect.
 void WriteClassesTsv(const Variables& tables, const Calc& calc, TextSink& out);
 

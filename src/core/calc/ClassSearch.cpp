@@ -21,8 +21,8 @@ public:
         if (report_ != nullptr)
             for (int p = 1; p <= tables.NumPhones; ++p)
                 labels_.push_back(PhoneLabel(tables, tables.Inventory[static_cast<std::size_t>(p)]));
-        // Each specification gets a random 64-bit key; a set's hash is the XOR of
-        // its keys, so adding one specification to a class is one XOR.
+        // Each feature value gets a random 64-bit key; a set's hash is the XOR of
+        // its keys, so adding one value to a class is one XOR.
         std::mt19937_64 random(0x5EEDu);
         for (auto& key : specHashes_)
             key = random();
@@ -54,7 +54,7 @@ private:
     std::vector<std::uint64_t> specHashes_;
     std::vector<std::uint64_t> classSpecHash_{0}; // per class, slot 0 unused
     HashIndex byMembers_;                         // every class, by its phones
-    HashIndex passSpecs_;                         // classes of the size in hand, by their specifications
+    HashIndex passSpecs_;                         // classes of the size in hand, by their values
     std::size_t candidates_ = 0;                  // for the cancel check
 };
 
@@ -83,7 +83,7 @@ void Search::Run() {
     WriteLine(SkippableCountLine(calc_.NumSkippables));
 }
 
-// Specification 1 is always a class; a later one is redundant when a lower one
+// Value 1 (+ of the first feature) is always a class; a later one is redundant when a lower one
 // has the same phones, a class of size 1 otherwise.
 void Search::FindSingletons() {
     HashIndex byColumn;

@@ -21,9 +21,9 @@ struct SearchControl {
     std::string inventoryName; // names the inventory in those errors
 };
 
-// The search, after BuildSpecMatrix. Singletons first (a specification whose
+// The search, after BuildSpecMatrix. Singletons first (a feature value whose
 // phones repeat a lower one's is redundant and skipped), then, for each size
-// n, every non-redundant specification k (outer) added to every class of size
+// n, every non-redundant value k (outer) added to every class of size
 // n - 1 (inner). A pair is dropped when the class holds k or its partner, when
 // the set is already a class of size n, or (above size 2) when it contains a
 // skippable's set; otherwise its extension makes a new class, or a skippable

@@ -1,5 +1,5 @@
 // RunCalculation: one whole calculation for the loaded inventory — the
-// specification matrix, the class search with its report (.sbs), and the
+// feature-value matrix, the class search with its report (.sbs), and the
 // similarity table (.stb), each file checked before it is written.
 #pragma once
 

@@ -33,7 +33,7 @@ TEST(FindNaturalClasses, WorkedExampleByteForByte) {
     EXPECT_FALSE(result.calc.Specs[4].Redundant);
 }
 
-TEST(FindNaturalClasses, SpecificationOneIsAClassEvenWithoutPhones) {
+TEST(FindNaturalClasses, FirstValueIsAClassEvenWithoutPhones) {
     // Nobody is +a: +a is class 1 with an empty member line; -c (also empty) is
     // redundant, and so is +c, which repeats -a.
     Variables tables = test::TablesFrom("a,b,c,NoMoreFeatures,p,,-,+,+,,q,,-,-,+,,NoMoreSegments");
@@ -61,8 +61,8 @@ TEST(FindNaturalClasses, OneFeatureStopsAfterSizeTwo) {
                              "# of distinct subsets: 2\r\n# of skippables found: 0\r\n");
 }
 
-// p is + -, q is - +: specifications 3 and 4 repeat 2 and 1; no class of size 2.
-TEST(FindNaturalClasses, RedundantSpecificationsNeverJoinASet) {
+// p is + -, q is - +: values 3 and 4 repeat 2 and 1; no class of size 2.
+TEST(FindNaturalClasses, RedundantValuesNeverJoinASet) {
     Variables tables = test::TablesFrom("a,b,NoMoreFeatures,p,,+,-,,q,,-,+,,NoMoreSegments");
     test::SetInventory(tables, {"p", "q"});
     const SearchResult result = Search(tables);

@@ -110,7 +110,7 @@ TEST(ClassListing, LongTableHasARowPerMember) {
     const FinishedRun run = Computed(test::VoiceNasalSonorant());
     StringSink out;
     WriteClassesTsv(run.tables, run.calc, out);
-    EXPECT_EQ(out.Text(), "class\tsize\tspecifications\tmember\n"
+    EXPECT_EQ(out.Text(), "class\tsize\tfeature_values\tmember\n"
                           "1\t1\t+voice\tb\n1\t1\t+voice\tm\n"
                           "2\t1\t-voice\tp\n"
                           "3\t1\t+nasal\tm\n"
