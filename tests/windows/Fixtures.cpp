@@ -19,6 +19,16 @@ void WriteFile(const QString& folder, const QString& name, const QByteArray& byt
         throw std::runtime_error("can't write " + path.toStdString());
 }
 
+ProgramFolder::ProgramFolder() : startFolder_(QDir::currentPath()), path_(QDir(root_.path()).canonicalPath()) {
+    WriteFile(path_, "OLDFEAT.TXT", kChart);
+    WriteFile(path_, "DIACRITICS.TXT", kDiacritics);
+    WriteFile(path_, "toy.inv", kInventory);
+}
+
+ProgramFolder::~ProgramFolder() {
+    QDir::setCurrent(startFolder_);
+}
+
 QByteArray ReadFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

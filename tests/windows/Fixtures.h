@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <QTemporaryDir>
+
 class QListWidget;
 class QTreeWidget;
 
@@ -40,6 +42,25 @@ void WriteFile(const QString& folder, const QString& name, const QByteArray& byt
 QByteArray ReadFile(const QString& path);
 // Names in a folder, sorted, hidden ones too.
 QStringList FolderEntries(const QString& folder);
+
+// A program folder for one test: a fresh temporary folder holding the chart,
+// the diacritic table and toy.inv. The process's current folder is put back
+// as it was when this is dropped.
+class ProgramFolder {
+public:
+    ProgramFolder();
+    ~ProgramFolder();
+    ProgramFolder(const ProgramFolder&) = delete;
+    ProgramFolder& operator=(const ProgramFolder&) = delete;
+
+    bool IsValid() const { return root_.isValid(); }
+    const QString& Path() const { return path_; }
+
+private:
+    QString startFolder_;
+    QTemporaryDir root_;
+    QString path_;
+};
 
 QStringList Entries(const QListWidget* list);
 // Click and double-click as a mouse does them; false when there is no such entry.

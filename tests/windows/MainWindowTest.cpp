@@ -89,21 +89,16 @@ private:
     bool StartUp(ModalScript& script);
     QString Native(const QString& path) const { return QDir::toNativeSeparators(path); }
 
-    QString startFolder_;
-    std::unique_ptr<QTemporaryDir> root_;
+    std::unique_ptr<ProgramFolder> programFolder_;
     QString folder_; // the program's folder
     std::unique_ptr<RecordingPerson> person_;
     std::unique_ptr<MainWindow> main_;
 };
 
 void MainWindowTest::init() {
-    startFolder_ = QDir::currentPath();
-    root_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(root_->isValid());
-    folder_ = QDir(root_->path()).canonicalPath();
-    WriteFile(folder_, "OLDFEAT.TXT", kChart);
-    WriteFile(folder_, "DIACRITICS.TXT", kDiacritics);
-    WriteFile(folder_, "toy.inv", kInventory);
+    programFolder_ = std::make_unique<ProgramFolder>();
+    QVERIFY(programFolder_->IsValid());
+    folder_ = programFolder_->Path();
     WriteFile(folder_, "notes.txt", "not an inventory");
     person_ = std::make_unique<RecordingPerson>(folder_);
     main_ = std::make_unique<MainWindow>(folder_, *person_);
@@ -113,7 +108,7 @@ void MainWindowTest::cleanup() {
     main_.reset();
     person_->SetPointer(PointerDefault);
     person_.reset();
-    QDir::setCurrent(startFolder_);
+    programFolder_.reset();
 }
 
 bool MainWindowTest::StartUp(ModalScript& script) {

@@ -148,8 +148,7 @@ private:
     ResultWindow* Calculated(const QString& inventory);
     void UseBundledTables();
 
-    QString startFolder_;
-    std::unique_ptr<QTemporaryDir> root_;
+    std::unique_ptr<ProgramFolder> programFolder_;
     QString folder_; // the program's folder, where the inventories are too
     std::unique_ptr<ModalScript> script_;
     std::unique_ptr<QtPerson> person_;
@@ -157,13 +156,9 @@ private:
 };
 
 void ResultWindowTest::init() {
-    startFolder_ = QDir::currentPath();
-    root_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(root_->isValid());
-    folder_ = QDir(root_->path()).canonicalPath();
-    WriteFile(folder_, "OLDFEAT.TXT", kChart);
-    WriteFile(folder_, "DIACRITICS.TXT", kDiacritics);
-    WriteFile(folder_, "toy.inv", kInventory);
+    programFolder_ = std::make_unique<ProgramFolder>();
+    QVERIFY(programFolder_->IsValid());
+    folder_ = programFolder_->Path();
     WriteFile(folder_, "three.inv", kThreeSegments);
     WriteFile(folder_, "stops-and-vowels.inv", kStopsAndVowels);
     script_ = std::make_unique<ModalScript>();
@@ -177,7 +172,7 @@ void ResultWindowTest::cleanup() {
     main_.reset();
     script_.reset();
     person_.reset();
-    QDir::setCurrent(startFolder_);
+    programFolder_.reset();
 }
 
 void ResultWindowTest::UseBundledTables() {

@@ -38,7 +38,7 @@ private:
     void FindSingletons();
     void WriteRedundantSpecs();
     void RunPass(int n);
-    bool IsKnownSpecification(std::uint64_t hash, std::span<const int> spec) const;
+    bool IsKnownValueSet(std::uint64_t hash, std::span<const int> spec) const;
     void AddClass(std::span<const int> spec, std::span<const Word> members, std::uint64_t specHash);
     void ReportClass(std::span<const int> spec, std::span<const Word> members);
     void CheckLimits();
@@ -111,7 +111,7 @@ void Search::WriteRedundantSpecs() {
         WriteLine(calc_.Specs[static_cast<std::size_t>(calc_.Skippables.Spec(s)[0])].Name);
 }
 
-bool Search::IsKnownSpecification(std::uint64_t hash, std::span<const int> spec) const {
+bool Search::IsKnownValueSet(std::uint64_t hash, std::span<const int> spec) const {
     return passSpecs_.Find(hash, [&](int c) {
         const auto known = calc_.Classes.Spec(c);
         return std::equal(known.begin(), known.end(), spec.begin(), spec.end());
@@ -141,7 +141,7 @@ void Search::RunPass(int n) {
             std::copy(at, spec.end(), tail + 1);
             const std::uint64_t hash =
                 classSpecHash_[static_cast<std::size_t>(c)] ^ specHashes_[static_cast<std::size_t>(k)];
-            if (IsKnownSpecification(hash, candidate))
+            if (IsKnownValueSet(hash, candidate))
                 continue;
             // No skippable lies inside class c itself: one recorded before c was
             // found would have kept c out (or, at size 2, differs from c), and

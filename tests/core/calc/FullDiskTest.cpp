@@ -51,25 +51,32 @@ Variables ManyPhones() {
     return tables;
 }
 
+// Runs the calculation with its outputs in the folder; the error it fails with.
+FileError FailedRun(const std::string& folder) {
+    Variables tables = ManyPhones();
+    tables.InventoryDir = folder;
+    Calc calc;
+    test::ScriptedPerson person;
+    try {
+        RunCalculation(tables, calc, person);
+    } catch (const FileError& error) {
+        return error;
+    }
+    ADD_FAILURE() << "no error";
+    return {0, "", 0, "no error"};
+}
+
 TEST(FullDisk, DiskFillingDuringTheWriteKeepsTheEarlierFiles) {
     SmallFileSystem disk("size=64k");
     if (!disk.Mounted())
         GTEST_SKIP() << "cannot mount a tmpfs here";
     disk.Folder().Write("many.stb", "earlier table\r\n");
-    Variables tables = ManyPhones();
-    tables.InventoryDir = disk.Folder().Path();
-    Calc calc;
-    test::ScriptedPerson person;
-    try {
-        RunCalculation(tables, calc, person);
-        ADD_FAILURE() << "no error";
-    } catch (const FileError& error) {
-        EXPECT_EQ(error.Number(), ErrDiskFull);
-        // The report is the larger file: the disk fills while it is written.
-        EXPECT_NE(std::string(error.what()).find("many.sbs: can't write the file: No space left on device"),
-                  std::string::npos)
-            << error.what();
-    }
+    const FileError error = FailedRun(disk.Folder().Path());
+    EXPECT_EQ(error.Number(), ErrDiskFull);
+    // The report is the larger file: the disk fills while it is written.
+    EXPECT_NE(std::string(error.what()).find("many.sbs: can't write the file: No space left on device"),
+              std::string::npos)
+        << error.what();
     EXPECT_EQ(disk.Folder().Read("many.stb"), "earlier table\r\n");
     EXPECT_EQ(disk.Folder().Entries(), (std::vector<std::string>{"many.stb"}));
 }
@@ -78,18 +85,10 @@ TEST(FullDisk, ReadOnlyFolderIsAClearError) {
     SmallFileSystem disk("size=64k,ro");
     if (!disk.Mounted())
         GTEST_SKIP() << "cannot mount a tmpfs here";
-    Variables tables = ManyPhones();
-    tables.InventoryDir = disk.Folder().Path();
-    Calc calc;
-    test::ScriptedPerson person;
-    try {
-        RunCalculation(tables, calc, person);
-        ADD_FAILURE() << "no error";
-    } catch (const FileError& error) {
-        EXPECT_NE(std::string(error.what()).find("many.sbs: can't create the file: Read-only file system"),
-                  std::string::npos)
-            << error.what();
-    }
+    const FileError error = FailedRun(disk.Folder().Path());
+    EXPECT_NE(std::string(error.what()).find("many.sbs: can't create the file: Read-only file system"),
+              std::string::npos)
+        << error.what();
     EXPECT_TRUE(disk.Folder().Entries().empty());
 }
 

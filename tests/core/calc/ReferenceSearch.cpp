@@ -72,7 +72,7 @@ struct Search {
         return calc.Classes[U(c)].Spec[U(partner)] != 0;
     }
 
-    bool IsKnownSpecification(const ClassRec& candidate, int n) const {
+    bool IsKnownValueSet(const ClassRec& candidate, int n) const {
         for (int c = FirstClassOfSize(n); c <= LastClassOfSize(n); ++c) {
             bool same = true;
             for (int l = 1; l <= F2 && same; ++l)
@@ -203,7 +203,7 @@ struct Search {
                     for (int l = 1; l <= F2; ++l)
                         candidate.Spec[U(l)] = calc.Classes[U(c)].Spec[U(l)];
                     candidate.Spec[U(k)] = 1;
-                    if (IsKnownSpecification(candidate, n))
+                    if (IsKnownValueSet(candidate, n))
                         continue;
                     if (ContainsSkippable(candidate, n))
                         continue;

@@ -37,40 +37,35 @@ TEST(WriteSimilarities, CountsSharedAndTotalClassesPerPair) {
     EXPECT_EQ(out.Text(), "p b 2/4 = 0.5\r\np m 1/4 = 0.25\r\nb m 2/3 = 0.6666667\r\n");
 }
 
-TEST(WriteSimilarities, PairsNoClassHoldsReadNaNAndTheTableGoesOn) {
-    // q and r are 0 for the only feature: no class holds them.
-    Variables tables = test::TablesFrom("a,NoMoreFeatures,p,,+,,q,,0,,r,,0,,NoMoreSegments");
-    test::SetInventory(tables, {"q", "r", "p"});
+// The table of a whole calculation over the tables' inventory.
+std::string TableOf(const Variables& tables) {
     Calc calc;
     BuildSpecMatrix(tables, calc);
     FindNaturalClasses(tables, calc, nullptr);
     StringSink out;
     WriteSimilarities(tables, calc, out);
-    EXPECT_EQ(out.Text(), "q r 0/0 = NaN\r\nq p 0/1 = 0\r\nr p 0/1 = 0\r\n");
+    return out.Text();
+}
+
+TEST(WriteSimilarities, PairsNoClassHoldsReadNaNAndTheTableGoesOn) {
+    // q and r are 0 for the only feature: no class holds them.
+    Variables tables = test::TablesFrom("a,NoMoreFeatures,p,,+,,q,,0,,r,,0,,NoMoreSegments");
+    test::SetInventory(tables, {"q", "r", "p"});
+    EXPECT_EQ(TableOf(tables), "q r 0/0 = NaN\r\nq p 0/1 = 0\r\nr p 0/1 = 0\r\n");
 }
 
 TEST(WriteSimilarities, OnePhoneOrNoneGivesAnEmptyTable) {
     for (const std::vector<std::string>& symbols : {std::vector<std::string>{}, std::vector<std::string>{"p"}}) {
         Variables tables = test::VoiceNasalSonorant();
         test::SetInventory(tables, symbols);
-        Calc calc;
-        BuildSpecMatrix(tables, calc);
-        FindNaturalClasses(tables, calc, nullptr);
-        StringSink out;
-        WriteSimilarities(tables, calc, out);
-        EXPECT_EQ(out.Text(), "");
+        EXPECT_EQ(TableOf(tables), "");
     }
 }
 
 TEST(WriteSimilarities, RepeatedPhoneIsPairedWithItself) {
     Variables tables = test::VoiceNasalSonorant();
     test::SetInventory(tables, {"b", "b"});
-    Calc calc;
-    BuildSpecMatrix(tables, calc);
-    FindNaturalClasses(tables, calc, nullptr);
-    StringSink out;
-    WriteSimilarities(tables, calc, out);
-    EXPECT_EQ(out.Text(), "b b 1/1 = 1\r\n"); // +voice holds both, -voice neither
+    EXPECT_EQ(TableOf(tables), "b b 1/1 = 1\r\n"); // +voice holds both, -voice neither
 }
 
 // A locale with a decimal comma, built for the test where the system has none.
