@@ -13,6 +13,10 @@ class QTreeWidget;
 
 namespace tarnwick::gui::test {
 
+// Titles of the windows a test waits for.
+inline const QString kChooserTitle = QStringLiteral("Choose a phoneme inventory:");
+inline const QString kWorkingTitle = QStringLiteral("Calculating similarity ...");
+
 // Three features, three segments: p, b, m.
 inline const QByteArray kChart = "voice,nasal,sonorant,NoMoreFeatures\r\n"
                                  "p,x,-,-,-,x\r\n"

@@ -27,9 +27,6 @@ using namespace tarnwick::gui::test;
 
 namespace {
 
-const QString kChooserTitle = QStringLiteral("Choose a phoneme inventory:");
-const QString kWorkingTitle = QStringLiteral("Calculating similarity ...");
-
 // The real windows, with a note of every pointer the program asks for.
 class RecordingPerson : public QtPerson {
 public:

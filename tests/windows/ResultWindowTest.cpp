@@ -41,8 +41,6 @@ using namespace tarnwick::gui::test;
 
 namespace {
 
-const QString kChooserTitle = QStringLiteral("Choose a phoneme inventory:");
-const QString kWorkingTitle = QStringLiteral("Calculating similarity ...");
 const QString kBundled = QStringLiteral(TARNWICK_BUNDLED_DATA);
 const QString kVoicelessM = QString::fromUtf8("m\xCC\xA5");
 
