@@ -7,6 +7,7 @@
 #include "TableFiles.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <csignal>
 #include <mutex>
@@ -39,33 +40,48 @@ LC_NUMERIC, LANG), as the desktop program writes them; NAME.csv always uses a
 full stop, and its lines end with CR LF. NAME.classes.tsv has the columns
 class, size, feature values and member, and its lines end with LF.
 
+Ctrl-C (or kill's TERM signal) stops the run: outputs not yet complete are
+not written, earlier files of those names stay as they were.
+
 Exit status: 0 success; 1 unusable symbols under --strict; 2 a file that
-can't be read or written, or a usage error.)";
+can't be read or written, or a usage error; ended by Ctrl-C or TERM, as the
+shell reports a program a signal ended (130, 143).)";
 
 std::atomic<bool> interrupted{false};
+std::atomic<int> interruptSignal{0};
 
-void OnInterrupt(int) {
+void OnInterrupt(int signal) {
+    interruptSignal = signal;
     interrupted = true;
 }
 
-// While a calculation runs, Ctrl-C stops it cleanly (no half-written output
-// left behind); a second Ctrl-C ends the program at once.
+// The signals that stop a calculation cleanly: Ctrl-C, and the polite stop of
+// kill and timeout.
+constexpr std::array kStopSignals{SIGINT, SIGTERM};
+
+// While a calculation runs, a stop signal ends it cleanly (no half-written
+// output left behind); a second one ends the program at once.
 class InterruptGuard {
 public:
     InterruptGuard() {
         interrupted = false;
+        interruptSignal = 0;
         struct sigaction action {};
         action.sa_handler = OnInterrupt;
         action.sa_flags = SA_RESETHAND;
         sigemptyset(&action.sa_mask);
-        ::sigaction(SIGINT, &action, &previous_);
+        for (std::size_t i = 0; i < kStopSignals.size(); ++i)
+            ::sigaction(kStopSignals[i], &action, &previous_[i]);
     }
-    ~InterruptGuard() { ::sigaction(SIGINT, &previous_, nullptr); }
+    ~InterruptGuard() {
+        for (std::size_t i = 0; i < kStopSignals.size(); ++i)
+            ::sigaction(kStopSignals[i], &previous_[i], nullptr);
+    }
     InterruptGuard(const InterruptGuard&) = delete;
     InterruptGuard& operator=(const InterruptGuard&) = delete;
 
 private:
-    struct sigaction previous_ {};
+    std::array<struct sigaction, kStopSignals.size()> previous_{};
 };
 
 // Prints the outcomes in command-line order, each as soon as all before it are in.
@@ -108,6 +124,10 @@ unsigned Cores() {
 }
 
 } // namespace
+
+int InterruptingSignal() {
+    return interruptSignal;
+}
 
 CLI::App* AddCalcCommand(CLI::App& app, CalcOptions& options) {
     CLI::App* calc = app.add_subcommand("calc", "Find the natural classes of each inventory; write its class report "
@@ -174,8 +194,10 @@ int RunCalc(const CalcOptions& options, Console& console) {
         workers.emplace_back(work);
     work();
     workers.clear(); // joins
-    if (interrupted)
+    if (interrupted) {
         console.Err("tarnwick: interrupted");
+        return 128 + interruptSignal; // as a shell reports a program the signal ended
+    }
     return report.ExitCode();
 }
 

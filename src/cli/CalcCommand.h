@@ -34,6 +34,10 @@ CLI::App* AddCalcCommand(CLI::App& app, CalcOptions& options);
 // options.jobs threads. Prints each inventory's output paths on stdout in
 // command-line order. Returns an ExitCode; throws FileError when the chart or
 // the table can't be read.
+// When Ctrl-C or a TERM signal stopped it, returns 128 + the signal number.
 int RunCalc(const CalcOptions& options, Console& console);
+
+// The signal that stopped the last RunCalc; 0 when none did.
+int InterruptingSignal();
 
 } // namespace tarnwick::cli

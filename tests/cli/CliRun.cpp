@@ -1,13 +1,14 @@
 #include "CliRun.h"
 
 #include "RunCli.h"
-#include "support/TempFolder.h"
 
+#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
+#include <thread>
 
 extern char** environ;
 
@@ -34,14 +35,11 @@ CliResult RunTarnwick(const std::vector<std::string>& args) {
     return {code, out.str(), err.str()};
 }
 
-CliResult RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
-    const TempFolder capture;
-    const std::string outPath = capture.File("out");
-    const std::string errPath = capture.File("err");
+RunningProgram::RunningProgram(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 1, capture_.File("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, capture_.File("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
     std::vector<std::string> argv{TARNWICK_PROGRAM};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -51,14 +49,44 @@ CliResult RunProgram(const std::vector<std::string>& args, const std::vector<std
     std::vector<char*> argp = Pointers(argv);
     std::vector<char*> envp = Pointers(env);
 
-    pid_t child = 0;
-    const int failed = posix_spawn(&child, argv[0].c_str(), &actions, nullptr, argp.data(), envp.data());
+    const int failed = posix_spawn(&child_, argv[0].c_str(), &actions, nullptr, argp.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0)
         throw std::runtime_error("can't start " + argv[0]);
+}
+
+RunningProgram::~RunningProgram() {
+    if (!ended_) {
+        ::kill(child_, SIGKILL);
+        waitpid(child_, nullptr, 0);
+    }
+}
+
+std::optional<CliResult> RunningProgram::Wait(std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     int status = 0;
-    waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes(outPath), ReadFileBytes(errPath)};
+    while (waitpid(child_, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return Collect(status);
+}
+
+CliResult RunningProgram::Wait() {
+    int status = 0;
+    waitpid(child_, &status, 0);
+    return Collect(status);
+}
+
+CliResult RunningProgram::Collect(int status) {
+    ended_ = true;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes(capture_.File("out")),
+            ReadFileBytes(capture_.File("err")), WIFSIGNALED(status) ? WTERMSIG(status) : 0};
+}
+
+CliResult RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
+    return RunningProgram(args, environment).Wait();
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace tarnwick::test {
@@ -42,6 +45,42 @@ TEST(Program, ExitStatus) {
     for (const auto& [args, code] : cases)
         EXPECT_EQ(RunProgram(args).exitCode, code) << testing::PrintToString(args);
     EXPECT_EQ(RunProgram({"--version"}).out, std::string(TARNWICK_VERSION) + "\n");
+}
+
+// Ctrl-C, or kill's TERM, while the table is being written: the table keeps
+// its earlier contents, no temporary file is left, and the program ends by
+// the signal, so that a shell loop over inventories stops with it.
+TEST(Program, StopSignalLeavesNoHalfWrittenOutput) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(strsignal(signal));
+        const TempFolder folder;
+        // 21,000 phones: the table's 220 million lines take far longer than the signal needs to arrive.
+        std::string phones;
+        for (int i = 0; i < 7000; ++i)
+            phones += "p\r\nb\r\nm\r\n";
+        folder.Write("many.inv", phones);
+        folder.Write("many.stb", "earlier table\r\n");
+
+        RunningProgram program({"calc", "--quiet", folder.File("many.inv")});
+        const auto writingTable = [&] {
+            const std::vector<std::string> entries = folder.Entries();
+            return std::any_of(entries.begin(), entries.end(),
+                               [](const std::string& name) { return name.starts_with(".many.stb."); });
+        };
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!writingTable() && std::chrono::steady_clock::now() < deadline)
+            ASSERT_FALSE(program.Wait(std::chrono::milliseconds(5))) << "ended before the table was begun";
+        ASSERT_TRUE(writingTable()) << "the table was not begun within a minute";
+
+        ASSERT_EQ(::kill(program.Pid(), signal), 0);
+        const std::optional<CliResult> run = program.Wait(std::chrono::seconds(30));
+        ASSERT_TRUE(run) << "still running 30 s after the signal";
+        EXPECT_EQ(run->signal, signal);
+        EXPECT_NE(run->err.find("the calculation was interrupted"), std::string::npos) << run->err;
+        EXPECT_TRUE(run->err.ends_with("tarnwick: interrupted\n")) << run->err;
+        EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"many.inv", "many.sbs", "many.stb"}));
+        EXPECT_EQ(folder.Read("many.stb"), "earlier table\r\n");
+    }
 }
 
 // A locale with a decimal comma, built for the test; skipped where localedef can't.

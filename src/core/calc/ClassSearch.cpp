@@ -72,10 +72,12 @@ void Search::Run() {
     WriteRedundantSpecs();
     if (control_.progress)
         control_.progress(1, calc_.NumClasses);
+    CheckLimits();
     for (int n = 2; n <= numSpecs_; ++n) {
         RunPass(n);
         if (control_.progress)
             control_.progress(n, calc_.NumClasses);
+        CheckLimits(); // small passes may not reach the periodic check
         if (calc_.SizeCount[static_cast<std::size_t>(n)] == 0)
             break;
     }

@@ -106,5 +106,46 @@ TEST_F(RunCalculationTest, FailedWriteKeepsTheEarlierFilesAndLeavesNoTemporaryFi
     EXPECT_EQ(folder.Read("stops.sbs"), "earlier report\r\n");
 }
 
+// Stopped before the search, or in the middle of the table: each file not yet
+// complete keeps its earlier contents, and no temporary file is left.
+TEST_F(RunCalculationTest, CancelStopsTheRunWithoutHalfWrittenFiles) {
+    struct Case {
+        const char* when;
+        Progress::Stage stopAt;
+        const char* reportAfter;
+    };
+    const std::string newReport = [&] {
+        const test::TempFolder elsewhere;
+        Variables copy = tables;
+        copy.InventoryDir = elsewhere.Path();
+        Calc fresh;
+        RunCalculation(copy, fresh, person);
+        return elsewhere.Read("stops.sbs");
+    }();
+    for (const Case& c : {Case{"in the search", Progress::Stage::Search, "earlier report\r\n"},
+                          Case{"in the table", Progress::Stage::Table, newReport.c_str()}}) {
+        SCOPED_TRACE(c.when);
+        folder.Write("stops.sbs", "earlier report\r\n");
+        folder.Write("stops.stb", "earlier table\r\n");
+        std::atomic<bool> cancel{false};
+        RunOptions options;
+        options.cancel = &cancel;
+        options.progress = [&](const Progress& progress) {
+            if (progress.stage == c.stopAt)
+                cancel = true;
+        };
+        Calc fresh;
+        try {
+            RunCalculation(tables, fresh, person, options);
+            ADD_FAILURE() << "not stopped";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.Number(), ErrUserInterrupt);
+        }
+        EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"stops.sbs", "stops.stb"}));
+        EXPECT_EQ(folder.Read("stops.sbs"), c.reportAfter);
+        EXPECT_EQ(folder.Read("stops.stb"), "earlier table\r\n");
+    }
+}
+
 } // namespace
 } // namespace tarnwick
