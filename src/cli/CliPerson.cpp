@@ -1,5 +1,7 @@
 #include "CliPerson.h"
 
+#include "tables/TextCodec.h"
+
 #include <filesystem>
 
 namespace tarnwick::cli {
@@ -61,7 +63,7 @@ void CliPerson::ShowErrorWindow(const UnusableSymbolReport& report) {
     std::string where = inventoryShownAs_.empty() ? report.place.fileName : inventoryShownAs_;
     if (report.place.line > 0)
         where += ":" + std::to_string(report.place.line);
-    console_.Err(where + ": symbol '" + report.symbol + "' can't be used: " + report.reason);
+    console_.Err(where + ": symbol " + QuotedForMessage(report.symbol) + " can't be used: " + report.reason);
 }
 
 std::string CliPerson::ProgramFolder() const {

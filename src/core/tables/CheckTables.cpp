@@ -20,17 +20,13 @@ struct Field {
     int column = 0;
 };
 
-std::string Quoted(const std::string& text) {
-    return "'" + text + "'";
-}
-
 std::string AtLine(const Field& field) {
     return "line " + std::to_string(field.line);
 }
 
 // "value '1'", or "empty value" for a field with nothing in it.
 std::string ValueText(const std::string& kind, const std::string& text) {
-    return text.empty() ? "empty " + kind : kind + " " + Quoted(text);
+    return text.empty() ? "empty " + kind : kind + " " + QuotedForMessage(text);
 }
 
 // Reads fields with their places; records findings against them, and against
@@ -111,7 +107,7 @@ private:
             if (name->text.empty())
                 fields_.Report(*name, "empty feature name (a blank line or an empty field)");
             else if (const auto first = nameAt_.find(name->text); first != nameAt_.end())
-                fields_.Report(*name, "feature name " + Quoted(name->text) + " repeats the one on " +
+                fields_.Report(*name, "feature name " + QuotedForMessage(name->text) + " repeats the one on " +
                                           AtLine(names_[first->second]));
             nameAt_.emplace(name->text, names_.size());
             names_.push_back(*name);
@@ -136,7 +132,7 @@ private:
     bool ReadRecord(const Field& symbol) {
         const bool symbolUsable = CheckSymbol(symbol);
         Segment segment{symbol, std::vector<int>(names_.size() + 1, 0)};
-        const std::string complete = "the record of segment " + Quoted(symbol.text) + " is complete";
+        const std::string complete = "the record of segment " + QuotedForMessage(symbol.text) + " is complete";
         const std::size_t fieldsLeft = names_.size() + 2; // description, values, last field
         for (std::size_t i = 1; i <= fieldsLeft; ++i) {
             const std::optional<Field> field = fields_.Next();
@@ -149,8 +145,8 @@ private:
             if (const std::optional<int> value = ChartValue(field->text))
                 segment.values[i - 1] = *value;
             else
-                fields_.Report(*field, ValueText("value", field->text) + " for feature " + Quoted(names_[i - 2].text) +
-                                           " of segment " + Quoted(symbol.text) + " stores nothing (write +, - or 0)");
+                fields_.Report(*field, ValueText("value", field->text) + " for feature " + QuotedForMessage(names_[i - 2].text) +
+                                           " of segment " + QuotedForMessage(symbol.text) + " stores nothing (write +, - or 0)");
         }
         if (symbolUsable) {
             segmentAt_.emplace(symbol.text, segments_.size());
@@ -164,7 +160,7 @@ private:
         if (symbol.text.empty())
             fields_.Report(symbol, "empty segment symbol (a blank line or an empty field)");
         else if (const Segment* first = EarlierSegment(symbol.text))
-            fields_.Report(symbol, "segment symbol " + Quoted(symbol.text) + " repeats the one on " +
+            fields_.Report(symbol, "segment symbol " + QuotedForMessage(symbol.text) + " repeats the one on " +
                                        AtLine(first->symbol) + "; phones only ever use the first");
         else
             return true;
@@ -182,8 +178,8 @@ private:
             const auto [entry, isNew] = firstWith.emplace(segment.values, &segment);
             if (!isNew)
                 fields_.Report(segment.symbol,
-                               "segment " + Quoted(segment.symbol.text) + " has the same feature bundle as " +
-                                   Quoted(entry->second->symbol.text) + " (" + AtLine(entry->second->symbol) + ")",
+                               "segment " + QuotedForMessage(segment.symbol.text) + " has the same feature bundle as " +
+                                   QuotedForMessage(entry->second->symbol.text) + " (" + AtLine(entry->second->symbol) + ")",
                                Severity::Note);
         }
     }
@@ -234,7 +230,7 @@ private:
     }
 
     bool ReadRecord(const std::string& name) {
-        const std::string complete = "the record of diacritic " + Quoted(name) + " is complete";
+        const std::string complete = "the record of diacritic " + QuotedForMessage(name) + " is complete";
         const std::optional<Field> symbol = fields_.Next();
         if (!symbol || !fields_.Next()) { // the symbol, then the placement word
             fields_.ReportEndBefore(complete);
@@ -249,7 +245,7 @@ private:
     void ReadEffects() {
         for (std::size_t d = 0; d < marks_.size(); ++d) {
             const std::string complete = "the effect block of diacritic " + std::to_string(d + 1) + " (" +
-                                         Quoted(marks_[d].name) + ") is complete";
+                                         QuotedForMessage(marks_[d].name) + ") is complete";
             if (!ReadValues("effect", marks_[d], complete))
                 return;
         }
@@ -265,8 +261,8 @@ private:
             }
             if (!IsDiacriticValue(value->text))
                 fields_.Report(*value, ValueText(kind + " value", value->text) + " for feature " +
-                                           Quoted(chart_.FeatureNames[static_cast<std::size_t>(f)]) + " of diacritic " +
-                                           Quoted(mark.name) + " stores nothing (write None, +, - or 0)");
+                                           QuotedForMessage(chart_.FeatureNames[static_cast<std::size_t>(f)]) + " of diacritic " +
+                                           QuotedForMessage(mark.name) + " stores nothing (write None, +, - or 0)");
         }
         return true;
     }
@@ -275,15 +271,15 @@ private:
     // table order, so only a first one-character symbol can ever match.
     void CheckSymbol(const Mark& mark) {
         const std::size_t length = CharacterCount(mark.symbol.text);
-        const std::string whose = " of diacritic " + Quoted(mark.name);
+        const std::string whose = " of diacritic " + QuotedForMessage(mark.name);
         if (length == 0)
             fields_.Report(mark.symbol, "empty symbol" + whose + " can never match");
         else if (length > 1)
-            fields_.Report(mark.symbol, "symbol " + Quoted(mark.symbol.text) + whose + " is " + std::to_string(length) +
+            fields_.Report(mark.symbol, "symbol " + QuotedForMessage(mark.symbol.text) + whose + " is " + std::to_string(length) +
                                             " characters and can never match (a diacritic symbol is one character)");
         else if (const Mark* first = EarlierMark(mark.symbol.text))
-            fields_.Report(mark.symbol, "symbol " + Quoted(mark.symbol.text) + whose + " repeats that of " +
-                                            Quoted(first->name) + " (" + AtLine(first->symbol) +
+            fields_.Report(mark.symbol, "symbol " + QuotedForMessage(mark.symbol.text) + whose + " repeats that of " +
+                                            QuotedForMessage(first->name) + " (" + AtLine(first->symbol) +
                                             ") and can never match");
     }
 
@@ -322,18 +318,18 @@ std::vector<Finding> CheckInventory(const Variables& tables, InputFile& file) {
             continue;
         const Encoding encoding = EncodeSymbol(tables, field->text);
         if (encoding.Problem != SymbolProblem::None) {
-            fields.Report(*field, "symbol " + Quoted(field->text) +
+            fields.Report(*field, "symbol " + QuotedForMessage(field->text) +
                                       " can't be used: " + ProblemText(encoding.Problem, encoding.Offending));
             continue;
         }
         ParsePhoneCode(code, encoding.CodeText);
         features.assign(static_cast<std::size_t>(tables.NumFeatures) + 1, 0);
         PhoneFeatures(tables, code, features);
-        const std::string phone = "phone " + Quoted(field->text);
+        const std::string phone = "phone " + QuotedForMessage(field->text);
         if (const auto [same, isNew] = byCode.emplace(code, *field); !isNew)
             fields.Report(*field, phone + " is listed twice (first on " + AtLine(same->second) + ")");
         else if (const auto [alike, isNewBundle] = byBundle.emplace(features, *field); !isNewBundle)
-            fields.Report(*field, phone + " has the same feature bundle as " + Quoted(alike->second.text) + " (" +
+            fields.Report(*field, phone + " has the same feature bundle as " + QuotedForMessage(alike->second.text) + " (" +
                                       AtLine(alike->second) + "), so the two fall in every class together");
     }
     return fields.TakeFindings();

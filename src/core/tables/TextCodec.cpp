@@ -144,4 +144,17 @@ std::string CodePointName(char32_t codePoint) {
     return buffer;
 }
 
+std::string QuotedForMessage(std::string_view utf8, std::size_t maxCharacters) {
+    const std::u32string characters = CodePoints(utf8);
+    std::string quoted = "'";
+    for (std::size_t i = 0; i < characters.size() && i < maxCharacters; ++i) {
+        const char32_t c = characters[i];
+        const bool control = c < 0x20 || (c >= 0x7F && c < 0xA0);
+        quoted += control ? "<" + CodePointName(c) + ">" : ToUtf8(c);
+    }
+    if (characters.size() <= maxCharacters)
+        return quoted + "'";
+    return quoted + "\u2026' (" + std::to_string(characters.size()) + " characters)";
+}
+
 } // namespace tarnwick

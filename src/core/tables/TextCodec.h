@@ -24,4 +24,10 @@ std::size_t CharacterCount(std::string_view utf8);
 // "U+0303" style name of a code point.
 std::string CodePointName(char32_t codePoint);
 
+// Text from an input file as a message quotes it: in single quotes, control
+// characters written as <U+0000> so that none reaches a terminal, and text
+// longer than maxCharacters cut short with its length given:
+// 'ppp…' (10000000 characters).
+std::string QuotedForMessage(std::string_view utf8, std::size_t maxCharacters = 60);
+
 } // namespace tarnwick
