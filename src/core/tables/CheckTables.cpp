@@ -145,8 +145,9 @@ private:
             if (const std::optional<int> value = ChartValue(field->text))
                 segment.values[i - 1] = *value;
             else
-                fields_.Report(*field, ValueText("value", field->text) + " for feature " + QuotedForMessage(names_[i - 2].text) +
-                                           " of segment " + QuotedForMessage(symbol.text) + " stores nothing (write +, - or 0)");
+                fields_.Report(*field, ValueText("value", field->text) + " for feature " +
+                                           QuotedForMessage(names_[i - 2].text) + " of segment " +
+                                           QuotedForMessage(symbol.text) + " stores nothing (write +, - or 0)");
         }
         if (symbolUsable) {
             segmentAt_.emplace(symbol.text, segments_.size());
@@ -179,7 +180,8 @@ private:
             if (!isNew)
                 fields_.Report(segment.symbol,
                                "segment " + QuotedForMessage(segment.symbol.text) + " has the same feature bundle as " +
-                                   QuotedForMessage(entry->second->symbol.text) + " (" + AtLine(entry->second->symbol) + ")",
+                                   QuotedForMessage(entry->second->symbol.text) + " (" + AtLine(entry->second->symbol) +
+                                   ")",
                                Severity::Note);
         }
     }
@@ -261,8 +263,9 @@ private:
             }
             if (!IsDiacriticValue(value->text))
                 fields_.Report(*value, ValueText(kind + " value", value->text) + " for feature " +
-                                           QuotedForMessage(chart_.FeatureNames[static_cast<std::size_t>(f)]) + " of diacritic " +
-                                           QuotedForMessage(mark.name) + " stores nothing (write None, +, - or 0)");
+                                           QuotedForMessage(chart_.FeatureNames[static_cast<std::size_t>(f)]) +
+                                           " of diacritic " + QuotedForMessage(mark.name) +
+                                           " stores nothing (write None, +, - or 0)");
         }
         return true;
     }
@@ -275,7 +278,8 @@ private:
         if (length == 0)
             fields_.Report(mark.symbol, "empty symbol" + whose + " can never match");
         else if (length > 1)
-            fields_.Report(mark.symbol, "symbol " + QuotedForMessage(mark.symbol.text) + whose + " is " + std::to_string(length) +
+            fields_.Report(mark.symbol, "symbol " + QuotedForMessage(mark.symbol.text) + whose + " is " +
+                                            std::to_string(length) +
                                             " characters and can never match (a diacritic symbol is one character)");
         else if (const Mark* first = EarlierMark(mark.symbol.text))
             fields_.Report(mark.symbol, "symbol " + QuotedForMessage(mark.symbol.text) + whose + " repeats that of " +
@@ -329,8 +333,8 @@ std::vector<Finding> CheckInventory(const Variables& tables, InputFile& file) {
         if (const auto [same, isNew] = byCode.emplace(code, *field); !isNew)
             fields.Report(*field, phone + " is listed twice (first on " + AtLine(same->second) + ")");
         else if (const auto [alike, isNewBundle] = byBundle.emplace(features, *field); !isNewBundle)
-            fields.Report(*field, phone + " has the same feature bundle as " + QuotedForMessage(alike->second.text) + " (" +
-                                      AtLine(alike->second) + "), so the two fall in every class together");
+            fields.Report(*field, phone + " has the same feature bundle as " + QuotedForMessage(alike->second.text) +
+                                      " (" + AtLine(alike->second) + "), so the two fall in every class together");
     }
     return fields.TakeFindings();
 }
