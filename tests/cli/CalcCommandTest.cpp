@@ -74,6 +74,8 @@ TEST_F(CalcCommandTest, InventoryThatCantBeReadFailsAloneWithExit2) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {tables.File("missing.inv"), "can't open the file: No such file or directory"},
         {tables.File("folder.inv"), "can't open the file: Is a directory"},
+        {tables.Write("x.i", "p\r\nb\r\n"), "the inventory's name needs at least four characters to name its output "
+                                            "files"},
     };
     for (const auto& [inventory, reason] : cases) {
         const CliResult result = Calc({"--quiet", inventory, good});
@@ -82,6 +84,7 @@ TEST_F(CalcCommandTest, InventoryThatCantBeReadFailsAloneWithExit2) {
         EXPECT_EQ(result.out, tables.File("stops.sbs") + "\n" + tables.File("stops.stb") + "\n");
     }
     EXPECT_FALSE(std::filesystem::exists(tables.File("folder.sbs")));
+    EXPECT_FALSE(std::filesystem::exists(tables.File(".sbs")));
 }
 
 TEST_F(CalcCommandTest, SearchPastMaxClassesStopsThatInventoryWithExit2) {
@@ -98,8 +101,9 @@ TEST_F(CalcCommandTest, SearchPastMaxClassesStopsThatInventoryWithExit2) {
 }
 
 TEST_F(CalcCommandTest, UnusableSymbolsAreReportedAndSkipped) {
-    const std::string inventory = tables.Write("mixed.inv", "p\r\nx\r\n  bq\r\n\r\np\xCA\xB0\xCA\xB0\r\nm\r\n\x1b[2J\r\n" +
-                                                                std::string(100'000, 'b') + "\r\n");
+    const std::string inventory =
+        tables.Write("mixed.inv", "p\r\nx\r\n  bq\r\n\r\np\xCA\xB0\xCA\xB0\r\nm\r\n\x1b[2J\r\n" +
+                                      std::string(100'000, 'b') + "\r\n");
     const std::string expectedErr =
         inventory + ":2: symbol 'x' can't be used: no base segment\n" + inventory +
         ":3: symbol 'bq' can't be used: character U+0071 is no diacritic\n" + inventory +

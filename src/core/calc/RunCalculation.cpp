@@ -19,11 +19,17 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 } // namespace
 
 std::string OutputName(const std::string& inventoryFile, const std::string& extension) {
-    const std::u32string characters = CodePoints(inventoryFile);
-    if (characters.size() <= 4)
+    // A name that is no UTF-8 comes from a one-byte code page: a character is a byte,
+    // and the stem must keep the name's own bytes.
+    const bool utf8 = IsValidUtf8(inventoryFile);
+    const std::size_t length = utf8 ? CharacterCount(inventoryFile) : inventoryFile.size();
+    if (length < 4)
         throw FileError(ErrBadFileName, inventoryFile, 0,
-                        "the inventory's name needs more than four characters to name its output files");
-    return ToUtf8(std::u32string_view(characters).substr(0, characters.size() - 4)) + extension;
+                        "the inventory's name needs at least four characters to name its output files");
+    if (!utf8)
+        return inventoryFile.substr(0, length - 4) + extension;
+    const std::u32string characters = CodePoints(inventoryFile);
+    return ToUtf8(std::u32string_view(characters).substr(0, length - 4)) + extension;
 }
 
 RunResult RunCalculation(const Variables& tables, Calc& calc, Interaction& person, const RunOptions& options) {

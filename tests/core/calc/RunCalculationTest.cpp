@@ -50,10 +50,12 @@ TEST_F(RunCalculationTest, OutputNamesDropTheLastFourCharacters) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"stops.inv", "stops.sbs"}, {"STOPS.INV", "STOPS.sbs"},         {"x.inv", "x.sbs"},
         {"a.b.inv", "a.b.sbs"},     {"t\xCA\xB0.inv", "t\xCA\xB0.sbs"}, {"stops", "s.sbs"},
+        {".inv", ".sbs"},           {"caf\xE9.inv", "caf\xE9.sbs"}, // a Latin-1 name keeps its bytes
+        {"\xE9t\xE9x", ".sbs"},
     };
     for (const auto& [inventory, report] : cases)
-        EXPECT_EQ(OutputName(inventory, ".sbs"), report);
-    for (const std::string shortName : {"", "a", ".inv"})
+        EXPECT_EQ(OutputName(inventory, ".sbs"), report) << inventory;
+    for (const std::string shortName : {"", "a", "inv", "t\xCA\xB0\xCA\xB0", "\xE9\xE9\xE9"})
         EXPECT_THROW(OutputName(shortName, ".sbs"), FileError) << shortName;
 }
 
