@@ -1,5 +1,6 @@
 #include "LoadDiacritics.h"
 
+#include "TextCodec.h"
 #include "fileops/CheckFile.h"
 
 namespace tarnwick {
@@ -37,7 +38,7 @@ void ReadDiacritics(Variables& tables, InputFile& file) {
          name = ReadFieldBefore(file, kEndOfRequirements)) {
         DiacriticRec mark;
         mark.Name = name;
-        const std::string inRecord = "the record of diacritic '" + name + "' is complete";
+        const std::string inRecord = "the record of diacritic " + QuotedForMessage(name) + " is complete";
         mark.Symbol = ReadFieldBefore(file, inRecord);
         mark.Kind = ReadFieldBefore(file, inRecord);
         mark.Requirements = ReadValues(file, tables.NumFeatures, inRecord);
@@ -48,9 +49,9 @@ void ReadDiacritics(Variables& tables, InputFile& file) {
 
     for (int d = 1; d <= tables.NumDiacritics; ++d) {
         DiacriticRec& mark = tables.Diacritics[static_cast<std::size_t>(d)];
-        mark.Effects =
-            ReadValues(file, tables.NumFeatures,
-                       "the effect block of diacritic " + std::to_string(d) + " ('" + mark.Name + "') is complete");
+        mark.Effects = ReadValues(file, tables.NumFeatures,
+                                  "the effect block of diacritic " + std::to_string(d) + " (" +
+                                      QuotedForMessage(mark.Name) + ") is complete");
     }
 }
 

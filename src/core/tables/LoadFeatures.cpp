@@ -1,5 +1,6 @@
 #include "LoadFeatures.h"
 
+#include "TextCodec.h"
 #include "fileops/CheckFile.h"
 
 namespace tarnwick {
@@ -23,7 +24,7 @@ void ReadFeatureValues(Variables& tables, InputFile& file) {
          symbol = ReadFieldBefore(file, kEndOfSegments)) {
         tables.SegmentNames.push_back(symbol);
         const int s = static_cast<int>(tables.SegmentNames.size()) - 1;
-        const std::string inRecord = "the record of segment '" + symbol + "' is complete";
+        const std::string inRecord = "the record of segment " + QuotedForMessage(symbol) + " is complete";
         ReadFieldBefore(file, inRecord);
         for (int f = 1; f <= tables.NumFeatures; ++f) {
             const std::string value = ReadFieldBefore(file, inRecord);
