@@ -5,8 +5,10 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tarnwick {
@@ -41,14 +43,28 @@ int CreateTemporary(const std::string& path, std::string& tempPath) {
     return -1;
 }
 
+// The file a write to path would reach: a symbolic link is followed, so that
+// the link stays and its target gets the new text.
+std::string WrittenFile(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return path;
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) // a dangling link is replaced
+        return path;
+    std::string target(resolved);
+    std::free(resolved);
+    return target;
+}
+
 } // namespace
 
 void SetWriteFailureHook(WriteFailureHook hook) {
     writeFailureHook = hook;
 }
 
-OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
-    fd_ = CreateTemporary(path_, tempPath_);
+OutputFile::OutputFile(std::string path) : path_(std::move(path)), target_(WrittenFile(path_)) {
+    fd_ = CreateTemporary(target_, tempPath_);
     if (fd_ < 0)
         throw SystemFileError(errno, path_, "can't create the file");
     buffer_.reserve(kBlock);
@@ -93,12 +109,15 @@ void OutputFile::Commit() {
     Flush();
     const int fd = fd_;
     fd_ = -1;
+    // The replaced file keeps its permissions, as a file written in place would.
+    if (struct stat info{}; ::stat(target_.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+        ::fchmod(fd, info.st_mode & 07777);
     if (::close(fd) != 0) {
         const int failure = errno;
         ::unlink(tempPath_.c_str());
         throw SystemFileError(failure, path_, "can't write the file");
     }
-    if (::rename(tempPath_.c_str(), path_.c_str()) != 0) {
+    if (::rename(tempPath_.c_str(), target_.c_str()) != 0) {
         const int failure = errno;
         ::unlink(tempPath_.c_str());
         throw SystemFileError(failure, path_, "can't replace the file");

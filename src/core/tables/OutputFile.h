@@ -9,7 +9,8 @@
 namespace tarnwick {
 
 // Writes go to a temporary file in the same folder; Commit() renames it over
-// the target. A file dropped without Commit() (an error, an interruption)
+// the target, which keeps its permissions (through a symbolic link, the
+// link's target is replaced and the link kept). A file dropped without Commit() (an error, an interruption)
 // leaves the earlier file of that name as it was and removes the temporary one.
 // Text is written byte for byte (UTF-8); WriteLine ends a line with CR LF.
 class OutputFile : public TextSink {
@@ -32,6 +33,7 @@ private:
     void Discard() noexcept;
 
     std::string path_;
+    std::string target_; // path_, or what its symbolic link points to
     std::string tempPath_;
     int fd_ = -1;
     std::string buffer_;

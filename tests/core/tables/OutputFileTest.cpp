@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace tarnwick {
@@ -50,6 +51,38 @@ TEST(OutputFile, GetsTheUsualPermissions) {
     struct stat info {};
     ASSERT_EQ(::stat(folder.File("a.sbs").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0644u);
+}
+
+TEST(OutputFile, ReplacedFileKeepsItsPermissions) {
+    test::TempFolder folder;
+    const mode_t old = ::umask(022);
+    for (const mode_t mode : {0600, 0640, 0664}) {
+        folder.Write("a.stb", "earlier\r\n");
+        ASSERT_EQ(::chmod(folder.File("a.stb").c_str(), mode), 0);
+        OutputFile out(folder.File("a.stb"));
+        out.WriteLine("x");
+        out.Commit();
+        struct stat info {};
+        ASSERT_EQ(::stat(folder.File("a.stb").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, mode);
+        EXPECT_EQ(folder.Read("a.stb"), "x\r\n");
+    }
+    ::umask(old);
+}
+
+// The link stays a link: its target takes the new text.
+TEST(OutputFile, WritesThroughASymbolicLink) {
+    test::TempFolder folder;
+    test::TempFolder results;
+    results.Write("a.stb", "earlier\r\n");
+    std::filesystem::create_symlink(results.File("a.stb"), folder.File("a.stb"));
+    OutputFile out(folder.File("a.stb"));
+    out.WriteLine("x");
+    out.Commit();
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.File("a.stb")));
+    EXPECT_EQ(results.Read("a.stb"), "x\r\n");
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"a.stb"}));
+    EXPECT_EQ(results.Entries(), (std::vector<std::string>{"a.stb"}));
 }
 
 TEST(OutputFile, FullDiskFailsWithError61AndKeepsTheEarlierFile) {
