@@ -2,6 +2,7 @@
 
 #include "CliPerson.h"
 #include "ExitCodes.h"
+#include "FileError.h"
 #include "InventoryJob.h"
 #include "ProgressBoard.h"
 #include "TableFiles.h"
@@ -10,6 +11,9 @@
 #include <array>
 #include <atomic>
 #include <csignal>
+#include <filesystem>
+#include <limits>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -29,7 +33,8 @@ constexpr const char* kFooter = R"(Examples:
 
 Output names are the inventory's name less its last four characters, then
 .sbs, .stb (and .csv, .svg, .classes.tsv). The paths written are printed on
-stdout.
+stdout. Of inventories whose outputs would have the same names (a/x.inv and
+b/x.inv with --out-dir), only the first is computed.
 
 Unusable symbols are reported on stderr as
   FILE:LINE: symbol 'X' can't be used: REASON
@@ -119,6 +124,39 @@ private:
     bool quiet_;
 };
 
+// Where an inventory's outputs go, less their extension; empty when its name
+// can't name outputs (its job reports that).
+std::string OutputStem(const std::string& inventory, const std::string& outputDir) {
+    const std::filesystem::path given(inventory);
+    std::string stem;
+    try {
+        stem = OutputName(given.filename().string(), "");
+    } catch (const FileError&) {
+        return {};
+    }
+    std::filesystem::path folder = outputDir.empty() ? given.parent_path() : std::filesystem::path(outputDir);
+    std::error_code error;
+    if (const auto canonical = std::filesystem::weakly_canonical(folder.empty() ? "." : folder, error); !error)
+        folder = canonical;
+    return (folder / stem).string();
+}
+
+// For each inventory, the earlier one whose outputs it would replace (or, on
+// another thread, mix with), if any.
+std::vector<std::optional<std::size_t>> OutputClashes(const std::vector<std::string>& inventories,
+                                                      const std::string& outputDir) {
+    std::vector<std::optional<std::size_t>> clashes(inventories.size());
+    std::map<std::string, std::size_t> firstWith;
+    for (std::size_t job = 0; job < inventories.size(); ++job) {
+        const std::string stem = OutputStem(inventories[job], outputDir);
+        if (stem.empty())
+            continue;
+        if (const auto [first, isNew] = firstWith.emplace(stem, job); !isNew)
+            clashes[job] = first->second;
+    }
+    return clashes;
+}
+
 unsigned Cores() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
@@ -159,7 +197,8 @@ CLI::App* AddCalcCommand(CLI::App& app, CalcOptions& options) {
                      "Stop an inventory's search with an error once it has found more than N classes, before it "
                      "runs out of memory (default: " +
                          std::to_string(options.maxClasses) + ")")
-        ->check(CLI::PositiveNumber.description(""))
+        // Classes are numbered with an int.
+        ->check(CLI::Range(std::size_t{1}, static_cast<std::size_t>(std::numeric_limits<int>::max())).description(""))
         ->type_name("N");
     calc->add_option("INVENTORY", options.inventories, "Inventory files (.inv)")->required()->type_name("INVENTORY");
     calc->footer(kFooter);
@@ -182,10 +221,18 @@ int RunCalc(const CalcOptions& options, Console& console) {
     ProgressBoard board(console, count, !options.quiet);
     OrderedReport report(console, count, options.quiet);
 
+    const std::vector<std::optional<std::size_t>> clashes = OutputClashes(options.inventories, options.outputDir);
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
-        for (std::size_t job = next++; job < count && !interrupted; job = next++)
+        for (std::size_t job = next++; job < count && !interrupted; job = next++) {
+            if (const auto first = clashes[job]) {
+                console.Err("tarnwick: " + options.inventories[job] + ": not computed: its outputs would replace " +
+                            options.inventories[*first] + "'s");
+                report.Add(job, {ExitFileError, {}, {}});
+                continue;
+            }
             report.Add(job, RunInventory(tables, options.inventories[job], job, settings, console, board));
+        }
     };
     const unsigned threads =
         static_cast<unsigned>(std::min<std::size_t>(options.jobs > 0 ? options.jobs : Cores(), count));

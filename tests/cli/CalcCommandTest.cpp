@@ -87,6 +87,31 @@ TEST_F(CalcCommandTest, InventoryThatCantBeReadFailsAloneWithExit2) {
     EXPECT_FALSE(std::filesystem::exists(tables.File(".sbs")));
 }
 
+// Two inventories whose outputs would have the same names: the later one is
+// not computed, so the files hold the first one's results, whole.
+TEST_F(CalcCommandTest, InventoriesWhoseOutputsWouldClashRunOnlyTheFirst) {
+    std::filesystem::create_directory(tables.File("a"));
+    std::filesystem::create_directory(tables.File("b"));
+    std::filesystem::create_directory(tables.File("out"));
+    const std::string first = tables.Write("a/x.inv", "p\r\nb\r\nm\r\n");
+    const std::string sameName = tables.Write("b/x.inv", "m\r\nb\r\n");
+    const std::string sameStem = tables.Write("a/x.txt", "b\r\np\r\n");
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--out-dir", tables.File("out"), first, sameName}, sameName},
+        {{first, sameStem}, sameStem},
+    };
+    for (const auto& [args, later] : cases) {
+        std::vector<std::string> withJobs = {"--quiet", "-j", "2"};
+        withJobs.insert(withJobs.end(), args.begin(), args.end());
+        const CliResult result = Calc(withJobs);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.err, "tarnwick: " + later + ": not computed: its outputs would replace " + first + "'s\n");
+        const std::string folder = args[0] == "--out-dir" ? tables.File("out") : tables.File("a");
+        EXPECT_EQ(result.out, folder + "/x.sbs\n" + folder + "/x.stb\n");
+        EXPECT_EQ(ReadFileBytes(folder + "/x.stb"), kStopsTable);
+    }
+}
+
 TEST_F(CalcCommandTest, SearchPastMaxClassesStopsThatInventoryWithExit2) {
     tables.Write("stops.sbs", "earlier\r\n");
     const std::string inventory = tables.Write("stops.inv", "p\r\nb\r\nm\r\n");
@@ -161,24 +186,24 @@ TEST_F(CalcCommandTest, ChartCutShortIsAFileError) {
     EXPECT_EQ(result.err, "tarnwick: " + tables.File("F.TXT") + " line 3: the file ends before NoMoreSegments\n");
 }
 
-// Root may write anywhere, so the failing write is a folder where the report goes.
+// Root may write anywhere, so the failing write is a folder where an output goes.
+// A failed report stops the run before the table.
 TEST_F(CalcCommandTest, OutputThatCantBeWrittenIsAFileError) {
+    struct Case {
+        std::string option;
+        std::string blocked;
+        bool tableWritten;
+    };
     const std::string inventory = tables.Write("stops.inv", "p\r\nb\r\nm\r\n");
-    std::filesystem::create_directory(tables.File("stops.sbs"));
-    const CliResult result = Calc({"--quiet", inventory});
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err.rfind("tarnwick: " + tables.File("stops.sbs") + ": ", 0), 0u) << result.err;
-    EXPECT_FALSE(std::filesystem::exists(tables.File("stops.stb")));
-}
-
-TEST_F(CalcCommandTest, HeatMapThatCantBeWrittenIsAFileError) {
-    const std::string inventory = tables.Write("stops.inv", "p\r\nb\r\nm\r\n");
-    std::filesystem::create_directory(tables.File("stops.svg"));
-    const CliResult result = Calc({"--quiet", "--heatmap", inventory});
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "tarnwick: " + tables.File("stops.svg") + ": can't replace the file: Is a directory\n");
+    for (const Case& c : {Case{"--quiet", "stops.sbs", false}, Case{"--heatmap", "stops.svg", true}}) {
+        std::filesystem::create_directory(tables.File(c.blocked));
+        const CliResult result = Calc({"--quiet", c.option, inventory});
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "tarnwick: " + tables.File(c.blocked) + ": can't replace the file: Is a directory\n");
+        EXPECT_EQ(std::filesystem::exists(tables.File("stops.stb")), c.tableWritten) << c.blocked;
+        std::filesystem::remove(tables.File(c.blocked));
+    }
 }
 
 TEST_F(CalcCommandTest, UsageErrorsExitWith2) {
@@ -188,6 +213,8 @@ TEST_F(CalcCommandTest, UsageErrorsExitWith2) {
         {{"calc"}, "INVENTORY is required"},
         {{"calc", "--bogus", inventory}, "--bogus"},
         {{"calc", "-j", "0", inventory}, "-j"},
+        {{"calc", "--max-classes", "0", inventory}, "--max-classes"},
+        {{"calc", "--max-classes", "2147483648", inventory}, "--max-classes"},
         {{"calc", "--out-dir", tables.File("nowhere"), inventory}, "nowhere"},
         {{"calc", "--cluster", inventory}, "--cluster requires --heatmap"},
         {{"frobnicate"}, "A subcommand is required"},
