@@ -74,7 +74,8 @@ void MainWindow::cmdGo_Click() {
     frmWorking_->show();
     // The worker asks its questions (a disk error) through the GUI thread.
     GuiThreadPerson fromWorker(person_, this);
-    const std::exception_ptr failure = RunInBackground([&] { RunCalculation(tables_, calc_, fromWorker); });
+    RunResult result;
+    const std::exception_ptr failure = RunInBackground([&] { result = RunCalculation(tables_, calc_, fromWorker); });
     frmWorking_->hide();
     if (failure) {
         EndWithError(MessageOf(failure));
@@ -82,8 +83,11 @@ void MainWindow::cmdGo_Click() {
     }
     setWindowTitle(QStringLiteral("Similarity calculations for ") + FromCoreFileName(tables_.InventoryFile) +
                    QStringLiteral(" complete!"));
-    cmdResult_->setEnabled(true);
-    if (frmResult_->isVisible())
+    // With neither file written there was no search, and no result to show.
+    cmdResult_->setEnabled(result.searched);
+    if (!result.searched)
+        frmResult_->hide();
+    else if (frmResult_->isVisible())
         frmResult_->ShowResult(tables_, calc_);
     person_.SetPointer(PointerDefault);
 }

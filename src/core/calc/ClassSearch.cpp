@@ -173,11 +173,11 @@ void Search::RunPass(int n) {
 }
 
 void Search::AddClass(std::span<const int> spec, std::span<const Word> members, std::uint64_t specHash) {
-    ++calc_.NumClasses;
-    if (static_cast<std::size_t>(calc_.NumClasses) > control_.maxClasses)
+    if (static_cast<std::size_t>(calc_.NumClasses) >= control_.maxClasses)
         throw FileError(ErrOutOfMemory, control_.inventoryName, 0,
                         "the search found more than " + std::to_string(control_.maxClasses) +
                             " natural classes and stopped; allow more classes to go on");
+    ++calc_.NumClasses;
     ReportClass(spec, members);
     calc_.Classes.Add(spec, members);
     classSpecHash_.push_back(specHash);

@@ -50,6 +50,7 @@ RunResult RunCalculation(const Variables& tables, Calc& calc, Interaction& perso
     if (CheckFile(result.reportPath, CheckForOutput, person, options.lookUp) == 1) {
         OutputFile report(result.reportPath);
         FindNaturalClasses(tables, calc, &report, control);
+        result.searched = true;
         report.Commit();
         result.reportWritten = true;
     }
@@ -57,8 +58,10 @@ RunResult RunCalculation(const Variables& tables, Calc& calc, Interaction& perso
     result.tablePath = JoinPath(folder, OutputName(tables.InventoryFile, ".stb"));
     if (CheckFile(result.tablePath, CheckForOutput, person, options.lookUp) == 1) {
         // Without the report the search has not run yet; the table needs this run's classes.
-        if (!result.reportWritten)
+        if (!result.searched) {
             FindNaturalClasses(tables, calc, nullptr, control);
+            result.searched = true;
+        }
         OutputFile table(result.tablePath);
         WriteSimilarities(tables, calc, table, [&](long long done, long long total) {
             if (options.progress)

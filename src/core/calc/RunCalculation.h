@@ -40,6 +40,10 @@ struct RunResult {
     std::string tablePath;  // the .stb file, written when tableWritten
     bool reportWritten = false;
     bool tableWritten = false;
+    // The class search ran. When neither file was written it did not, and the
+    // counts in Calc still describe an earlier run while its classes are gone:
+    // nothing may read them.
+    bool searched = false;
 };
 
 // The output name: the inventory's name less its last four characters, then the extension.

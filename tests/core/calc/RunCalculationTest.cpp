@@ -1,13 +1,11 @@
 #include "calc/RunCalculation.h"
 #include "FileError.h"
+#include "support/FullDisk.h"
 #include "support/ScriptedPerson.h"
 #include "support/Tables.h"
 #include "support/TempFolder.h"
-#include "tables/OutputFile.h"
 
 #include <gtest/gtest.h>
-
-#include <cerrno>
 
 namespace tarnwick {
 namespace {
@@ -88,6 +86,7 @@ TEST_F(RunCalculationTest, TableWithoutReportUsesThisRunsClasses) {
     const RunResult result = RunCalculation(tables, fresh, person, options);
     EXPECT_FALSE(result.reportWritten);
     EXPECT_TRUE(result.tableWritten);
+    EXPECT_TRUE(result.searched);
     EXPECT_EQ(folder.Read("stops.sbs"), "earlier\r\n");
     EXPECT_EQ(folder.Read("stops.stb"), expectedTable);
     ASSERT_EQ(person.messages.size(), 1u);
@@ -96,16 +95,29 @@ TEST_F(RunCalculationTest, TableWithoutReportUsesThisRunsClasses) {
 
 TEST_F(RunCalculationTest, FailedWriteKeepsTheEarlierFilesAndLeavesNoTemporaryFile) {
     folder.Write("stops.sbs", "earlier report\r\n");
-    SetWriteFailureHook([](std::size_t) { return ENOSPC; });
     try {
+        const test::FullDisk full;
         RunCalculation(tables, calc, person);
         ADD_FAILURE() << "no error";
     } catch (const FileError& error) {
         EXPECT_EQ(error.Number(), ErrDiskFull);
     }
-    SetWriteFailureHook(nullptr);
     EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"stops.sbs"}));
     EXPECT_EQ(folder.Read("stops.sbs"), "earlier report\r\n");
+}
+
+// Both checks say stop: nothing is written and no search runs, so the run
+// says its classes can't be read (the counts are an earlier run's).
+TEST_F(RunCalculationTest, RunWithoutOutputsSaysItDidNotSearch) {
+    EXPECT_TRUE(RunCalculation(tables, calc, person).searched);
+    RunOptions options;
+    options.lookUp = [](const std::string& path) -> std::string { throw FileError(ErrDiskFull, path, 0, "disk full"); };
+    person.Answer({IdCancel, IdCancel});
+    const RunResult result = RunCalculation(tables, calc, person, options);
+    EXPECT_FALSE(result.reportWritten);
+    EXPECT_FALSE(result.tableWritten);
+    EXPECT_FALSE(result.searched);
+    EXPECT_EQ(calc.Classes.Count(), 0);
 }
 
 // Stopped before the search, or in the middle of the table: each file not yet
