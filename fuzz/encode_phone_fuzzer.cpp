@@ -1,5 +1,6 @@
-// Any symbol against small tables: a usable code parses back and names only
-// known segments and diacritics.
+// Any symbol against small tables: exactly the unusable ones are reported, and
+// a usable code parses back, names only known segments and diacritics, and
+// labels the phone by its base.
 #include "QuietPerson.h"
 #include "phonecodes/EncodePhone.h"
 #include "phonecodes/PhoneLabel.h"
@@ -22,10 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const std::string symbol = DecodeText(std::string(reinterpret_cast<const char*>(data), size));
     fuzz::QuietPerson person;
     const std::string code = EncodePhone(tables, symbol, person);
-    const Encoding encoding = EncodeSymbol(tables, symbol);
-    if (encoding.CodeText != code)
+    const bool usable = EncodeSymbol(tables, symbol).Problem == SymbolProblem::None;
+    if (person.errorWindows != (usable ? 0 : 1))
         std::abort();
-    if (encoding.Problem != SymbolProblem::None)
+    if (!usable)
         return 0;
     PhoneCode parsed(static_cast<std::size_t>(tables.NumDiacritics) + 1);
     ParsePhoneCode(parsed, code);
@@ -34,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     for (std::size_t d = 1; d < parsed.size(); ++d)
         if (parsed[d] < 0 || parsed[d] > tables.NumDiacritics)
             std::abort();
-    if (PhoneLabel(tables, parsed).empty())
+    if (!PhoneLabel(tables, parsed).starts_with(tables.SegmentNames[static_cast<std::size_t>(parsed[0])]))
         std::abort();
     return 0;
 }

@@ -37,7 +37,15 @@ TEST(BundledData, EveryInventoryEncodesCleanlyAndComputes) {
     for (const auto& [name, phones] : kBundledInventories) {
         EXPECT_EQ(LineCount(run.folder.Read(name + ".stb")), phones * (phones - 1) / 2) << name;
         EXPECT_EQ(LineCount(run.folder.Read(name + ".csv")), phones + 1) << name;
-        EXPECT_NE(run.folder.Read(name + ".sbs").find("# of distinct subsets: "), std::string::npos) << name;
+        // The report's count line counts the classes it lists.
+        const std::string report = run.folder.Read(name + ".sbs");
+        int listed = 0;
+        for (std::size_t at = report.find("Novel of size "); at != std::string::npos;
+             at = report.find("Novel of size ", at + 1))
+            ++listed;
+        EXPECT_GT(listed, phones) << name;
+        EXPECT_NE(report.find("\r\n# of distinct subsets: " + std::to_string(listed) + "\r\n"), std::string::npos)
+            << name;
     }
 }
 

@@ -80,7 +80,7 @@ void BackgroundRunTest::whatTheJobThrowsComesBack() {
 
     const std::exception_ptr oddFailure = RunInBackground([] { throw 42; });
     QVERIFY(oddFailure);
-    QVERIFY(!MessageOf(oddFailure).empty());
+    QCOMPARE(MessageOf(oddFailure), std::string("The calculation stopped with an unknown error."));
 
     bool ran = false;
     QVERIFY(!RunInBackground([&] { ran = true; }));

@@ -211,10 +211,15 @@ void MainWindowTest::missingTableAsksForIt() {
 
     QVERIFY(script.Finished());
     QCOMPARE(script.Unexpected(), QStringList());
-    QCOMPARE(box.text, QString::fromStdString(MissingFileText(missing.toStdString(), Native(folder_).toStdString()))
-                           .replace("\r\n", "\n"));
-    QVERIFY(box.text.contains("Tarnwick needs the file " + missing + " to operate, but can't find it."));
-    QVERIFY(box.text.contains("Instructors: please move " + missing + " into " + Native(folder_) + "\n"));
+    QCOMPARE(box.text, "Tarnwick needs the file " + missing +
+                           " to operate, but can't find it.\n"
+                           "Students: please alert your instructor.\n"
+                           "\n"
+                           "Instructors: please move " +
+                           missing + " into " + Native(folder_) +
+                           "\n"
+                           "\n"
+                           "Choose OK if you've moved the file, Cancel to stop.");
     QCOMPARE(box.buttons, QMessageBox::Ok | QMessageBox::Cancel);
     QCOMPARE(box.icon, QMessageBox::Information);
     QVERIFY(chooserShown); // start-up goes on whatever was read

@@ -28,18 +28,18 @@ FileLookUp FailsWith(int number, int times, bool thenFound = false) {
     };
 }
 
-TEST(CheckFile, ExistingFileInEitherModeGoesOnWithoutABox) {
-    for (const int mode : {CheckForOutput, CheckRequired}) {
+// A file that is there, in either mode, and an output that is not there yet.
+TEST(CheckFile, GoesOnWithoutABoxWhenNothingIsAmiss) {
+    const std::vector<std::pair<int, FileLookUp>> cases = {
+        {CheckForOutput, Found()},
+        {CheckRequired, Found()},
+        {CheckForOutput, Missing()},
+    };
+    for (const auto& [mode, lookUp] : cases) {
         ScriptedPerson person;
-        EXPECT_EQ(CheckFile("a.txt", mode, person, Found()), 1);
-        EXPECT_TRUE(person.messages.empty());
+        EXPECT_EQ(CheckFile("a.txt", mode, person, lookUp), 1) << mode;
+        EXPECT_TRUE(person.messages.empty()) << mode;
     }
-}
-
-TEST(CheckFile, MissingFileForOutputGoesOnWithoutABox) {
-    ScriptedPerson person;
-    EXPECT_EQ(CheckFile("a.sbs", CheckForOutput, person, Missing()), 1);
-    EXPECT_TRUE(person.messages.empty());
 }
 
 TEST(CheckFile, MissingRequiredFileAsksOkOrCancel) {

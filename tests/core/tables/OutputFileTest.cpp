@@ -1,10 +1,10 @@
 #include "tables/OutputFile.h"
 #include "FileError.h"
+#include "support/FullDisk.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -88,8 +88,8 @@ TEST(OutputFile, WritesThroughASymbolicLink) {
 TEST(OutputFile, FullDiskFailsWithError61AndKeepsTheEarlierFile) {
     test::TempFolder folder;
     folder.Write("a.stb", "earlier\r\n");
-    SetWriteFailureHook([](std::size_t) { return ENOSPC; });
     try {
+        const test::FullDisk full;
         OutputFile out(folder.File("a.stb"));
         out.WriteLine("new");
         out.Commit();
@@ -97,7 +97,6 @@ TEST(OutputFile, FullDiskFailsWithError61AndKeepsTheEarlierFile) {
     } catch (const FileError& error) {
         EXPECT_EQ(error.Number(), 61);
     }
-    SetWriteFailureHook(nullptr);
     EXPECT_EQ(folder.Read("a.stb"), "earlier\r\n");
     EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"a.stb"}));
 }
