@@ -1,6 +1,5 @@
 #include "GeneratedTables.h"
 
-#include "phonecodes/EncodePhone.h"
 #include "tables/InputFile.h"
 #include "tables/LoadDiacritics.h"
 #include "tables/LoadFeatures.h"

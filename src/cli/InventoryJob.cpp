@@ -4,7 +4,6 @@
 #include "ExitCodes.h"
 #include "FileError.h"
 #include "SimilarityMatrix.h"
-#include "TableFiles.h"
 #include "calc/ClassListing.h"
 #include "calc/Clustering.h"
 #include "calc/HeatMap.h"

@@ -71,8 +71,6 @@ QVariant PairTableModel::headerData(int section, Qt::Orientation, int role) cons
         return {};
     if (role == Qt::DisplayRole)
         return FromCoreText(matrix_.Label(PhoneAt(section)));
-    if (role == PhoneRole)
-        return PhoneAt(section);
     return {};
 }
 

@@ -20,7 +20,6 @@ class PairTableModel : public QAbstractTableModel {
 public:
     enum Role {
         RatioRole = Qt::UserRole, // double; NaN when no class holds either phone
-        PhoneRole,                // int: the phone's number from 0, in the inventory
     };
 
     explicit PairTableModel(QObject* parent = nullptr);

@@ -11,19 +11,10 @@ void ClassTable::Reset(int numPhones) {
     members_.clear();
 }
 
-bool ClassTable::HasSpec(int c, int k) const {
-    const auto spec = Spec(c);
-    return std::binary_search(spec.begin(), spec.end(), k);
-}
-
 void ClassTable::Add(std::span<const int> spec, std::span<const Word> members) {
     specs_.insert(specs_.end(), spec.begin(), spec.end());
     specStart_.push_back(static_cast<int>(specs_.size()));
     members_.insert(members_.end(), members.begin(), members.begin() + static_cast<std::ptrdiff_t>(phoneWords_));
-}
-
-std::size_t ClassTable::MemoryBytes() const {
-    return specStart_.capacity() * sizeof(int) + specs_.capacity() * sizeof(int) + members_.capacity() * sizeof(Word);
 }
 
 void SkippableTable::Reset(int numSpecs) {
@@ -104,11 +95,6 @@ bool SkippableTable::AnySubsetOf(std::span<const int> set, int required) const {
             return true;
     }
     return false;
-}
-
-std::size_t SkippableTable::MemoryBytes() const {
-    return specStart_.capacity() * sizeof(int) + specs_.capacity() * sizeof(int) + nodes_.capacity() * sizeof(Node) +
-           rootChild_.capacity() * sizeof(int);
 }
 
 } // namespace tarnwick

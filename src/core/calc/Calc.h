@@ -13,9 +13,6 @@ namespace tarnwick {
 inline int FeatureOfSpec(int k) {
     return (k + 1) / 2;
 }
-inline int PartnerOfSpec(int k) {
-    return k % 2 == 1 ? k + 1 : k - 1;
-}
 
 struct SpecRec {
     std::string Name; // "+voice", "-voice"
@@ -29,9 +26,6 @@ using Word = std::uint64_t;
 
 inline std::size_t WordsFor(std::size_t bits) {
     return (bits + 63) / 64;
-}
-inline bool TestBit(std::span<const Word> bits, std::size_t i) {
-    return (bits[i / 64] >> (i % 64)) & 1u;
 }
 inline void SetBit(std::span<Word> bits, std::size_t i) {
     bits[i / 64] |= Word{1} << (i % 64);
@@ -48,10 +42,6 @@ public:
         return {specs_.data() + specStart_[Index(c)], static_cast<std::size_t>(Size(c))};
     }
     std::span<const Word> Members(int c) const { return {members_.data() + Index(c) * phoneWords_, phoneWords_}; }
-    bool HasSpec(int c, int k) const;
-    bool HasMember(int c, int p) const { return TestBit(Members(c), static_cast<std::size_t>(p - 1)); }
-    std::size_t PhoneWords() const { return phoneWords_; }
-    std::size_t MemoryBytes() const;
 
     // Appends a class; spec must be in increasing order.
     void Add(std::span<const int> spec, std::span<const Word> members);
@@ -80,7 +70,6 @@ public:
     // True when the set of some skippable holding `required` is a subset of
     // set (increasing order).
     bool AnySubsetOf(std::span<const int> set, int required) const;
-    std::size_t MemoryBytes() const;
 
 private:
     // A set-trie: each skippable is a path of its feature values in increasing

@@ -36,8 +36,6 @@ public:
         ++count_;
     }
 
-    std::size_t MemoryBytes() const { return slots_.capacity() * sizeof(Slot); }
-
 private:
     struct Slot {
         std::uint64_t hash = 0;

@@ -29,7 +29,6 @@ struct DiacriticRec {
 class FeatureTable {
 public:
     int Extent() const { return extent_; }
-    int NumFeatures() const { return numFeatures_; }
 
     int operator()(int feature, int segment) const {
         if (feature < 1 || feature > numFeatures_ || segment < 1 || segment > extent_)
