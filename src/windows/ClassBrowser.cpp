@@ -82,12 +82,12 @@ void ClassBrowser::SetClasses(std::vector<ClassEntry> classes, const QStringList
     labels_ = labels;
     const int first = ChosenPhone(cboPhone1_);
     const int second = ChosenPhone(cboPhone2_);
-    for (QComboBox* choice : {cboPhone1_, cboPhone2_}) {
+    // One refilter for the new classes, not one per restored choice.
+    for (const auto& [choice, phone] : {std::pair{cboPhone1_, first}, std::pair{cboPhone2_, second}}) {
         const QSignalBlocker quiet(choice);
         FillPhoneChoices(choice, labels);
+        choice->setCurrentIndex(std::max(0, choice->findData(phone)));
     }
-    cboPhone1_->setCurrentIndex(std::max(0, cboPhone1_->findData(first)));
-    cboPhone2_->setCurrentIndex(std::max(0, cboPhone2_->findData(second)));
     Refilter();
 }
 
