@@ -11,7 +11,6 @@ FileList::FileList(QWidget* parent) : QListWidget(parent) {
 }
 
 void FileList::SetFolder(const QString& folder) {
-    folder_ = folder;
     // Ordinary, visible files only; the pattern ignores case, as on the
     // systems the inventories come from.
     QStringList names = QDir(folder).entryList({QStringLiteral("*.inv")}, QDir::Files);

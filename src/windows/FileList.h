@@ -11,16 +11,12 @@ class FileList : public QListWidget {
 public:
     explicit FileList(QWidget* parent = nullptr);
 
-    QString Folder() const { return folder_; }
     // Lists the inventory files of folder, none selected.
     void SetFolder(const QString& folder);
     // Row of the selected entry, -1 when none is selected.
     int ListIndex() const;
     // The selected entry: a bare file name.
     QString FileName() const;
-
-private:
-    QString folder_;
 };
 
 } // namespace tarnwick::gui
