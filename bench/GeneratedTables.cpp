@@ -9,7 +9,7 @@
 
 namespace tarnwick::bench {
 
-Variables GeneratedTables(int features, int phones, unsigned seed) {
+Tables GeneratedTables(int features, int phones, unsigned seed) {
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> chance(0.0, 1.0);
     std::string chart;
@@ -32,7 +32,7 @@ Variables GeneratedTables(int features, int phones, unsigned seed) {
     }
     chart += "NoMoreSegments\r\n";
 
-    Variables tables;
+    Tables tables;
     InputFile chartFile = InputFile::FromText(chart, "generated chart");
     ReadFeatureValues(tables, chartFile);
     InputFile diacriticFile = InputFile::FromText("EndOfRequirements", "generated table");
@@ -40,7 +40,6 @@ Variables GeneratedTables(int features, int phones, unsigned seed) {
     tables.Inventory.assign(1, PhoneCode{0});
     for (int s = 1; s <= phones; ++s)
         tables.Inventory.push_back(PhoneCode{s});
-    tables.NumPhones = phones;
     tables.InventoryFile = "generated.inv";
     return tables;
 }

@@ -1,7 +1,7 @@
 // GeneratedTables: feature charts and inventories made up for measurements.
 #pragma once
 
-#include "tables/Variables.h"
+#include "tables/Tables.h"
 
 namespace tarnwick::bench {
 
@@ -9,6 +9,6 @@ namespace tarnwick::bench {
 // all of them. Like a real chart, a feature does not apply to about a third
 // of the segments (value 0) and the rest split between + and -; the values
 // come from a fixed seed, so every run measures the same tables.
-Variables GeneratedTables(int features, int phones, unsigned seed = 1);
+Tables GeneratedTables(int features, int phones, unsigned seed = 1);
 
 } // namespace tarnwick::bench

@@ -18,7 +18,7 @@ void Counters(benchmark::State& state, long long classes, long long skippables) 
 
 // The search with its report written to memory.
 void BM_Search(benchmark::State& state) {
-    const Variables tables = GeneratedTables(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const Tables tables = GeneratedTables(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     Calc calc;
     for (auto _ : state) {
         StringSink report;
@@ -30,7 +30,7 @@ void BM_Search(benchmark::State& state) {
 }
 
 void BM_ReferenceSearch(benchmark::State& state) {
-    const Variables tables = GeneratedTables(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const Tables tables = GeneratedTables(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     reference::Calc calc;
     for (auto _ : state) {
         StringSink report;
@@ -43,7 +43,7 @@ void BM_ReferenceSearch(benchmark::State& state) {
 
 // The similarity table, written to memory, from the classes of one search.
 void BM_Similarities(benchmark::State& state) {
-    const Variables tables = GeneratedTables(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const Tables tables = GeneratedTables(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     Calc calc;
     BuildSpecMatrix(tables, calc);
     FindNaturalClasses(tables, calc, nullptr);
@@ -57,15 +57,15 @@ void BM_Similarities(benchmark::State& state) {
 
 // Only the counting behind the table: the part that is not writing.
 void BM_PairCounts(benchmark::State& state) {
-    const Variables tables = GeneratedTables(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const Tables tables = GeneratedTables(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     Calc calc;
     BuildSpecMatrix(tables, calc);
     FindNaturalClasses(tables, calc, nullptr);
     for (auto _ : state) {
-        const PairCounter counter(calc, tables.NumPhones);
+        const PairCounter counter(calc, tables.NumPhones());
         long long sum = 0;
-        for (int i = 1; i <= tables.NumPhones; ++i)
-            for (int j = i + 1; j <= tables.NumPhones; ++j) {
+        for (int i = 1; i <= tables.NumPhones(); ++i)
+            for (int j = i + 1; j <= tables.NumPhones(); ++j) {
                 const int shared = counter.Shared(i, j);
                 sum += shared + counter.TotalWith(i, j, shared);
             }

@@ -1,15 +1,15 @@
 // QuietPerson: answers every box with Cancel and shows nothing, for fuzzing.
 #pragma once
 
-#include "Interaction.h"
+#include "Person.h"
 
 namespace tarnwick::fuzz {
 
-class QuietPerson : public Interaction {
+class QuietPerson : public Person {
 public:
-    int ShowMessage(const std::string&, const std::string&, int) override { return IdCancel; }
+    Answer ShowMessage(const std::string&, const std::string&, MessageStyle) override { return Answer::Cancel; }
     void ShowErrorWindow(const UnusableSymbolReport&) override { ++errorWindows; }
-    void SetPointer(int) override {}
+    void SetPointer(Pointer) override {}
     std::string ProgramFolder() const override { return "/nonexistent"; }
 
     int errorWindows = 0;

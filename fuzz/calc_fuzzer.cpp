@@ -19,12 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     if (second == std::string::npos)
         return 0;
     fuzz::QuietPerson person;
-    Variables tables;
+    Tables tables;
     try {
         InputFile chart = InputFile::FromText(text.substr(0, first), "OLDFEAT.TXT");
         ReadFeatureValues(tables, chart);
         // Keep the plain reference quick.
-        if (tables.NumFeatures > 8 || tables.NumSegments > 40)
+        if (tables.NumFeatures() > 8 || tables.NumSegments() > 40)
             return 0;
         InputFile diacritics = InputFile::FromText(text.substr(first + 1, second - first - 1), "DIACRITICS.TXT");
         ReadDiacritics(tables, diacritics);
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     }
     InputFile inventory = InputFile::FromText(text.substr(second + 1), "fuzz.inv");
     ReadInventory(tables, inventory, "fuzz.inv", person);
-    if (tables.NumPhones > 24)
+    if (tables.NumPhones() > 24)
         return 0;
 
     Calc calc;

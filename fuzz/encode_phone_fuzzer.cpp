@@ -11,13 +11,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
     using namespace tarnwick;
-    static const Variables tables = [] {
-        Variables t;
+    static const Tables tables = [] {
+        Tables t;
         t.SegmentNames = {"", "t", "th", "s", "t", "\xC9\x99"};
-        t.NumSegments = 5;
         t.Diacritics = {DiacriticRec{}, DiacriticRec{"", ":", "subscript", {}, {}},
                         DiacriticRec{"", "h", "subscript", {}, {}}, DiacriticRec{"", "\xCC\x83", "", {}, {}}};
-        t.NumDiacritics = 3;
         return t;
     }();
     const std::string symbol = DecodeText(std::string(reinterpret_cast<const char*>(data), size));
@@ -28,12 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         std::abort();
     if (!usable)
         return 0;
-    PhoneCode parsed(static_cast<std::size_t>(tables.NumDiacritics) + 1);
+    PhoneCode parsed(static_cast<std::size_t>(tables.NumDiacritics()) + 1);
     ParsePhoneCode(parsed, code);
-    if (parsed[0] < 1 || parsed[0] > tables.NumSegments)
+    if (parsed[0] < 1 || parsed[0] > tables.NumSegments())
         std::abort();
     for (std::size_t d = 1; d < parsed.size(); ++d)
-        if (parsed[d] < 0 || parsed[d] > tables.NumDiacritics)
+        if (parsed[d] < 0 || parsed[d] > tables.NumDiacritics())
             std::abort();
     if (!PhoneLabel(tables, parsed).starts_with(tables.SegmentNames[static_cast<std::size_t>(parsed[0])]))
         std::abort();

@@ -13,14 +13,14 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const std::string text(reinterpret_cast<const char*>(data), size);
     fuzz::QuietPerson person;
 
-    Variables chart;
+    Tables chart;
     try {
         InputFile file = InputFile::FromText(text, "OLDFEAT.TXT");
         ReadFeatureValues(chart, file);
     } catch (const FileError&) {
     }
 
-    Variables tables;
+    Tables tables;
     InputFile small = InputFile::FromText("a,b,NoMoreFeatures,p,,+,-,,t,,-,+,,NoMoreSegments", "OLDFEAT.TXT");
     ReadFeatureValues(tables, small);
     try {

@@ -207,7 +207,7 @@ CLI::App* AddCalcCommand(CLI::App& app, CalcOptions& options) {
 
 int RunCalc(const CalcOptions& options, Console& console) {
     CliPerson person(console);
-    const Variables tables = LoadTables(ChosenTables(options.features, options.diacritics, person), person);
+    const Tables tables = LoadTables(ChosenTables(options.features, options.diacritics, person), person);
     const InterruptGuard interruptGuard;
     const JobSettings settings{.outputDir = options.outputDir,
                                .strict = options.strict,

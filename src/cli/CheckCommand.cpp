@@ -67,7 +67,7 @@ public:
     }
 
     // Returns false when the inventory can't be read.
-    bool CheckInventoryFile(const Variables& tables, const std::string& path) {
+    bool CheckInventoryFile(const Tables& tables, const std::string& path) {
         try {
             InputFile file(path);
             Report(CheckInventory(tables, file));
@@ -119,7 +119,7 @@ int RunCheck(const CheckOptions& options, Console& console) {
     CliPerson person(console);
     const TablePaths paths = ChosenTables(options.features, options.diacritics, person);
     Checker checker(console, options.quiet);
-    Variables tables;
+    Tables tables;
 
     RequireTable(paths.features, "feature chart", "--features", person);
     if (!checker.CheckAndRead(paths.features, CheckFeatureChart,

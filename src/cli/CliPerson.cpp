@@ -7,13 +7,11 @@
 namespace tarnwick::cli {
 namespace {
 
-constexpr int kButtonSet = 7; // the low bits of a style
-
-const char* AnswerName(int answer) {
+const char* AnswerName(Answer answer) {
     switch (answer) {
-    case IdCancel:
+    case Answer::Cancel:
         return "Cancel";
-    case IdNo:
+    case Answer::No:
         return "No";
     default:
         return "OK";
@@ -36,16 +34,17 @@ std::string Indented(const std::string& text) {
 }
 
 // Cancel where the box offers OK and Cancel, else No.
-int CommandLineAnswer(int style) {
-    switch (style & kButtonSet) {
-    case MbOkCancel:
-        return IdCancel;
-    case MbYesNo:
-    case MbYesNoCancel:
-        return IdNo;
-    default:
-        return IdOk;
+Answer CommandLineAnswer(Buttons buttons) {
+    switch (buttons) {
+    case Buttons::OkCancel:
+        return Answer::Cancel;
+    case Buttons::YesNo:
+    case Buttons::YesNoCancel:
+        return Answer::No;
+    case Buttons::Ok:
+        break;
     }
+    return Answer::Ok;
 }
 
 } // namespace
@@ -53,8 +52,8 @@ int CommandLineAnswer(int style) {
 CliPerson::CliPerson(Console& console, std::string inventoryShownAs)
     : console_(console), inventoryShownAs_(std::move(inventoryShownAs)) {}
 
-int CliPerson::ShowMessage(const std::string& text, const std::string& title, int style) {
-    const int answer = CommandLineAnswer(style);
+Answer CliPerson::ShowMessage(const std::string& text, const std::string& title, MessageStyle style) {
+    const Answer answer = CommandLineAnswer(style.buttons);
     console_.Err("tarnwick: " + title + " (answered " + AnswerName(answer) + "): " + Indented(text));
     return answer;
 }

@@ -4,13 +4,13 @@
 #pragma once
 
 #include "Console.h"
-#include "Interaction.h"
+#include "Person.h"
 
 #include <string>
 
 namespace tarnwick::cli {
 
-class CliPerson : public Interaction {
+class CliPerson : public Person {
 public:
     // inventoryShownAs: how the command line named the inventory being read,
     // used in place of its bare file name in error lines.
@@ -19,10 +19,10 @@ public:
     // Prints "tarnwick: TITLE (answered X): TEXT" and answers Cancel where the
     // box offers it (OK/Cancel), else No, so that a missing file stops the run
     // and a disk error is passed on to the caller.
-    int ShowMessage(const std::string& text, const std::string& title, int style) override;
+    Answer ShowMessage(const std::string& text, const std::string& title, MessageStyle style) override;
     // Prints "FILE:LINE: symbol 'X' can't be used: REASON".
     void ShowErrorWindow(const UnusableSymbolReport& report) override;
-    void SetPointer(int) override {}
+    void SetPointer(Pointer) override {}
     // The folder of the running executable.
     std::string ProgramFolder() const override;
 

@@ -46,8 +46,8 @@ private:
 
 class Job {
 public:
-    Job(const Variables& tables, const std::string& path, std::size_t job, const JobSettings& settings,
-        Console& console, ProgressBoard& board)
+    Job(const Tables& tables, const std::string& path, std::size_t job, const JobSettings& settings, Console& console,
+        ProgressBoard& board)
         : tables_(tables), path_(path), job_(job), settings_(settings), console_(console), board_(board),
           person_(console, path) {
         const std::filesystem::path given(path);
@@ -70,7 +70,7 @@ public:
 private:
     JobOutcome Compute() {
         const int skipped = LoadInventory(tables_, bareName_, person_);
-        board_.PhonesLoaded(job_, tables_.NumPhones);
+        board_.PhonesLoaded(job_, tables_.NumPhones());
         if (settings_.strict && skipped > 0) {
             console_.Err("tarnwick: " + path_ +
                          ": not computed: " + Count(skipped, "unusable symbol", "unusable symbols") + " (--strict)");
@@ -97,7 +97,7 @@ private:
         if (settings_.classesTsv)
             outcome.written.push_back(WriteBeside(result.reportPath, ".classes.tsv", "the class table",
                                                   [&](OutputFile& file) { WriteClassesTsv(tables_, calc, file); }));
-        outcome.summary = path_ + ": " + Count(tables_.NumPhones, "phone", "phones") + ", " +
+        outcome.summary = path_ + ": " + Count(tables_.NumPhones(), "phone", "phones") + ", " +
                           Count(calc.NumClasses, "class", "classes");
         if (skipped > 0)
             outcome.summary += ", " + Count(skipped, "unusable symbol", "unusable symbols") + " skipped";
@@ -110,7 +110,7 @@ private:
     std::string WriteBeside(const std::string& reportPath, const std::string& extension, const std::string& what,
                             Write write) {
         const std::string path = reportPath.substr(0, reportPath.size() - 4) + extension;
-        if (CheckFile(path, CheckForOutput, person_) != 1)
+        if (CheckFile(path, CheckMode::ForOutput, person_) != CheckResult::GoOn)
             throw FileError(ErrPathFileAccess, path, 0, what + " was not written");
         OutputFile file(path);
         write(file);
@@ -128,7 +128,7 @@ private:
         return HeatMapSvg(matrix, order, bareName_);
     }
 
-    Variables tables_;
+    Tables tables_;
     std::string path_;
     std::string bareName_;
     std::size_t job_;
@@ -140,7 +140,7 @@ private:
 
 } // namespace
 
-JobOutcome RunInventory(const Variables& tables, const std::string& path, std::size_t job, const JobSettings& settings,
+JobOutcome RunInventory(const Tables& tables, const std::string& path, std::size_t job, const JobSettings& settings,
                         Console& console, ProgressBoard& board) {
     return Job(tables, path, job, settings, console, board).Run();
 }

@@ -5,7 +5,7 @@
 #include "Console.h"
 #include "ProgressBoard.h"
 #include "calc/RunCalculation.h"
-#include "tables/Variables.h"
+#include "tables/Tables.h"
 
 #include <atomic>
 #include <string>
@@ -34,7 +34,7 @@ struct JobOutcome {
 // loaded chart and table. Problems go to the console as they happen: unusable
 // symbols as "FILE:LINE: ..." lines, a failure as "tarnwick: ..."; nothing is
 // thrown. job: the inventory's place on the command line, for the board.
-JobOutcome RunInventory(const Variables& tables, const std::string& path, std::size_t job, const JobSettings& settings,
+JobOutcome RunInventory(const Tables& tables, const std::string& path, std::size_t job, const JobSettings& settings,
                         Console& console, ProgressBoard& board);
 
 } // namespace tarnwick::cli

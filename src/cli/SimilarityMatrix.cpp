@@ -47,8 +47,8 @@ std::string MatrixRatio(int shared, int total) {
     return {text, written.ptr};
 }
 
-void WriteSimilarityMatrix(const Variables& tables, const Calc& calc, TextSink& out) {
-    const int numPhones = tables.NumPhones;
+void WriteSimilarityMatrix(const Tables& tables, const Calc& calc, TextSink& out) {
+    const int numPhones = tables.NumPhones();
     const PairCounter counter(calc, numPhones);
     std::vector<std::string> labels;
     for (int p = 1; p <= numPhones; ++p)

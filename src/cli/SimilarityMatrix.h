@@ -4,8 +4,8 @@
 #pragma once
 
 #include "calc/Calc.h"
+#include "tables/Tables.h"
 #include "tables/TextSink.h"
-#include "tables/Variables.h"
 
 #include <string>
 #include <string_view>
@@ -24,6 +24,6 @@ std::string MatrixRatio(int shared, int total);
 // A header row (an empty cell, then the phone labels), then one row per phone:
 // its label and its ratio with every phone in inventory order, 1 with itself.
 // Reads the classes of the run that calc holds.
-void WriteSimilarityMatrix(const Variables& tables, const Calc& calc, TextSink& out);
+void WriteSimilarityMatrix(const Tables& tables, const Calc& calc, TextSink& out);
 
 } // namespace tarnwick::cli

@@ -16,19 +16,19 @@ namespace {
 
 } // namespace
 
-TablePaths ChosenTables(const std::string& features, const std::string& diacritics, const Interaction& person) {
+TablePaths ChosenTables(const std::string& features, const std::string& diacritics, const Person& person) {
     const std::string folder = person.ProgramFolder() + "/";
     return {features.empty() ? folder + kFeatureFileName : features,
             diacritics.empty() ? folder + kDiacriticFileName : diacritics};
 }
 
-void RequireTable(const std::string& path, const std::string& what, const std::string& option, Interaction& person) {
-    if (CheckFile(path, CheckRequired, person) != 1)
+void RequireTable(const std::string& path, const std::string& what, const std::string& option, Person& person) {
+    if (CheckFile(path, CheckMode::Required, person) != CheckResult::GoOn)
         ThrowMissing(path, what, option);
 }
 
-Variables LoadTables(const TablePaths& paths, Interaction& person) {
-    Variables tables;
+Tables LoadTables(const TablePaths& paths, Person& person) {
+    Tables tables;
     if (!LoadFeatures(tables, paths.features, person))
         ThrowMissing(paths.features, "feature chart", "--features");
     if (!LoadDiacritics(tables, paths.diacritics, person))

@@ -2,8 +2,8 @@
 // loading them for a calculation.
 #pragma once
 
-#include "Interaction.h"
-#include "tables/Variables.h"
+#include "Person.h"
+#include "tables/Tables.h"
 
 #include <string>
 
@@ -16,14 +16,14 @@ struct TablePaths {
 
 // The chart and the table named on the command line; either one not named is
 // the bundled one in the program's own folder.
-TablePaths ChosenTables(const std::string& features, const std::string& diacritics, const Interaction& person);
+TablePaths ChosenTables(const std::string& features, const std::string& diacritics, const Person& person);
 
 // Stops with a FileError unless the file is there (after asking the person,
 // as the desktop program does). what: "feature chart"; option: "--features".
-void RequireTable(const std::string& path, const std::string& what, const std::string& option, Interaction& person);
+void RequireTable(const std::string& path, const std::string& what, const std::string& option, Person& person);
 
 // The chart, then the table; throws FileError when one is missing, unreadable
 // or cut short.
-Variables LoadTables(const TablePaths& paths, Interaction& person);
+Tables LoadTables(const TablePaths& paths, Person& person);
 
 } // namespace tarnwick::cli

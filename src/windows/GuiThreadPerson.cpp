@@ -34,11 +34,11 @@ void OnThreadOf(QObject* context, const std::function<void()>& call) {
 
 } // namespace
 
-GuiThreadPerson::GuiThreadPerson(Interaction& person, QObject* guiContext)
+GuiThreadPerson::GuiThreadPerson(Person& person, QObject* guiContext)
     : person_(person), guiContext_(guiContext != nullptr ? guiContext : QCoreApplication::instance()) {}
 
-int GuiThreadPerson::ShowMessage(const std::string& text, const std::string& title, int style) {
-    int answer = 0;
+Answer GuiThreadPerson::ShowMessage(const std::string& text, const std::string& title, MessageStyle style) {
+    Answer answer = Answer::Cancel;
     OnThreadOf(guiContext_, [&] { answer = person_.ShowMessage(text, title, style); });
     return answer;
 }
@@ -47,7 +47,7 @@ void GuiThreadPerson::ShowErrorWindow(const UnusableSymbolReport& report) {
     OnThreadOf(guiContext_, [&] { person_.ShowErrorWindow(report); });
 }
 
-void GuiThreadPerson::SetPointer(int pointer) {
+void GuiThreadPerson::SetPointer(Pointer pointer) {
     OnThreadOf(guiContext_, [&] { person_.SetPointer(pointer); });
 }
 

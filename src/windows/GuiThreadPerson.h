@@ -3,24 +3,24 @@
 // a worker thread can still ask its questions in windows.
 #pragma once
 
-#include "Interaction.h"
+#include "Person.h"
 
 class QObject;
 
 namespace tarnwick::gui {
 
-class GuiThreadPerson : public Interaction {
+class GuiThreadPerson : public Person {
 public:
     // guiContext lives on the GUI thread (the application object by default).
-    explicit GuiThreadPerson(Interaction& person, QObject* guiContext = nullptr);
+    explicit GuiThreadPerson(Person& person, QObject* guiContext = nullptr);
 
-    int ShowMessage(const std::string& text, const std::string& title, int style) override;
+    Answer ShowMessage(const std::string& text, const std::string& title, MessageStyle style) override;
     void ShowErrorWindow(const UnusableSymbolReport& report) override;
-    void SetPointer(int pointer) override;
+    void SetPointer(Pointer pointer) override;
     std::string ProgramFolder() const override;
 
 private:
-    Interaction& person_;
+    Person& person_;
     QObject* guiContext_;
 };
 

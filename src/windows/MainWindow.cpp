@@ -23,7 +23,7 @@ constexpr const char* kErrorTitle = "Tarnwick";
 
 } // namespace
 
-MainWindow::MainWindow(QString programFolder, Interaction& person, QWidget* parent)
+MainWindow::MainWindow(QString programFolder, Person& person, QWidget* parent)
     : QWidget(parent), programFolder_(std::move(programFolder)), person_(person),
       cmdGo_(new QPushButton(tr("Calculate Similarity"), this)), cmdResult_(new QPushButton(tr("Show Result"), this)),
       frmWorking_(new WorkingWindow(this)), frmResult_(new ResultWindow(this, person_)) {
@@ -61,15 +61,14 @@ bool MainWindow::Form_Load() {
     return false;
 }
 
-bool MainWindow::OpenInventory(const QString& drive, const QString& folder, const QString& file) {
+bool MainWindow::OpenInventory(const QString& /*drive*/, const QString& folder, const QString& file) {
     setWindowTitle(QStringLiteral("Calculate similarity: ") + file);
-    tables_.InventoryDrive = ToCoreFileName(drive);
     tables_.InventoryDir = ToCoreFileName(folder);
     return Guarded([&] { LoadInventory(tables_, ToCoreFileName(file), person_); });
 }
 
 void MainWindow::cmdGo_Click() {
-    person_.SetPointer(PointerHourglass);
+    person_.SetPointer(Pointer::Hourglass);
     frmWorking_->setWindowTitle(QStringLiteral("Calculating similarity ..."));
     frmWorking_->show();
     // The worker asks its questions (a disk error) through the GUI thread.
@@ -89,7 +88,7 @@ void MainWindow::cmdGo_Click() {
         frmResult_->hide();
     else if (frmResult_->isVisible())
         frmResult_->ShowResult(tables_, calc_);
-    person_.SetPointer(PointerDefault);
+    person_.SetPointer(Pointer::Default);
 }
 
 void MainWindow::cmdResult_Click() {
@@ -113,8 +112,8 @@ bool MainWindow::Guarded(const std::function<void()>& step) {
 // then every window closes. Output files are only ever replaced whole, so
 // nothing half written stays behind.
 void MainWindow::EndWithError(const std::string& message) {
-    person_.SetPointer(PointerDefault);
-    person_.ShowMessage(message, kErrorTitle, MbExclamation);
+    person_.SetPointer(Pointer::Default);
+    person_.ShowMessage(message, kErrorTitle, {Buttons::Ok, Icon::Exclamation});
     EndProgram(kExitOnError);
 }
 

@@ -3,9 +3,9 @@
 // inventory, runs the calculation, and shows its result in a window of its own.
 #pragma once
 
-#include "Interaction.h"
+#include "Person.h"
 #include "calc/Calc.h"
-#include "tables/Variables.h"
+#include "tables/Tables.h"
 
 #include <QWidget>
 
@@ -25,7 +25,7 @@ class MainWindow : public QWidget {
 public:
     // person answers every question of the core and of the windows; it is
     // used on the GUI thread only.
-    MainWindow(QString programFolder, Interaction& person, QWidget* parent = nullptr);
+    MainWindow(QString programFolder, Person& person, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Start-up: makes the program's folder current, loads the two tables,
@@ -44,7 +44,7 @@ public:
 
     // 0 unless an error has ended the program: then 2.
     int ExitCode() const { return exitCode_; }
-    const Variables& Tables() const { return tables_; }
+    const Tables& LoadedTables() const { return tables_; }
 
 private:
     bool OpenInventory(const QString& drive, const QString& folder, const QString& file);
@@ -53,8 +53,8 @@ private:
     void EndProgram(int exitCode);
 
     QString programFolder_;
-    Interaction& person_;
-    Variables tables_;
+    Person& person_;
+    Tables tables_;
     Calc calc_;
     QPushButton* cmdGo_;
     QPushButton* cmdResult_;

@@ -1,7 +1,5 @@
 #include "MessageBox.h"
 
-#include "Interaction.h"
-
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -19,54 +17,48 @@ struct ButtonSet {
     Button escape; // NoButton: Escape and the close button do nothing
 };
 
-ButtonSet ButtonsOf(int style) {
-    switch (style & 0xF) {
-    case MbOkCancel:
+ButtonSet ButtonsOf(Buttons buttons) {
+    switch (buttons) {
+    case Buttons::OkCancel:
         return {{QMessageBox::Ok, QMessageBox::Cancel}, QMessageBox::Cancel};
-    case 2:
-        return {{QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore}, QMessageBox::NoButton};
-    case MbYesNoCancel:
+    case Buttons::YesNoCancel:
         return {{QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}, QMessageBox::Cancel};
-    case MbYesNo:
+    case Buttons::YesNo:
         return {{QMessageBox::Yes, QMessageBox::No}, QMessageBox::NoButton};
-    case 5:
-        return {{QMessageBox::Retry, QMessageBox::Cancel}, QMessageBox::Cancel};
-    default:
-        return {{QMessageBox::Ok}, QMessageBox::Ok};
+    case Buttons::Ok:
+        break;
     }
+    return {{QMessageBox::Ok}, QMessageBox::Ok};
 }
 
-QMessageBox::Icon IconOf(int style) {
-    switch (style & 0x70) {
-    case 16:
-        return QMessageBox::Critical;
-    case 32:
-        return QMessageBox::Question;
-    case MbExclamation:
+QMessageBox::Icon IconOf(Icon icon) {
+    switch (icon) {
+    case Icon::Exclamation:
         return QMessageBox::Warning;
-    case MbInformation:
+    case Icon::Information:
         return QMessageBox::Information;
-    default:
-        return QMessageBox::NoIcon;
+    case Icon::None:
+        break;
     }
+    return QMessageBox::NoIcon;
 }
 
-int AnswerOf(Button button) {
+Answer AnswerOf(Button button) {
     switch (button) {
     case QMessageBox::Ok:
-        return IdOk;
+        return Answer::Ok;
     case QMessageBox::Abort:
-        return IdAbort;
+        return Answer::Abort;
     case QMessageBox::Retry:
-        return IdRetry;
+        return Answer::Retry;
     case QMessageBox::Ignore:
-        return IdIgnore;
+        return Answer::Ignore;
     case QMessageBox::Yes:
-        return IdYes;
+        return Answer::Yes;
     case QMessageBox::No:
-        return IdNo;
+        return Answer::No;
     default:
-        return IdCancel;
+        return Answer::Cancel;
     }
 }
 
@@ -96,17 +88,16 @@ private:
 
 } // namespace
 
-int ShowMessageBox(const QString& text, const QString& title, int style, QWidget* parent) {
-    const ButtonSet set = ButtonsOf(style);
+Answer ShowMessageBox(const QString& text, const QString& title, MessageStyle style, QWidget* parent) {
+    const ButtonSet set = ButtonsOf(style.buttons);
     Box box(set.escape != QMessageBox::NoButton, parent);
     box.setWindowTitle(title);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
-    box.setIcon(IconOf(style));
+    box.setIcon(IconOf(style.icon));
     for (const Button button : set.buttons)
         box.addButton(button);
-    const std::size_t chosenDefault = static_cast<std::size_t>((style >> 8) & 0x3);
-    box.setDefaultButton(set.buttons[chosenDefault < set.buttons.size() ? chosenDefault : 0]);
+    box.setDefaultButton(set.buttons.front());
     if (set.escape != QMessageBox::NoButton)
         box.setEscapeButton(set.escape);
     else

@@ -14,7 +14,7 @@ QtPerson::QtPerson(QString programFolder) : programFolder_(std::move(programFold
 
 QtPerson::~QtPerson() = default;
 
-int QtPerson::ShowMessage(const std::string& text, const std::string& title, int style) {
+Answer QtPerson::ShowMessage(const std::string& text, const std::string& title, MessageStyle style) {
     return ShowMessageBox(ForDisplay(text), FromCoreText(title), style, QApplication::activeWindow());
 }
 
@@ -25,10 +25,10 @@ void QtPerson::ShowErrorWindow(const UnusableSymbolReport& report) {
     errorWindow_->exec();
 }
 
-void QtPerson::SetPointer(int pointer) {
+void QtPerson::SetPointer(Pointer pointer) {
     // Keep at most one override on Qt's stack, so that one call to the default
     // pointer always ends the hourglass, however often it was set.
-    if (pointer == PointerHourglass) {
+    if (pointer == Pointer::Hourglass) {
         if (QGuiApplication::overrideCursor() != nullptr)
             QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
         else

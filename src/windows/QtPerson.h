@@ -3,7 +3,7 @@
 // thread only; GuiThreadPerson passes calls over from other threads.
 #pragma once
 
-#include "Interaction.h"
+#include "Person.h"
 
 #include <QString>
 
@@ -13,17 +13,16 @@ namespace tarnwick::gui {
 
 class ErrorMessageWindow;
 
-class QtPerson : public Interaction {
+class QtPerson : public Person {
 public:
     explicit QtPerson(QString programFolder);
     ~QtPerson() override;
 
-    int ShowMessage(const std::string& text, const std::string& title, int style) override;
+    Answer ShowMessage(const std::string& text, const std::string& title, MessageStyle style) override;
     // Shows the "Error!" window modally, without an owner window.
     void ShowErrorWindow(const UnusableSymbolReport& report) override;
-    // 11 shows the hourglass over every window of the program; any other
-    // value the default pointer.
-    void SetPointer(int pointer) override;
+    // The hourglass shows over every window of the program.
+    void SetPointer(Pointer pointer) override;
     // The program's folder in the platform's own notation.
     std::string ProgramFolder() const override;
 

@@ -41,7 +41,7 @@ QString MapTitle(const QString& inventoryFile) {
 
 } // namespace
 
-ResultWindow::ResultWindow(QWidget* owner, Interaction& person)
+ResultWindow::ResultWindow(QWidget* owner, Person& person)
     : QWidget(owner, Qt::Window), person_(person), model_(new PairTableModel(this)), heatMap_(new HeatMapView(model_)),
       scroll_(new QScrollArea), chkGrouped_(new QCheckBox(tr("Group similar phones"), this)),
       cmdSavePng_(new QPushButton(tr("Save as PNG..."), this)),
@@ -88,7 +88,7 @@ ResultWindow::ResultWindow(QWidget* owner, Interaction& person)
     connect(cmdSaveSvg_, &QPushButton::clicked, this, &ResultWindow::cmdSaveSvg_Click);
 }
 
-void ResultWindow::ShowResult(const Variables& tables, const Calc& calc) {
+void ResultWindow::ShowResult(const Tables& tables, const Calc& calc) {
     inventoryFile_ = FromCoreFileName(tables.InventoryFile);
     inventoryFolder_ = FromCoreFileName(tables.InventoryDir);
     setWindowTitle(tr("Result for %1").arg(inventoryFile_));
@@ -137,7 +137,7 @@ bool ResultWindow::Written(const QString& path, bool written, const QString& why
     if (!written)
         person_.ShowMessage(
             ToCoreText(tr("%1: the heat map can't be written (%2).").arg(QDir::toNativeSeparators(path), why)),
-            kErrorTitle, MbExclamation);
+            kErrorTitle, {Buttons::Ok, Icon::Exclamation});
     return written;
 }
 

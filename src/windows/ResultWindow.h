@@ -3,9 +3,9 @@
 // pointer and export as PNG or SVG; beside it the natural classes.
 #pragma once
 
-#include "Interaction.h"
+#include "Person.h"
 #include "calc/Calc.h"
-#include "tables/Variables.h"
+#include "tables/Tables.h"
 
 #include <QWidget>
 
@@ -26,11 +26,11 @@ class ResultWindow : public QWidget {
 
 public:
     // owner keeps the window on top of it; person hears of a file that can't be written.
-    ResultWindow(QWidget* owner, Interaction& person);
+    ResultWindow(QWidget* owner, Person& person);
 
     // Shows this run: the window keeps its own copy, so a later run can't
     // change what it shows. The grouping and the class filter stay as chosen.
-    void ShowResult(const Variables& tables, const Calc& calc);
+    void ShowResult(const Tables& tables, const Calc& calc);
 
     // The heat map as it is shown, in its present order. A file that can't be
     // written is reported to the person; then false.
@@ -47,7 +47,7 @@ private:
     bool Written(const QString& path, bool written, const QString& why);
     void FitToResult();
 
-    Interaction& person_;
+    Person& person_;
     QString inventoryFile_;
     QString inventoryFolder_;
     PairTableModel* model_;

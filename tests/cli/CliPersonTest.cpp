@@ -18,7 +18,8 @@ protected:
 };
 
 TEST_F(CliPersonTest, MissingRequiredFileStopsTheCheck) {
-    EXPECT_EQ(CheckFile("/no/such/file", CheckRequired, person, [](const std::string&) { return std::string(); }), 0);
+    EXPECT_EQ(CheckFile("/no/such/file", CheckMode::Required, person, [](const std::string&) { return std::string(); }),
+              CheckResult::Skip);
     EXPECT_EQ(err.str(), "tarnwick: File Message (answered Cancel): Tarnwick needs the file /no/such/file to "
                          "operate, but can't find it.\n"
                          "  Students: please alert your instructor.\n"
@@ -38,7 +39,7 @@ TEST_F(CliPersonTest, DiskErrorsArePassedOn) {
         const FileLookUp failing = [number](const std::string& path) -> std::string {
             throw FileError(number, path, 0, "failed");
         };
-        EXPECT_THROW(CheckFile("x.sbs", CheckForOutput, person, failing), FileError) << number;
+        EXPECT_THROW(CheckFile("x.sbs", CheckMode::ForOutput, person, failing), FileError) << number;
         EXPECT_EQ(err.str(), "tarnwick: " + shown + "\n");
     }
 }

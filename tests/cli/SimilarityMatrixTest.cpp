@@ -45,7 +45,7 @@ TEST(MatrixRatio, AgreesWithTheTablesRatioInTheCLocale) {
 }
 
 TEST(WriteSimilarityMatrix, LabelsRowsAndRatios) {
-    const Variables tables = test::VoiceNasalSonorant();
+    const Tables tables = test::VoiceNasalSonorant();
     Calc calc;
     BuildSpecMatrix(tables, calc);
     FindNaturalClasses(tables, calc, nullptr);

@@ -4,14 +4,16 @@
 
 namespace tarnwick::test {
 
-int ScriptedPerson::ShowMessage(const std::string& text, const std::string& title, int style) {
+Answer ScriptedPerson::ShowMessage(const std::string& text, const std::string& title, MessageStyle style) {
     messages.push_back({text, title, style});
     if (answers_.empty()) {
         ADD_FAILURE() << "unexpected message box \"" << title << "\": " << text;
-        return IdCancel;
+        return Answer::Cancel;
     }
-    const int answer = answers_.front();
+    const Answer answer = answers_.front();
     answers_.pop_front();
+    if (!Offers(style.buttons, answer))
+        ADD_FAILURE() << "the script answers a button that the box \"" << title << "\" does not offer";
     return answer;
 }
 

@@ -1,8 +1,8 @@
-// ScriptedPerson: an Interaction for tests that answers message boxes from a
+// ScriptedPerson: an Person for tests that answers message boxes from a
 // script and records everything the core showed.
 #pragma once
 
-#include "Interaction.h"
+#include "Person.h"
 
 #include <deque>
 #include <string>
@@ -13,29 +13,30 @@ namespace tarnwick::test {
 struct ShownMessage {
     std::string text;
     std::string title;
-    int style = 0;
+    MessageStyle style;
 };
 
-class ScriptedPerson : public Interaction {
+class ScriptedPerson : public Person {
 public:
     explicit ScriptedPerson(std::string programFolder = "/opt/tarnwick") : programFolder_(std::move(programFolder)) {}
 
     // Answers given to the next message boxes, in order. A box with no answer
     // left fails the test.
-    void Answer(std::initializer_list<int> answers) { answers_.insert(answers_.end(), answers); }
+    // A scripted answer the box does not offer fails the test too.
+    void WillAnswer(std::initializer_list<Answer> answers) { answers_.insert(answers_.end(), answers); }
 
-    int ShowMessage(const std::string& text, const std::string& title, int style) override;
+    Answer ShowMessage(const std::string& text, const std::string& title, MessageStyle style) override;
     void ShowErrorWindow(const UnusableSymbolReport& report) override;
-    void SetPointer(int pointer) override { pointers.push_back(pointer); }
+    void SetPointer(Pointer pointer) override { pointers.push_back(pointer); }
     std::string ProgramFolder() const override { return programFolder_; }
 
     std::vector<ShownMessage> messages;
     std::vector<UnusableSymbolReport> errorWindows;
-    std::vector<int> pointers; // every pointer set, in order
+    std::vector<Pointer> pointers; // every pointer set, in order
 
 private:
     std::string programFolder_;
-    std::deque<int> answers_;
+    std::deque<Answer> answers_;
 };
 
 } // namespace tarnwick::test

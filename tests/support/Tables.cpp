@@ -9,8 +9,8 @@
 
 namespace tarnwick::test {
 
-Variables TablesFrom(const std::string& chart, const std::string& diacritics) {
-    Variables tables;
+Tables TablesFrom(const std::string& chart, const std::string& diacritics) {
+    Tables tables;
     InputFile chartFile = InputFile::FromText(chart, "OLDFEAT.TXT");
     ReadFeatureValues(tables, chartFile);
     InputFile diacriticFile = InputFile::FromText(diacritics, "DIACRITICS.TXT");
@@ -18,8 +18,8 @@ Variables TablesFrom(const std::string& chart, const std::string& diacritics) {
     return tables;
 }
 
-void SetInventory(Variables& tables, const std::vector<std::string>& symbols) {
-    PhoneCode code(static_cast<std::size_t>(tables.NumDiacritics) + 1, 0);
+void SetInventory(Tables& tables, const std::vector<std::string>& symbols) {
+    PhoneCode code(static_cast<std::size_t>(tables.NumDiacritics()) + 1, 0);
     tables.Inventory.assign(1, code);
     for (const std::string& symbol : symbols) {
         const Encoding encoding = EncodeSymbol(tables, symbol);
@@ -28,15 +28,14 @@ void SetInventory(Variables& tables, const std::vector<std::string>& symbols) {
         ParsePhoneCode(code, encoding.CodeText);
         tables.Inventory.push_back(code);
     }
-    tables.NumPhones = static_cast<int>(symbols.size());
 }
 
-Variables VoiceNasalSonorant() {
-    Variables tables = TablesFrom("voice,nasal,sonorant,NoMoreFeatures\r\n"
-                                  "p,,-,-,-,\r\n"
-                                  "b,,+,-,-,\r\n"
-                                  "m,,+,+,+,\r\n"
-                                  "NoMoreSegments\r\n");
+Tables VoiceNasalSonorant() {
+    Tables tables = TablesFrom("voice,nasal,sonorant,NoMoreFeatures\r\n"
+                               "p,,-,-,-,\r\n"
+                               "b,,+,-,-,\r\n"
+                               "m,,+,+,+,\r\n"
+                               "NoMoreSegments\r\n");
     SetInventory(tables, {"p", "b", "m"});
     return tables;
 }

@@ -1,7 +1,7 @@
 // Tables: shared tables made from chart and table texts, for tests.
 #pragma once
 
-#include "tables/Variables.h"
+#include "tables/Tables.h"
 
 #include <string>
 #include <vector>
@@ -9,13 +9,13 @@
 namespace tarnwick::test {
 
 // Reads a chart and a diacritic table given as file texts.
-Variables TablesFrom(const std::string& chart, const std::string& diacritics = "EndOfRequirements\r\n");
+Tables TablesFrom(const std::string& chart, const std::string& diacritics = "EndOfRequirements\r\n");
 
 // Replaces the inventory with these symbols, which must all be usable.
-void SetInventory(Variables& tables, const std::vector<std::string>& symbols);
+void SetInventory(Tables& tables, const std::vector<std::string>& symbols);
 
 // The chart of voice, nasal and sonorant with p, b and m.
-Variables VoiceNasalSonorant();
+Tables VoiceNasalSonorant();
 
 // That chart and inventory's class report and similarity table, byte for byte.
 extern const char* const kVoiceNasalSonorantReport;

@@ -31,7 +31,7 @@ void BackgroundRunTest::questionsOfTheJobAreAskedOnTheGuiThread() {
     GuiThreadPerson fromWorker(person);
     bool boxOnGuiThread = false;
     bool jobOnGuiThread = true;
-    int answer = 0;
+    Answer answer = Answer::Ok;
     ModalScript script;
     script.On("Disk Error", [&](QWidget* window) {
         boxOnGuiThread = QThread::currentThread() == qApp->thread();
@@ -40,14 +40,15 @@ void BackgroundRunTest::questionsOfTheJobAreAskedOnTheGuiThread() {
 
     const std::exception_ptr failure = RunInBackground([&] {
         jobOnGuiThread = QThread::currentThread() == qApp->thread();
-        answer = fromWorker.ShowMessage("Disk is full. Continue?", "Disk Error", MbYesNoCancel + MbExclamation);
+        answer = fromWorker.ShowMessage("Disk is full. Continue?", "Disk Error",
+                                        MessageStyle{Buttons::YesNoCancel, Icon::Exclamation});
     });
 
     QVERIFY(!failure);
     QVERIFY(script.Finished());
     QVERIFY(!jobOnGuiThread);
     QVERIFY(boxOnGuiThread);
-    QCOMPARE(answer, int(IdCancel));
+    QCOMPARE(answer, Answer::Cancel);
 }
 
 void BackgroundRunTest::errorWindowAndPointerFromTheJob() {
@@ -62,14 +63,14 @@ void BackgroundRunTest::errorWindowAndPointerFromTheJob() {
 
     const std::exception_ptr failure = RunInBackground([&] {
         fromWorker.ShowErrorWindow({"q", "This symbol can't be used", {}, {}});
-        fromWorker.SetPointer(PointerHourglass);
+        fromWorker.SetPointer(Pointer::Hourglass);
     });
 
     QVERIFY(!failure);
     QCOMPARE(symbol, QStringLiteral("q"));
     QVERIFY(QGuiApplication::overrideCursor() != nullptr);
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-    person.SetPointer(PointerDefault);
+    person.SetPointer(Pointer::Default);
 }
 
 void BackgroundRunTest::whatTheJobThrowsComesBack() {

@@ -31,11 +31,11 @@ namespace {
 class RecordingPerson : public QtPerson {
 public:
     using QtPerson::QtPerson;
-    void SetPointer(int pointer) override {
+    void SetPointer(Pointer pointer) override {
         pointers.push_back(pointer);
         QtPerson::SetPointer(pointer);
     }
-    std::vector<int> pointers;
+    std::vector<Pointer> pointers;
 };
 
 struct BoxSeen {
@@ -103,7 +103,7 @@ void MainWindowTest::init() {
 
 void MainWindowTest::cleanup() {
     main_.reset();
-    person_->SetPointer(PointerDefault);
+    person_->SetPointer(Pointer::Default);
     person_.reset();
     programFolder_.reset();
 }
@@ -146,11 +146,11 @@ void MainWindowTest::startUpLoadsTablesAndOpensTheChosenInventory() {
     QVERIFY(main_->isVisible());
     QCOMPARE(QDir::currentPath(), folder_);
 
-    const Variables& tables = main_->Tables();
-    QCOMPARE(tables.NumFeatures, 3);
-    QCOMPARE(tables.NumSegments, 3);
-    QCOMPARE(tables.NumDiacritics, 1);
-    QCOMPARE(tables.NumPhones, 4);
+    const Tables& tables = main_->LoadedTables();
+    QCOMPARE(tables.NumFeatures(), 3);
+    QCOMPARE(tables.NumSegments(), 3);
+    QCOMPARE(tables.NumDiacritics(), 1);
+    QCOMPARE(tables.NumPhones(), 4);
     QCOMPARE(tables.InventoryFile, std::string("toy.inv"));
     QCOMPARE(QString::fromStdString(tables.InventoryDir), folder_);
 
@@ -223,9 +223,9 @@ void MainWindowTest::missingTableAsksForIt() {
     QCOMPARE(box.buttons, QMessageBox::Ok | QMessageBox::Cancel);
     QCOMPARE(box.icon, QMessageBox::Information);
     QVERIFY(chooserShown); // start-up goes on whatever was read
-    QCOMPARE(main_->Tables().NumFeatures, features);
+    QCOMPARE(main_->LoadedTables().NumFeatures(), features);
     if (diacritics >= 0)
-        QCOMPARE(main_->Tables().NumDiacritics, diacritics);
+        QCOMPARE(main_->LoadedTables().NumDiacritics(), diacritics);
     QCOMPARE(main_->ExitCode(), 0);
 }
 
@@ -282,8 +282,8 @@ void MainWindowTest::exitProgramEndsStartUp() {
     QCOMPARE(script.Unexpected(), QStringList());
     QVERIFY(!main_->isVisible());
     QCOMPARE(main_->ExitCode(), 0);
-    QCOMPARE(main_->Tables().NumPhones, 0);
-    QCOMPARE(main_->Tables().NumFeatures, 3);
+    QCOMPARE(main_->LoadedTables().NumPhones(), 0);
+    QCOMPARE(main_->LoadedTables().NumFeatures(), 3);
     QCOMPARE(QDir::currentPath(), folder_);
 }
 
@@ -311,7 +311,7 @@ void MainWindowTest::inventoryThatCannotBeReadEndsProgram() {
     QVERIFY(chooserOpenDuringBox);
     QCOMPARE(main_->ExitCode(), 2);
     QVERIFY(!main_->isVisible());
-    QCOMPARE(main_->Tables().NumPhones, 0);
+    QCOMPARE(main_->LoadedTables().NumPhones(), 0);
 }
 
 void MainWindowTest::calculationWritesBothFilesBesideInventoryTwice() {
@@ -335,7 +335,7 @@ void MainWindowTest::calculationWritesBothFilesBesideInventoryTwice() {
     QVERIFY(table.contains("m\xCC\xA5")); // the voiceless m has its pairs
     QVERIFY(!QFile::exists(folder_ + "/toy.sbs"));
     QCOMPARE(main_->windowTitle(), QStringLiteral("Similarity calculations for toy.inv complete!"));
-    QCOMPARE(person_->pointers, std::vector<int>({PointerHourglass, PointerDefault}));
+    QCOMPARE(person_->pointers, std::vector<Pointer>({Pointer::Hourglass, Pointer::Default}));
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QVERIFY(!Child<QWidget>(main_.get(), "frmWorking")->isVisible());
 
@@ -345,7 +345,8 @@ void MainWindowTest::calculationWritesBothFilesBesideInventoryTwice() {
     QCOMPARE(ReadFile(inventories + "/toy.sbs"), report);
     QCOMPARE(ReadFile(inventories + "/toy.stb"), table);
     QCOMPARE(main_->windowTitle(), QStringLiteral("Similarity calculations for toy.inv complete!"));
-    QCOMPARE(person_->pointers, std::vector<int>({PointerHourglass, PointerDefault, PointerHourglass, PointerDefault}));
+    QCOMPARE(person_->pointers,
+             std::vector<Pointer>({Pointer::Hourglass, Pointer::Default, Pointer::Hourglass, Pointer::Default}));
     QCOMPARE(script.Seen(), QStringList({kChooserTitle, kWorkingTitle, kWorkingTitle}));
     QCOMPARE(script.Unexpected(), QStringList());
 }
@@ -423,7 +424,7 @@ void MainWindowTest::unusableSymbolShowsErrorWindowAndLeavesHourglass() {
                           "Instructors: Please correct the files features.txt and/or diacritics.txt"}));
     QVERIFY(defaultPointerDuring);
     QCOMPARE(main_->windowTitle(), QStringLiteral("Calculate similarity: bad.inv"));
-    QCOMPARE(main_->Tables().NumPhones, 2);
+    QCOMPARE(main_->LoadedTables().NumPhones(), 2);
     // The report leaves the hourglass on until the next change of pointer.
     QVERIFY(QGuiApplication::overrideCursor() != nullptr);
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
@@ -432,7 +433,8 @@ void MainWindowTest::unusableSymbolShowsErrorWindowAndLeavesHourglass() {
     QTest::mouseClick(Child<QPushButton>(main_.get(), "cmdGo"), Qt::LeftButton);
 
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-    QCOMPARE(person_->pointers, std::vector<int>({PointerDefault, PointerHourglass, PointerHourglass, PointerDefault}));
+    QCOMPARE(person_->pointers,
+             std::vector<Pointer>({Pointer::Default, Pointer::Hourglass, Pointer::Hourglass, Pointer::Default}));
     QCOMPARE(main_->windowTitle(), QStringLiteral("Similarity calculations for bad.inv complete!"));
     QVERIFY(QFile::exists(folder_ + "/bad.sbs"));
     QVERIFY(QFile::exists(folder_ + "/bad.stb"));

@@ -17,6 +17,8 @@ using namespace tarnwick::gui::test;
 Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 Q_DECLARE_METATYPE(QMessageBox::StandardButtons)
 Q_DECLARE_METATYPE(QMessageBox::Icon)
+Q_DECLARE_METATYPE(tarnwick::MessageStyle)
+Q_DECLARE_METATYPE(tarnwick::Answer)
 
 class QtPersonTest : public QObject {
     Q_OBJECT
@@ -32,13 +34,13 @@ private slots:
 };
 
 void QtPersonTest::messageBoxShowsStyleAndReturnsButton_data() {
-    QTest::addColumn<int>("style");
+    QTest::addColumn<MessageStyle>("style");
     QTest::addColumn<QMessageBox::StandardButtons>("buttons");
     QTest::addColumn<QMessageBox::Icon>("icon");
     QTest::addColumn<int>("key");                           // pressed first; 0 for none
     QTest::addColumn<bool>("openAfterKey");                 // the key left the box up
     QTest::addColumn<QMessageBox::StandardButton>("click"); // clicked if the box is still up
-    QTest::addColumn<int>("answer");
+    QTest::addColumn<Answer>("answer");
 
     const QMessageBox::StandardButtons okCancel = QMessageBox::Ok | QMessageBox::Cancel;
     const QMessageBox::StandardButtons yesNo = QMessageBox::Yes | QMessageBox::No;
@@ -46,30 +48,39 @@ void QtPersonTest::messageBoxShowsStyleAndReturnsButton_data() {
     const auto none = QMessageBox::NoButton;
     const auto info = QMessageBox::Information;
     const auto warning = QMessageBox::Warning;
+    const MessageStyle okCancelInfo{Buttons::OkCancel, Icon::Information};
+    const MessageStyle yesNoCancelWarning{Buttons::YesNoCancel, Icon::Exclamation};
+    const MessageStyle yesNoWarning{Buttons::YesNo, Icon::Exclamation};
+    const MessageStyle okWarning{Buttons::Ok, Icon::Exclamation};
 
-    QTest::newRow("OK/Cancel: OK") << 65 << okCancel << info << 0 << true << QMessageBox::Ok << 1;
-    QTest::newRow("OK/Cancel: Cancel") << 65 << okCancel << info << 0 << true << QMessageBox::Cancel << 2;
-    QTest::newRow("OK/Cancel: Escape is Cancel") << 65 << okCancel << info << int(Qt::Key_Escape) << false << none << 2;
-    QTest::newRow("OK/Cancel: Enter is OK") << 65 << okCancel << info << int(Qt::Key_Return) << false << none << 1;
-    QTest::newRow("Yes/No/Cancel: No") << 51 << yesNoCancel << warning << 0 << true << QMessageBox::No << 7;
+    QTest::newRow("OK/Cancel: OK") << okCancelInfo << okCancel << info << 0 << true << QMessageBox::Ok << Answer::Ok;
+    QTest::newRow("OK/Cancel: Cancel") << okCancelInfo << okCancel << info << 0 << true << QMessageBox::Cancel
+                                       << Answer::Cancel;
+    QTest::newRow("OK/Cancel: Escape is Cancel")
+        << okCancelInfo << okCancel << info << int(Qt::Key_Escape) << false << none << Answer::Cancel;
+    QTest::newRow("OK/Cancel: Enter is OK")
+        << okCancelInfo << okCancel << info << int(Qt::Key_Return) << false << none << Answer::Ok;
+    QTest::newRow("Yes/No/Cancel: No") << yesNoCancelWarning << yesNoCancel << warning << 0 << true << QMessageBox::No
+                                       << Answer::No;
     QTest::newRow("Yes/No/Cancel: Escape is Cancel")
-        << 51 << yesNoCancel << warning << int(Qt::Key_Escape) << false << none << 2;
-    QTest::newRow("Yes/No: Yes") << 52 << yesNo << warning << 0 << true << QMessageBox::Yes << 6;
-    QTest::newRow("Yes/No: Enter is Yes") << 52 << yesNo << warning << int(Qt::Key_Return) << false << none << 6;
+        << yesNoCancelWarning << yesNoCancel << warning << int(Qt::Key_Escape) << false << none << Answer::Cancel;
+    QTest::newRow("Yes/No: Yes") << yesNoWarning << yesNo << warning << 0 << true << QMessageBox::Yes << Answer::Yes;
+    QTest::newRow("Yes/No: Enter is Yes")
+        << yesNoWarning << yesNo << warning << int(Qt::Key_Return) << false << none << Answer::Yes;
     QTest::newRow("Yes/No: Escape does nothing")
-        << 52 << yesNo << warning << int(Qt::Key_Escape) << true << QMessageBox::No << 7;
-    QTest::newRow("OK alone: Escape is OK")
-        << 48 << QMessageBox::StandardButtons(QMessageBox::Ok) << warning << int(Qt::Key_Escape) << false << none << 1;
+        << yesNoWarning << yesNo << warning << int(Qt::Key_Escape) << true << QMessageBox::No << Answer::No;
+    QTest::newRow("OK alone: Escape is OK") << okWarning << QMessageBox::StandardButtons(QMessageBox::Ok) << warning
+                                            << int(Qt::Key_Escape) << false << none << Answer::Ok;
 }
 
 void QtPersonTest::messageBoxShowsStyleAndReturnsButton() {
-    QFETCH(int, style);
+    QFETCH(MessageStyle, style);
     QFETCH(QMessageBox::StandardButtons, buttons);
     QFETCH(QMessageBox::Icon, icon);
     QFETCH(int, key);
     QFETCH(bool, openAfterKey);
     QFETCH(QMessageBox::StandardButton, click);
-    QFETCH(int, answer);
+    QFETCH(Answer, answer);
 
     QtPerson person(QStringLiteral("/opt/tarnwick"));
     QMessageBox::StandardButtons shownButtons;
@@ -87,7 +98,7 @@ void QtPersonTest::messageBoxShowsStyleAndReturnsButton() {
             box->button(click)->click();
     });
 
-    const int returned = person.ShowMessage("Disk is full. Continue?", "Disk Error", style);
+    const Answer returned = person.ShowMessage("Disk is full. Continue?", "Disk Error", style);
 
     QVERIFY(script.Finished());
     QCOMPARE(script.Unexpected(), QStringList());
@@ -110,12 +121,13 @@ void QtPersonTest::messageBoxTextIsPlainWithLineBreaks() {
     });
 
     // Yes and No only: the box cannot be closed but by its buttons.
-    const int returned = person.ShowMessage("Move <b>OLDFEAT.TXT</b>\r\nthen choose OK.", "File Message", 36);
+    const Answer returned =
+        person.ShowMessage("Move <b>OLDFEAT.TXT</b>\r\nthen choose OK.", "File Message", {Buttons::YesNo, Icon::None});
 
     QVERIFY(script.Finished());
     QCOMPARE(shownText, QStringLiteral("Move <b>OLDFEAT.TXT</b>\nthen choose OK."));
     QVERIFY(closeRefused);
-    QCOMPARE(returned, 6);
+    QCOMPARE(returned, Answer::Yes);
 }
 
 void QtPersonTest::errorWindowShowsSymbolAndExplanation_data() {
@@ -201,16 +213,16 @@ void QtPersonTest::pointerIsHourglassUntilDefault() {
     QtPerson person(QStringLiteral("/opt/tarnwick"));
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 
-    person.SetPointer(PointerHourglass);
+    person.SetPointer(Pointer::Hourglass);
     QVERIFY(QGuiApplication::overrideCursor() != nullptr);
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
 
     // Set twice, the hourglass still ends with one return to the default.
-    person.SetPointer(PointerHourglass);
-    person.SetPointer(PointerDefault);
+    person.SetPointer(Pointer::Hourglass);
+    person.SetPointer(Pointer::Default);
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 
-    person.SetPointer(PointerDefault);
+    person.SetPointer(Pointer::Default);
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 

@@ -3,12 +3,12 @@
 #pragma once
 
 #include "calc/Calc.h"
-#include "tables/Variables.h"
+#include "tables/Tables.h"
 
 namespace tarnwick {
 
 // Rebuilds Specs and SpecMatrix from the loaded tables and empties Classes and
 // Skippables. The counts keep their values until the next search resets them.
-void BuildSpecMatrix(const Variables& tables, Calc& calc);
+void BuildSpecMatrix(const Tables& tables, Calc& calc);
 
 } // namespace tarnwick

@@ -42,9 +42,9 @@ bool Keeps(const ClassEntry& entry, int first, int second, PairFilter filter) {
     return false;
 }
 
-void WriteClassesTsv(const Variables& tables, const Calc& calc, TextSink& out) {
+void WriteClassesTsv(const Tables& tables, const Calc& calc, TextSink& out) {
     std::vector<std::string> labels;
-    for (int p = 1; p <= tables.NumPhones; ++p)
+    for (int p = 1; p <= tables.NumPhones(); ++p)
         labels.push_back(PhoneLabel(tables, tables.Inventory[static_cast<std::size_t>(p)]));
     out.WriteText("class\tsize\tfeature_values\tmember\n");
     for (const ClassEntry& entry : ListClasses(calc)) {

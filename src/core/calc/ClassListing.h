@@ -3,8 +3,8 @@
 #pragma once
 
 #include "calc/Calc.h"
+#include "tables/Tables.h"
 #include "tables/TextSink.h"
-#include "tables/Variables.h"
 
 #include <string>
 #include <vector>
@@ -30,6 +30,6 @@ bool Keeps(const ClassEntry& entry, int first, int second, PairFilter filter);
 // and one row per member of each class (one row with an empty member for a
 // class without phones); feature values joined by spaces. Lines end with LF,
 // as R's read.delim and pandas.read_csv(sep="\t") expect.
-void WriteClassesTsv(const Variables& tables, const Calc& calc, TextSink& out);
+void WriteClassesTsv(const Tables& tables, const Calc& calc, TextSink& out);
 
 } // namespace tarnwick

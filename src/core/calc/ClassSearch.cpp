@@ -14,12 +14,12 @@ namespace {
 // Everything one search needs besides the state it fills.
 class Search {
 public:
-    Search(const Variables& tables, Calc& calc, TextSink* report, const SearchControl& control)
-        : tables_(tables), calc_(calc), report_(report), control_(control), numSpecs_(2 * tables.NumFeatures),
-          phoneWords_(WordsFor(static_cast<std::size_t>(tables.NumPhones))), extension_(phoneWords_),
+    Search(const Tables& tables, Calc& calc, TextSink* report, const SearchControl& control)
+        : tables_(tables), calc_(calc), report_(report), control_(control), numSpecs_(2 * tables.NumFeatures()),
+          phoneWords_(WordsFor(static_cast<std::size_t>(tables.NumPhones()))), extension_(phoneWords_),
           specHashes_(static_cast<std::size_t>(numSpecs_) + 1) {
         if (report_ != nullptr)
-            for (int p = 1; p <= tables.NumPhones; ++p)
+            for (int p = 1; p <= tables.NumPhones(); ++p)
                 labels_.push_back(PhoneLabel(tables, tables.Inventory[static_cast<std::size_t>(p)]));
         // Each feature value gets a random 64-bit key; a set's hash is the XOR of
         // its keys, so adding one value to a class is one XOR.
@@ -43,7 +43,7 @@ private:
     void ReportClass(std::span<const int> spec, std::span<const Word> members);
     void CheckLimits();
 
-    const Variables& tables_;
+    const Tables& tables_;
     Calc& calc_;
     TextSink* report_;
     const SearchControl& control_;
@@ -209,7 +209,7 @@ void Search::CheckLimits() {
 
 } // namespace
 
-void FindNaturalClasses(const Variables& tables, Calc& calc, TextSink* report, const SearchControl& control) {
+void FindNaturalClasses(const Tables& tables, Calc& calc, TextSink* report, const SearchControl& control) {
     Search(tables, calc, report, control).Run();
 }
 

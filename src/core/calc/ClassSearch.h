@@ -3,8 +3,8 @@
 #pragma once
 
 #include "calc/Calc.h"
+#include "tables/Tables.h"
 #include "tables/TextSink.h"
-#include "tables/Variables.h"
 
 #include <atomic>
 #include <cstddef>
@@ -29,6 +29,6 @@ struct SearchControl {
 // skippable's set; otherwise its extension makes a new class, or a skippable
 // when some class already has those phones. Stops after the first size that
 // adds no class. Writes the report to `report` unless it is null.
-void FindNaturalClasses(const Variables& tables, Calc& calc, TextSink* report, const SearchControl& control = {});
+void FindNaturalClasses(const Tables& tables, Calc& calc, TextSink* report, const SearchControl& control = {});
 
 } // namespace tarnwick

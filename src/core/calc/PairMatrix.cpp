@@ -21,8 +21,8 @@ std::string SimilarityLine(const std::string& left, const std::string& right, in
     return line;
 }
 
-PairMatrix::PairMatrix(const Variables& tables, const Calc& calc) {
-    const int n = tables.NumPhones;
+PairMatrix::PairMatrix(const Tables& tables, const Calc& calc) {
+    const int n = tables.NumPhones();
     for (int p = 1; p <= n; ++p)
         labels_.push_back(PhoneLabel(tables, tables.Inventory[static_cast<std::size_t>(p)]));
     shared_.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 0);

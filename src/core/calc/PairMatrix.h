@@ -3,7 +3,7 @@
 #pragma once
 
 #include "calc/Calc.h"
-#include "tables/Variables.h"
+#include "tables/Tables.h"
 
 #include <string>
 #include <vector>
@@ -13,7 +13,7 @@ namespace tarnwick {
 // Phones are numbered from 0 here, in inventory order.
 class PairMatrix {
 public:
-    PairMatrix(const Variables& tables, const Calc& calc);
+    PairMatrix(const Tables& tables, const Calc& calc);
     // From counts given row by row (size n * n), for tests and tools.
     PairMatrix(std::vector<std::string> labels, std::vector<int> shared, std::vector<int> total)
         : labels_(std::move(labels)), shared_(std::move(shared)), total_(std::move(total)) {}

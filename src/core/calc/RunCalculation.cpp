@@ -32,7 +32,7 @@ std::string OutputName(const std::string& inventoryFile, const std::string& exte
     return ToUtf8(std::u32string_view(characters).substr(0, length - 4)) + extension;
 }
 
-RunResult RunCalculation(const Variables& tables, Calc& calc, Interaction& person, const RunOptions& options) {
+RunResult RunCalculation(const Tables& tables, Calc& calc, Person& person, const RunOptions& options) {
     BuildSpecMatrix(tables, calc);
     const std::string folder = options.outputDir.empty() ? tables.InventoryDir : options.outputDir;
 
@@ -47,7 +47,7 @@ RunResult RunCalculation(const Variables& tables, Calc& calc, Interaction& perso
 
     RunResult result;
     result.reportPath = JoinPath(folder, OutputName(tables.InventoryFile, ".sbs"));
-    if (CheckFile(result.reportPath, CheckForOutput, person, options.lookUp) == 1) {
+    if (CheckFile(result.reportPath, CheckMode::ForOutput, person, options.lookUp) == CheckResult::GoOn) {
         OutputFile report(result.reportPath);
         FindNaturalClasses(tables, calc, &report, control);
         result.searched = true;
@@ -56,7 +56,7 @@ RunResult RunCalculation(const Variables& tables, Calc& calc, Interaction& perso
     }
 
     result.tablePath = JoinPath(folder, OutputName(tables.InventoryFile, ".stb"));
-    if (CheckFile(result.tablePath, CheckForOutput, person, options.lookUp) == 1) {
+    if (CheckFile(result.tablePath, CheckMode::ForOutput, person, options.lookUp) == CheckResult::GoOn) {
         // Without the report the search has not run yet; the table needs this run's classes.
         if (!result.searched) {
             FindNaturalClasses(tables, calc, nullptr, control);

@@ -3,10 +3,10 @@
 // similarity table (.stb), each file checked before it is written.
 #pragma once
 
-#include "Interaction.h"
+#include "Person.h"
 #include "calc/Calc.h"
 #include "fileops/CheckFile.h"
-#include "tables/Variables.h"
+#include "tables/Tables.h"
 
 #include <atomic>
 #include <cstddef>
@@ -52,6 +52,6 @@ std::string OutputName(const std::string& inventoryFile, const std::string& exte
 // Runs the calculation. Each file is written only when CheckFile answers 1, and
 // replaces an earlier file of its name only once complete. Throws FileError
 // when a file cannot be written or the run is stopped.
-RunResult RunCalculation(const Variables& tables, Calc& calc, Interaction& person, const RunOptions& options = {});
+RunResult RunCalculation(const Tables& tables, Calc& calc, Person& person, const RunOptions& options = {});
 
 } // namespace tarnwick

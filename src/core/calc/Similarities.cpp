@@ -47,9 +47,9 @@ int PairCounter::Shared(int i, int j) const {
     return shared;
 }
 
-void WriteSimilarities(const Variables& tables, const Calc& calc, TextSink& out,
+void WriteSimilarities(const Tables& tables, const Calc& calc, TextSink& out,
                        const std::function<void(long long, long long)>& progress) {
-    const int numPhones = tables.NumPhones;
+    const int numPhones = tables.NumPhones();
     const PairCounter counter(calc, numPhones);
     std::vector<std::string> labels;
     for (int p = 1; p <= numPhones; ++p)

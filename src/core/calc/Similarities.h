@@ -3,8 +3,8 @@
 #pragma once
 
 #include "calc/Calc.h"
+#include "tables/Tables.h"
 #include "tables/TextSink.h"
-#include "tables/Variables.h"
 
 #include <functional>
 #include <string>
@@ -37,7 +37,7 @@ private:
 // One line per pair (i < j) in inventory order: "p b 2/4 = 0.5". Reads the
 // classes of the search of the same run. progress(done, total) is called now
 // and then with the pairs written.
-void WriteSimilarities(const Variables& tables, const Calc& calc, TextSink& out,
+void WriteSimilarities(const Tables& tables, const Calc& calc, TextSink& out,
                        const std::function<void(long long done, long long total)>& progress = {});
 
 } // namespace tarnwick

@@ -14,36 +14,41 @@ constexpr const char* kFileMessageTitle = "File Message";
 struct DiskErrorPrompt {
     int number;
     const char* message;
-    int style;
+    MessageStyle style;
 };
 
 constexpr DiskErrorPrompt kPrompts[] = {
-    {ErrDeviceUnavailable, "That device appears unavailable.", MbYesNo + MbExclamation},
-    {ErrDiskNotReady, "Insert a disk in the drive and close the door.", MbYesNo + MbExclamation},
-    {ErrDeviceIo, "Internal disk error.", MbYesNo + MbExclamation},
-    {ErrDiskFull, "Disk is full. Continue?", MbYesNoCancel + MbExclamation},
-    {ErrBadFileName, "That filename is illegal.", MbYesNo + MbExclamation},
-    {ErrPathNotFound, "That path doesn't exist.", MbYesNo + MbExclamation},
-    {ErrBadFileMode, "Can't open your file for that type of access.", MbYesNo + MbExclamation},
-    {ErrFileAlreadyOpen, "This file is already open.", MbYesNo + MbExclamation},
+    {ErrDeviceUnavailable, "That device appears unavailable.", MessageStyle{Buttons::YesNo, Icon::Exclamation}},
+    {ErrDiskNotReady, "Insert a disk in the drive and close the door.",
+     MessageStyle{Buttons::YesNo, Icon::Exclamation}},
+    {ErrDeviceIo, "Internal disk error.", MessageStyle{Buttons::YesNo, Icon::Exclamation}},
+    {ErrDiskFull, "Disk is full. Continue?", MessageStyle{Buttons::YesNoCancel, Icon::Exclamation}},
+    {ErrBadFileName, "That filename is illegal.", MessageStyle{Buttons::YesNo, Icon::Exclamation}},
+    {ErrPathNotFound, "That path doesn't exist.", MessageStyle{Buttons::YesNo, Icon::Exclamation}},
+    {ErrBadFileMode, "Can't open your file for that type of access.", MessageStyle{Buttons::YesNo, Icon::Exclamation}},
+    {ErrFileAlreadyOpen, "This file is already open.", MessageStyle{Buttons::YesNo, Icon::Exclamation}},
     {ErrInputPastEnd,
      "This file has a nonstandard end-of-file marker, or an attempt was made to read beyond the end-of-file marker.",
-     MbYesNo + MbExclamation},
+     MessageStyle{Buttons::YesNo, Icon::Exclamation}},
 };
 
-int ActionForAnswer(int answer) {
+DiskAction ActionForAnswer(Answer answer) {
     switch (answer) {
-    case IdOk:
-    case IdRetry:
-        return ActionRetry;
-    case IdIgnore:
-        return ActionIgnore;
-    case IdCancel:
-    case IdAbort:
-        return ActionStop;
-    default:
-        return ActionPassOn;
+    case Answer::Ok:
+    case Answer::Retry:
+        return DiskAction::Retry;
+    case Answer::Ignore:
+        return DiskAction::Ignore;
+    case Answer::Cancel:
+    case Answer::Abort:
+        return DiskAction::Stop;
+    case Answer::Yes:
+    case Answer::No:
+        // The boxes ask Yes or No, but neither answer can mend the look-up:
+        // both hand the error on to the caller.
+        break;
     }
+    return DiskAction::PassOn;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -93,14 +98,14 @@ std::string MissingFileText(const std::string& givenName, const std::string& pro
            programFolder + "\r\n" + "\r\n" + "Choose OK if you've moved the file, Cancel to stop.";
 }
 
-int DiskErrorAction(int errorNumber, Interaction& person) {
+DiskAction DiskErrorAction(int errorNumber, Person& person) {
     for (const auto& prompt : kPrompts)
         if (prompt.number == errorNumber)
             return ActionForAnswer(person.ShowMessage(prompt.message, kDiskErrorTitle, prompt.style));
-    return ActionPassOn;
+    return DiskAction::PassOn;
 }
 
-int CheckFile(const std::string& fileName, int mode, Interaction& person, const FileLookUp& lookUp) {
+CheckResult CheckFile(const std::string& fileName, CheckMode mode, Person& person, const FileLookUp& lookUp) {
     const std::string givenName = fileName;
     std::string found;
     for (;;) {
@@ -108,23 +113,25 @@ int CheckFile(const std::string& fileName, int mode, Interaction& person, const 
             found = lookUp(givenName);
             break;
         } catch (const FileError& error) {
-            const int action = DiskErrorAction(error.Number(), person);
-            if (action == ActionRetry)
+            const DiskAction action = DiskErrorAction(error.Number(), person);
+            if (action == DiskAction::Retry)
                 continue;
-            if (action == ActionIgnore) {
+            if (action == DiskAction::Ignore) {
                 found = givenName;
                 break;
             }
-            if (action == ActionStop)
-                return 0;
+            if (action == DiskAction::Stop)
+                return CheckResult::Skip;
             throw;
         }
     }
-    int kept = 0;
-    if (mode == CheckRequired && found.empty())
-        kept = person.ShowMessage(MissingFileText(givenName, person.ProgramFolder()), kFileMessageTitle,
-                                  MbOkCancel + MbInformation);
-    return kept > 1 ? 0 : 1;
+    if (mode != CheckMode::Required || !found.empty())
+        return CheckResult::GoOn;
+    // OK goes on whether or not the file was moved: the caller opens it and
+    // fails there if it is still missing.
+    const Answer kept = person.ShowMessage(MissingFileText(givenName, person.ProgramFolder()), kFileMessageTitle,
+                                           {Buttons::OkCancel, Icon::Information});
+    return kept == Answer::Ok ? CheckResult::GoOn : CheckResult::Skip;
 }
 
 } // namespace tarnwick

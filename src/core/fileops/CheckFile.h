@@ -2,26 +2,26 @@
 // about disk errors, and tells them when a file the program needs is missing.
 #pragma once
 
-#include "Interaction.h"
+#include "Person.h"
 
 #include <functional>
 #include <string>
 
 namespace tarnwick {
 
-// Modes of CheckFile.
-enum CheckMode : int {
-    CheckForOutput = 1, // a file about to be written: its absence is no problem
-    CheckRequired = 3,  // an input file the program needs: its absence is reported
+enum class CheckMode {
+    ForOutput, // a file about to be written: its absence is no problem
+    Required,  // an input file the program needs: its absence is reported
 };
 
-// Actions of DiskErrorAction.
-enum DiskAction : int {
-    ActionRetry = 0,
-    ActionIgnore = 1,
-    ActionStop = 2,
-    ActionPassOn = 3,
+// What CheckFile tells its caller.
+enum class CheckResult {
+    Skip, // don't open the file
+    GoOn, // open it
 };
+
+// What to do about a failed look-up, from the person's answer to the "Disk Error" box.
+enum class DiskAction { Retry, Ignore, Stop, PassOn };
 
 // Gives the path when an ordinary, visible file of that name exists and the
 // empty text when none does; throws FileError with the error number when the
@@ -31,13 +31,13 @@ using FileLookUp = std::function<std::string(const std::string& path)>;
 // The look-up on the real file system.
 std::string LookUpFile(const std::string& path);
 
-// 1: go on and open the file; 0: don't. A look-up error whose prompt is
-// answered by passing it on is rethrown.
-int CheckFile(const std::string& fileName, int mode, Interaction& person, const FileLookUp& lookUp = LookUpFile);
+// A look-up error whose prompt is answered by passing it on is rethrown.
+CheckResult CheckFile(const std::string& fileName, CheckMode mode, Person& person,
+                      const FileLookUp& lookUp = LookUpFile);
 
 // Shows the "Disk Error" box for the error number and turns the answer into a
-// DiskAction; numbers it has no message for give ActionPassOn without a box.
-int DiskErrorAction(int errorNumber, Interaction& person);
+// DiskAction; numbers it has no message for give DiskAction::PassOn without a box.
+DiskAction DiskErrorAction(int errorNumber, Person& person);
 
 // The text of the "File Message" box for a missing required file.
 std::string MissingFileText(const std::string& givenName, const std::string& programFolder);

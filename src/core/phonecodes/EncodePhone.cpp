@@ -9,16 +9,16 @@ namespace tarnwick {
 namespace {
 
 // Index of the first segment whose symbol equals text, or 0.
-int FindSegment(const Variables& tables, std::string_view text) {
-    for (int s = 1; s <= tables.NumSegments; ++s)
+int FindSegment(const Tables& tables, std::string_view text) {
+    for (int s = 1; s <= tables.NumSegments(); ++s)
         if (tables.SegmentNames[static_cast<std::size_t>(s)] == text)
             return s;
     return 0;
 }
 
 // Index of the first diacritic whose symbol is exactly this one character, or 0.
-int FindDiacritic(const Variables& tables, const std::string& character) {
-    for (int d = 1; d <= tables.NumDiacritics; ++d)
+int FindDiacritic(const Tables& tables, const std::string& character) {
+    for (int d = 1; d <= tables.NumDiacritics(); ++d)
         if (tables.Diacritics[static_cast<std::size_t>(d)].Symbol == character)
             return d;
     return 0;
@@ -42,7 +42,7 @@ Encoding Unusable(SymbolProblem problem, char32_t offending = 0) {
 
 } // namespace
 
-Encoding EncodeSymbol(const Variables& tables, const std::string& symbol) {
+Encoding EncodeSymbol(const Tables& tables, const std::string& symbol) {
     const std::u32string characters = CodePoints(symbol);
     // Byte offset of each character boundary, so prefixes can be compared as UTF-8.
     std::vector<std::size_t> offsets{0};
@@ -70,16 +70,15 @@ Encoding EncodeSymbol(const Variables& tables, const std::string& symbol) {
             text += "," + std::to_string(d);
         }
         marks = characters.size() - prefix;
-        if (marks > static_cast<std::size_t>(tables.NumDiacritics))
+        if (marks > static_cast<std::size_t>(tables.NumDiacritics()))
             return Unusable(SymbolProblem::TooManyDiacritics);
     }
-    for (std::size_t slot = marks; slot < static_cast<std::size_t>(tables.NumDiacritics); ++slot)
+    for (std::size_t slot = marks; slot < static_cast<std::size_t>(tables.NumDiacritics()); ++slot)
         text += ",0";
     return {text, characters.empty() ? SymbolProblem::Empty : SymbolProblem::None, 0};
 }
 
-std::string EncodePhone(const Variables& tables, const std::string& symbol, Interaction& person,
-                        const SourcePlace& place) {
+std::string EncodePhone(const Tables& tables, const std::string& symbol, Person& person, const SourcePlace& place) {
     Encoding encoding = EncodeSymbol(tables, symbol);
     if (encoding.Problem != SymbolProblem::None)
         ReportUnusableSymbol(symbol, person, ProblemText(encoding.Problem, encoding.Offending), place);
@@ -93,11 +92,11 @@ std::string UnusableSymbolExplanation() {
            "Instructors: Please correct the files features.txt and/or diacritics.txt";
 }
 
-void ReportUnusableSymbol(const std::string& symbol, Interaction& person, const std::string& reason,
+void ReportUnusableSymbol(const std::string& symbol, Person& person, const std::string& reason,
                           const SourcePlace& place) {
-    person.SetPointer(PointerDefault);
+    person.SetPointer(Pointer::Default);
     person.ShowErrorWindow({symbol, UnusableSymbolExplanation(), reason, place});
-    person.SetPointer(PointerHourglass);
+    person.SetPointer(Pointer::Hourglass);
 }
 
 std::string ProblemText(SymbolProblem problem, char32_t offending) {

@@ -2,8 +2,8 @@
 // symbol that cannot be used.
 #pragma once
 
-#include "Interaction.h"
-#include "tables/Variables.h"
+#include "Person.h"
+#include "tables/Tables.h"
 
 #include <string>
 
@@ -26,16 +26,15 @@ struct Encoding {
 // Encodes without reporting: the base is the longest prefix that is a segment
 // symbol (the lowest-numbered of equal ones), each later character must be a
 // diacritic symbol.
-Encoding EncodeSymbol(const Variables& tables, const std::string& symbol);
+Encoding EncodeSymbol(const Tables& tables, const std::string& symbol);
 
 // Encodes and, for an unusable symbol, shows the "Error!" window before it
 // returns. The result is the code text, "0" for an unusable symbol (for the
 // empty symbol, ",0" once per diacritic slot).
-std::string EncodePhone(const Variables& tables, const std::string& symbol, Interaction& person,
-                        const SourcePlace& place = {});
+std::string EncodePhone(const Tables& tables, const std::string& symbol, Person& person, const SourcePlace& place = {});
 
 // Shows the "Error!" window for the symbol; the pointer is the hourglass afterwards.
-void ReportUnusableSymbol(const std::string& symbol, Interaction& person, const std::string& reason = {},
+void ReportUnusableSymbol(const std::string& symbol, Person& person, const std::string& reason = {},
                           const SourcePlace& place = {});
 
 // The four lines of the "Error!" window, joined by CR LF.

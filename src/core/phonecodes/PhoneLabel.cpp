@@ -5,13 +5,13 @@ namespace {
 
 constexpr const char* kSubscript = "subscript";
 
-const DiacriticRec& DiacriticAt(const Variables& tables, int index) {
+const DiacriticRec& DiacriticAt(const Tables& tables, int index) {
     return tables.Diacritics.at(static_cast<std::size_t>(index));
 }
 
 } // namespace
 
-std::string PhoneLabel(const Variables& tables, const PhoneCode& code) {
+std::string PhoneLabel(const Tables& tables, const PhoneCode& code) {
     std::string label = tables.SegmentNames.at(static_cast<std::size_t>(code.at(0)));
     for (std::size_t d = 1; d < code.size(); ++d) {
         if (code[d] == 0)

@@ -1,7 +1,7 @@
 // PhoneLabel: a phone code back to its written symbol.
 #pragma once
 
-#include "tables/Variables.h"
+#include "tables/Tables.h"
 
 #include <string>
 
@@ -9,6 +9,6 @@ namespace tarnwick {
 
 // The base symbol followed by the diacritic symbols in slot order; one space
 // stands between two "subscript" diacritics in neighbouring slots.
-std::string PhoneLabel(const Variables& tables, const PhoneCode& code);
+std::string PhoneLabel(const Tables& tables, const PhoneCode& code);
 
 } // namespace tarnwick

@@ -70,7 +70,7 @@ private:
 
 struct Segment {
     Field symbol;
-    std::vector<int> values; // slots 0..NumFeatures, 0 where nothing was stored
+    std::vector<int> values; // slots 0..NumFeatures(), 0 where nothing was stored
 };
 
 std::optional<int> ChartValue(const std::string& token) {
@@ -203,7 +203,7 @@ bool IsDiacriticValue(const std::string& token) {
 
 class DiacriticCheck {
 public:
-    DiacriticCheck(InputFile& file, const Variables& chart) : fields_(file), chart_(chart) {}
+    DiacriticCheck(InputFile& file, const Tables& chart) : fields_(file), chart_(chart) {}
 
     std::vector<Finding> Run() {
         if (ReadRequirements())
@@ -255,7 +255,7 @@ private:
 
     // One value per feature; false when the file ends first.
     bool ReadValues(const std::string& kind, const Mark& mark, const std::string& complete) {
-        for (int f = 1; f <= chart_.NumFeatures; ++f) {
+        for (int f = 1; f <= chart_.NumFeatures(); ++f) {
             const std::optional<Field> value = fields_.Next();
             if (!value) {
                 fields_.ReportEndBefore(complete);
@@ -295,7 +295,7 @@ private:
     }
 
     FieldCursor fields_;
-    const Variables& chart_;
+    const Tables& chart_;
     std::vector<Mark> marks_;
 };
 
@@ -307,15 +307,15 @@ std::vector<Finding> CheckFeatureChart(InputFile& file) {
     return ChartCheck(file).Run();
 }
 
-std::vector<Finding> CheckDiacriticTable(InputFile& file, const Variables& chart) {
+std::vector<Finding> CheckDiacriticTable(InputFile& file, const Tables& chart) {
     return DiacriticCheck(file, chart).Run();
 }
 
-std::vector<Finding> CheckInventory(const Variables& tables, InputFile& file) {
+std::vector<Finding> CheckInventory(const Tables& tables, InputFile& file) {
     FieldCursor fields(file);
     std::map<PhoneCode, Field> byCode;
     std::map<std::vector<int>, Field> byBundle;
-    PhoneCode code(static_cast<std::size_t>(tables.NumDiacritics) + 1, 0);
+    PhoneCode code(static_cast<std::size_t>(tables.NumDiacritics()) + 1, 0);
     std::vector<int> features;
     for (std::optional<Field> field = fields.Next(); field && field->text != kEndOfPhones; field = fields.Next()) {
         if (IsLayoutMarker(field->text))
@@ -327,7 +327,7 @@ std::vector<Finding> CheckInventory(const Variables& tables, InputFile& file) {
             continue;
         }
         ParsePhoneCode(code, encoding.CodeText);
-        features.assign(static_cast<std::size_t>(tables.NumFeatures) + 1, 0);
+        features.assign(static_cast<std::size_t>(tables.NumFeatures()) + 1, 0);
         PhoneFeatures(tables, code, features);
         const std::string phone = "phone " + QuotedForMessage(field->text);
         if (const auto [same, isNew] = byCode.emplace(code, *field); !isNew)

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "InputFile.h"
-#include "Variables.h"
+#include "Tables.h"
 
 #include <string>
 #include <vector>
@@ -38,11 +38,11 @@ std::vector<Finding> CheckFeatureChart(InputFile& file);
 // match (empty, longer than one character, or used by an earlier diacritic),
 // and the file ending before EndOfRequirements or inside a record or an
 // effect block.
-std::vector<Finding> CheckDiacriticTable(InputFile& file, const Variables& chart);
+std::vector<Finding> CheckDiacriticTable(InputFile& file, const Tables& chart);
 
 // An inventory against loaded tables: symbols that can't be used, with the
 // reason; a phone listed twice; two phones with the same feature bundle, which
 // fall in every class together.
-std::vector<Finding> CheckInventory(const Variables& tables, InputFile& file);
+std::vector<Finding> CheckInventory(const Tables& tables, InputFile& file);
 
 } // namespace tarnwick

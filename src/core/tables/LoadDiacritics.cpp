@@ -25,15 +25,15 @@ int DiacriticValue(const std::string& token) {
     return 0;
 }
 
-bool LoadDiacritics(Variables& tables, const std::string& diacriticFile, Interaction& person) {
-    if (CheckFile(diacriticFile, CheckRequired, person) != 1)
+bool LoadDiacritics(Tables& tables, const std::string& diacriticFile, Person& person) {
+    if (CheckFile(diacriticFile, CheckMode::Required, person) != CheckResult::GoOn)
         return false;
     InputFile file(diacriticFile);
     ReadDiacritics(tables, file);
     return true;
 }
 
-void ReadDiacritics(Variables& tables, InputFile& file) {
+void ReadDiacritics(Tables& tables, InputFile& file) {
     for (std::string name = ReadFieldBefore(file, kEndOfRequirements); name != kEndOfRequirements;
          name = ReadFieldBefore(file, kEndOfRequirements)) {
         DiacriticRec mark;
@@ -41,15 +41,14 @@ void ReadDiacritics(Variables& tables, InputFile& file) {
         const std::string inRecord = "the record of diacritic " + QuotedForMessage(name) + " is complete";
         mark.Symbol = ReadFieldBefore(file, inRecord);
         mark.Kind = ReadFieldBefore(file, inRecord);
-        mark.Requirements = ReadValues(file, tables.NumFeatures, inRecord);
-        mark.Effects.assign(static_cast<std::size_t>(tables.NumFeatures) + 1, 0);
+        mark.Requirements = ReadValues(file, tables.NumFeatures(), inRecord);
+        mark.Effects.assign(static_cast<std::size_t>(tables.NumFeatures()) + 1, 0);
         tables.Diacritics.push_back(std::move(mark));
     }
-    tables.NumDiacritics = static_cast<int>(tables.Diacritics.size()) - 1;
 
-    for (int d = 1; d <= tables.NumDiacritics; ++d) {
+    for (int d = 1; d <= tables.NumDiacritics(); ++d) {
         DiacriticRec& mark = tables.Diacritics[static_cast<std::size_t>(d)];
-        mark.Effects = ReadValues(file, tables.NumFeatures,
+        mark.Effects = ReadValues(file, tables.NumFeatures(),
                                   "the effect block of diacritic " + std::to_string(d) + " (" +
                                       QuotedForMessage(mark.Name) + ") is complete");
     }

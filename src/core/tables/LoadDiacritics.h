@@ -3,8 +3,8 @@
 #pragma once
 
 #include "InputFile.h"
-#include "Interaction.h"
-#include "Variables.h"
+#include "Person.h"
+#include "Tables.h"
 
 #include <string>
 
@@ -18,9 +18,9 @@ inline constexpr const char* kEndOfRequirements = "EndOfRequirements";
 // "EndOfRequirements", then one block of effect values per diacritic. Returns
 // false, with the table unchanged, when the check says not to read it. Throws
 // FileError when the file cannot be read or is cut short.
-bool LoadDiacritics(Variables& tables, const std::string& diacriticFile, Interaction& person);
+bool LoadDiacritics(Tables& tables, const std::string& diacriticFile, Person& person);
 
-void ReadDiacritics(Variables& tables, InputFile& file);
+void ReadDiacritics(Tables& tables, InputFile& file);
 
 // Value tokens of the diacritic table: "None" 9, "+" 1, "-" -1, "0" 0; any
 // other text stores nothing (0).

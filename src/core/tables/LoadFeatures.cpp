@@ -5,20 +5,19 @@
 
 namespace tarnwick {
 
-bool LoadFeatures(Variables& tables, const std::string& featureFile, Interaction& person) {
-    if (CheckFile(featureFile, CheckRequired, person) != 1)
+bool LoadFeatures(Tables& tables, const std::string& featureFile, Person& person) {
+    if (CheckFile(featureFile, CheckMode::Required, person) != CheckResult::GoOn)
         return false;
     InputFile file(featureFile);
     ReadFeatureValues(tables, file);
     return true;
 }
 
-void ReadFeatureValues(Variables& tables, InputFile& file) {
+void ReadFeatureValues(Tables& tables, InputFile& file) {
     for (std::string field = ReadFieldBefore(file, kEndOfFeatures); field != kEndOfFeatures;
          field = ReadFieldBefore(file, kEndOfFeatures))
         tables.FeatureNames.push_back(std::move(field));
-    tables.NumFeatures = static_cast<int>(tables.FeatureNames.size()) - 1;
-    tables.FeatureValues.Reset(tables.NumFeatures);
+    tables.FeatureValues.Reset(tables.NumFeatures());
 
     for (std::string symbol = ReadFieldBefore(file, kEndOfSegments); symbol != kEndOfSegments;
          symbol = ReadFieldBefore(file, kEndOfSegments)) {
@@ -26,7 +25,7 @@ void ReadFeatureValues(Variables& tables, InputFile& file) {
         const int s = static_cast<int>(tables.SegmentNames.size()) - 1;
         const std::string inRecord = "the record of segment " + QuotedForMessage(symbol) + " is complete";
         ReadFieldBefore(file, inRecord);
-        for (int f = 1; f <= tables.NumFeatures; ++f) {
+        for (int f = 1; f <= tables.NumFeatures(); ++f) {
             const std::string value = ReadFieldBefore(file, inRecord);
             if (value == "+")
                 tables.FeatureValues.Set(f, s, 1);
@@ -37,7 +36,6 @@ void ReadFeatureValues(Variables& tables, InputFile& file) {
         }
         ReadFieldBefore(file, inRecord);
     }
-    tables.NumSegments = static_cast<int>(tables.SegmentNames.size()) - 1;
 }
 
 } // namespace tarnwick

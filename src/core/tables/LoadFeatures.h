@@ -3,8 +3,8 @@
 #pragma once
 
 #include "InputFile.h"
-#include "Interaction.h"
-#include "Variables.h"
+#include "Person.h"
+#include "Tables.h"
 
 #include <string>
 
@@ -18,11 +18,11 @@ inline constexpr const char* kEndOfSegments = "NoMoreSegments";
 // reads it into empty tables. Returns false, with the tables unchanged, when
 // the check says not to read it. Throws FileError when the file cannot be read
 // or ends before its end marker.
-bool LoadFeatures(Variables& tables, const std::string& featureFile, Interaction& person);
+bool LoadFeatures(Tables& tables, const std::string& featureFile, Person& person);
 
 // Reads the chart from its first field on: the feature names up to
 // "NoMoreFeatures", then one record per segment (symbol, a dropped field, one
 // value per feature, a dropped field) up to "NoMoreSegments".
-void ReadFeatureValues(Variables& tables, InputFile& file);
+void ReadFeatureValues(Tables& tables, InputFile& file);
 
 } // namespace tarnwick

@@ -18,7 +18,7 @@ bool IsLayoutMarker(const std::string& field) {
     return false;
 }
 
-std::string InventoryPath(const Variables& tables, const std::string& phoneFile) {
+std::string InventoryPath(const Tables& tables, const std::string& phoneFile) {
     if (tables.InventoryDir.empty() || (!phoneFile.empty() && phoneFile[0] == '/'))
         return phoneFile;
     std::string path = tables.InventoryDir;
@@ -27,16 +27,15 @@ std::string InventoryPath(const Variables& tables, const std::string& phoneFile)
     return path + phoneFile;
 }
 
-int LoadInventory(Variables& tables, const std::string& phoneFile, Interaction& person) {
+int LoadInventory(Tables& tables, const std::string& phoneFile, Person& person) {
     InputFile file(InventoryPath(tables, phoneFile), phoneFile);
     return ReadInventory(tables, file, phoneFile, person);
 }
 
-int ReadInventory(Variables& tables, InputFile& file, const std::string& phoneFile, Interaction& person) {
+int ReadInventory(Tables& tables, InputFile& file, const std::string& phoneFile, Person& person) {
     tables.InventoryFile = phoneFile;
-    const std::size_t slots = static_cast<std::size_t>(tables.NumDiacritics) + 1;
+    const std::size_t slots = static_cast<std::size_t>(tables.NumDiacritics()) + 1;
     tables.Inventory.assign(1, PhoneCode(slots, 0));
-    tables.NumPhones = 0;
 
     int skipped = 0;
     PhoneCode code(slots, 0);
@@ -56,7 +55,6 @@ int ReadInventory(Variables& tables, InputFile& file, const std::string& phoneFi
         ParsePhoneCode(code, encoding.CodeText);
         tables.Inventory.push_back(code);
     }
-    tables.NumPhones = static_cast<int>(tables.Inventory.size()) - 1;
     return skipped;
 }
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "InputFile.h"
-#include "Interaction.h"
-#include "Variables.h"
+#include "Person.h"
+#include "Tables.h"
 
 #include <string>
 
@@ -21,13 +21,13 @@ bool IsLayoutMarker(const std::string& field);
 // is shown in the "Error!" window and skipped: it takes no phone number.
 // Returns the number of symbols skipped. Throws FileError when the file cannot
 // be read.
-int LoadInventory(Variables& tables, const std::string& phoneFile, Interaction& person);
+int LoadInventory(Tables& tables, const std::string& phoneFile, Person& person);
 
 // Reads the inventory from an open file into tables, as LoadInventory does;
 // `phoneFile` names it in InventoryFile and in reports.
-int ReadInventory(Variables& tables, InputFile& file, const std::string& phoneFile, Interaction& person);
+int ReadInventory(Tables& tables, InputFile& file, const std::string& phoneFile, Person& person);
 
 // The path LoadInventory reads: folder and name joined.
-std::string InventoryPath(const Variables& tables, const std::string& phoneFile);
+std::string InventoryPath(const Tables& tables, const std::string& phoneFile);
 
 } // namespace tarnwick

@@ -13,7 +13,7 @@ struct SearchResult {
     Calc calc;
 };
 
-SearchResult Search(const Variables& tables) {
+SearchResult Search(const Tables& tables) {
     SearchResult result;
     StringSink report;
     BuildSpecMatrix(tables, result.calc);
@@ -36,7 +36,7 @@ TEST(FindNaturalClasses, WorkedExampleByteForByte) {
 TEST(FindNaturalClasses, FirstValueIsAClassEvenWithoutPhones) {
     // Nobody is +a: +a is class 1 with an empty member line; -c (also empty) is
     // redundant, and so is +c, which repeats -a.
-    Variables tables = test::TablesFrom("a,b,c,NoMoreFeatures,p,,-,+,+,,q,,-,-,+,,NoMoreSegments");
+    Tables tables = test::TablesFrom("a,b,c,NoMoreFeatures,p,,-,+,+,,q,,-,-,+,,NoMoreSegments");
     test::SetInventory(tables, {"p", "q"});
     const SearchResult result = Search(tables);
     EXPECT_EQ(result.report.substr(0, 23), "Novel of size 1: +a\r\n\r\n");
@@ -44,7 +44,7 @@ TEST(FindNaturalClasses, FirstValueIsAClassEvenWithoutPhones) {
 }
 
 TEST(FindNaturalClasses, NoPhoneLeavesOneClass) {
-    Variables tables = test::TablesFrom("a,b,NoMoreFeatures,p,,-,+,,NoMoreSegments");
+    Tables tables = test::TablesFrom("a,b,NoMoreFeatures,p,,-,+,,NoMoreSegments");
     test::SetInventory(tables, {});
     const SearchResult result = Search(tables);
     EXPECT_EQ(result.calc.NumClasses, 1);
@@ -53,7 +53,7 @@ TEST(FindNaturalClasses, NoPhoneLeavesOneClass) {
 }
 
 TEST(FindNaturalClasses, OneFeatureStopsAfterSizeTwo) {
-    Variables tables = test::TablesFrom("a,NoMoreFeatures,p,,-,,q,,+,,NoMoreSegments");
+    Tables tables = test::TablesFrom("a,NoMoreFeatures,p,,-,,q,,+,,NoMoreSegments");
     test::SetInventory(tables, {"p", "q"});
     const SearchResult result = Search(tables);
     EXPECT_EQ(result.report, "Novel of size 1: +a\r\nq,\r\nNovel of size 1: -a\r\np,\r\n"
@@ -63,7 +63,7 @@ TEST(FindNaturalClasses, OneFeatureStopsAfterSizeTwo) {
 
 // p is + -, q is - +: values 3 and 4 repeat 2 and 1; no class of size 2.
 TEST(FindNaturalClasses, RedundantValuesNeverJoinASet) {
-    Variables tables = test::TablesFrom("a,b,NoMoreFeatures,p,,+,-,,q,,-,+,,NoMoreSegments");
+    Tables tables = test::TablesFrom("a,b,NoMoreFeatures,p,,+,-,,q,,-,+,,NoMoreSegments");
     test::SetInventory(tables, {"p", "q"});
     const SearchResult result = Search(tables);
     EXPECT_EQ(result.calc.NumClasses, 2);
@@ -71,7 +71,7 @@ TEST(FindNaturalClasses, RedundantValuesNeverJoinASet) {
 }
 
 TEST(FindNaturalClasses, WithoutFeaturesTheReportHasOnlyItsFixedLines) {
-    Variables tables = test::TablesFrom("NoMoreFeatures,p,,,NoMoreSegments");
+    Tables tables = test::TablesFrom("NoMoreFeatures,p,,,NoMoreSegments");
     test::SetInventory(tables, {"p", "p"});
     const SearchResult result = Search(tables);
     EXPECT_EQ(result.report, "Here are the singletons sets that were skipped because redundant:\r\n"
@@ -80,8 +80,8 @@ TEST(FindNaturalClasses, WithoutFeaturesTheReportHasOnlyItsFixedLines) {
 }
 
 TEST(FindNaturalClasses, LabelsWithSpacesStayWhole) {
-    Variables tables = test::TablesFrom("a,NoMoreFeatures,n,,+,,NoMoreSegments",
-                                        "x,X,subscript,None,y,Y,subscript,None,EndOfRequirements,None,None");
+    Tables tables = test::TablesFrom("a,NoMoreFeatures,n,,+,,NoMoreSegments",
+                                     "x,X,subscript,None,y,Y,subscript,None,EndOfRequirements,None,None");
     test::SetInventory(tables, {"nXY"});
     EXPECT_NE(Search(tables).report.find("\r\nnX Y,\r\n"), std::string::npos);
 }
@@ -90,7 +90,7 @@ TEST(FindNaturalClasses, StopsPastTheClassLimit) {
     SearchControl control;
     control.maxClasses = 3;
     control.inventoryName = "x.inv";
-    const Variables tables = test::VoiceNasalSonorant();
+    const Tables tables = test::VoiceNasalSonorant();
     Calc calc;
     BuildSpecMatrix(tables, calc);
     try {
@@ -103,7 +103,7 @@ TEST(FindNaturalClasses, StopsPastTheClassLimit) {
 }
 
 TEST(FindNaturalClasses, RunningAgainGivesTheSameReport) {
-    const Variables tables = test::VoiceNasalSonorant();
+    const Tables tables = test::VoiceNasalSonorant();
     Calc calc;
     StringSink first, second;
     BuildSpecMatrix(tables, calc);

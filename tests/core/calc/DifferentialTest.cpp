@@ -16,7 +16,7 @@ public:
 
     // A chart of 1-8 features and up to 14 segments, up to 3 diacritics, and
     // an inventory of up to 14 phones (repeats allowed).
-    Variables Make() {
+    Tables Make() {
         // Mostly charts and inventories big enough to reach the sizes where
         // skippables prune, now and then a degenerate one.
         const bool small = Between(0, 4) == 0;
@@ -56,7 +56,7 @@ public:
                 table += Pick({"None", "None", "+", "-", "0"}) + (f < features ? "," : "\r\n");
         }
 
-        Variables tables = test::TablesFrom(chart, table);
+        Tables tables = test::TablesFrom(chart, table);
         std::vector<std::string> inventory;
         const int phones = small ? Between(0, 14) : Between(8, 14);
         for (int p = 0; p < phones; ++p) {
@@ -81,7 +81,7 @@ private:
 TEST(Differential, FastSearchMatchesTheReferenceByteForByte) {
     int withLargeClasses = 0;
     for (unsigned seed = 1; seed <= 1000; ++seed) {
-        const Variables tables = RandomTables(seed).Make();
+        const Tables tables = RandomTables(seed).Make();
 
         Calc calc;
         reference::Calc plain;

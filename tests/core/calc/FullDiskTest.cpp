@@ -32,7 +32,7 @@ private:
 };
 
 // Enough phones for a table of a few hundred kilobytes.
-Variables ManyPhones() {
+Tables ManyPhones() {
     std::string chart = "a,b,c,d,e,f,NoMoreFeatures\r\n";
     std::vector<std::string> symbols;
     for (int s = 0; s < 64; ++s) {
@@ -42,7 +42,7 @@ Variables ManyPhones() {
         chart += "\r\n";
         symbols.push_back("s" + std::to_string(s));
     }
-    Variables tables = test::TablesFrom(chart + "NoMoreSegments\r\n");
+    Tables tables = test::TablesFrom(chart + "NoMoreSegments\r\n");
     const std::vector<std::string> once = symbols;
     for (int copy = 0; copy < 3; ++copy)
         symbols.insert(symbols.end(), once.begin(), once.end());
@@ -53,7 +53,7 @@ Variables ManyPhones() {
 
 // Runs the calculation with its outputs in the folder; the error it fails with.
 FileError FailedRun(const std::string& folder) {
-    Variables tables = ManyPhones();
+    Tables tables = ManyPhones();
     tables.InventoryDir = folder;
     Calc calc;
     test::ScriptedPerson person;

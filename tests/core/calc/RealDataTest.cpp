@@ -41,14 +41,14 @@ std::vector<std::vector<std::string>> ReadTsv(const fs::path& path) {
     return rows;
 }
 
-Variables LoadChart(const fs::path& folder, test::ScriptedPerson& person) {
-    Variables tables;
+Tables LoadChart(const fs::path& folder, test::ScriptedPerson& person) {
+    Tables tables;
     EXPECT_TRUE(LoadFeatures(tables, (folder / "OLDFEAT.TXT").string(), person));
     EXPECT_TRUE(LoadDiacritics(tables, (folder / "DIACRITICS.TXT").string(), person));
     return tables;
 }
 
-int Load(Variables& tables, const fs::path& inventory, test::ScriptedPerson& person) {
+int Load(Tables& tables, const fs::path& inventory, test::ScriptedPerson& person) {
     tables.InventoryDir = inventory.parent_path().string();
     return LoadInventory(tables, inventory.filename().string(), person);
 }
@@ -59,15 +59,15 @@ TEST(RealData, HungarianPairCountsMatchThePublishedOnes) {
     if (!fs::exists(folder / "expected_pair_counts.tsv"))
         GTEST_SKIP() << "no shared cases";
     test::ScriptedPerson person;
-    Variables tables = LoadChart(folder, person);
+    Tables tables = LoadChart(folder, person);
     ASSERT_EQ(Load(tables, folder / "hungarian.inv", person), 0);
     Calc calc;
     BuildSpecMatrix(tables, calc);
     FindNaturalClasses(tables, calc, nullptr);
-    const PairCounter counter(calc, tables.NumPhones);
+    const PairCounter counter(calc, tables.NumPhones());
 
     std::map<std::string, int> phoneOf;
-    for (int p = 1; p <= tables.NumPhones; ++p)
+    for (int p = 1; p <= tables.NumPhones(); ++p)
         phoneOf[PhoneLabel(tables, tables.Inventory[static_cast<std::size_t>(p)])] = p;
     const auto rows = ReadTsv(folder / "expected_pair_counts.tsv");
     ASSERT_EQ(rows.size(), 666u);
@@ -85,11 +85,11 @@ TEST(RealData, EveryPublicInventoryEncodesWithItsChart) {
         if (!fs::exists(folder / "inventories"))
             GTEST_SKIP() << "no shared cases";
         test::ScriptedPerson person;
-        Variables tables = LoadChart(folder, person);
+        Tables tables = LoadChart(folder, person);
         int inventories = 0;
         for (const auto& entry : fs::directory_iterator(folder / "inventories")) {
             EXPECT_EQ(Load(tables, entry.path(), person), 0) << entry.path();
-            EXPECT_GE(tables.NumPhones, 8) << entry.path();
+            EXPECT_GE(tables.NumPhones(), 8) << entry.path();
             ++inventories;
         }
         EXPECT_EQ(inventories, 49);
@@ -103,14 +103,14 @@ TEST(RealData, UnusableSymbolsAreReportedAtTheirLinesAndSkipped) {
     if (!fs::exists(folder / "bad" / "EXPECTED.tsv"))
         GTEST_SKIP() << "no shared cases";
     test::ScriptedPerson loader;
-    Variables tables = LoadChart(folder, loader);
+    Tables tables = LoadChart(folder, loader);
     std::map<std::string, std::vector<int>> expectedLines;
     for (const auto& row : ReadTsv(folder / "bad" / "EXPECTED.tsv"))
         expectedLines[row[0]].push_back(std::stoi(row[1]));
     for (const auto& row : ReadTsv(folder / "bad" / "COUNTS.tsv")) {
         test::ScriptedPerson person;
         EXPECT_EQ(Load(tables, folder / "bad" / row[0], person), std::stoi(row[3])) << row[0];
-        EXPECT_EQ(tables.NumPhones, std::stoi(row[2])) << row[0];
+        EXPECT_EQ(tables.NumPhones(), std::stoi(row[2])) << row[0];
         std::vector<int> lines;
         for (const auto& window : person.errorWindows)
             lines.push_back(window.place.line);
@@ -124,7 +124,7 @@ TEST(RealData, FastSearchMatchesTheReferenceOnRealInventories) {
     if (!fs::exists(folder / "inventories"))
         GTEST_SKIP() << "no shared cases";
     test::ScriptedPerson person;
-    Variables tables = LoadChart(folder, person);
+    Tables tables = LoadChart(folder, person);
     for (const char* name : {"Hawaiian_hawa1245.inv", "Abau_abau1245.inv", "Bulgarian_bulg1262.inv"}) {
         Load(tables, folder / "inventories" / name, person);
         Calc calc;

@@ -16,7 +16,7 @@ Size U(int i) {
 }
 
 struct Search {
-    const Variables& tables;
+    const Tables& tables;
     Calc& calc;
     TextSink& report;
     int F2;
@@ -44,9 +44,9 @@ struct Search {
         c.Spec.assign(U(F2) + 1, 0);
         c.Spec[U(k)] = 1;
         report.WriteLine("Novel of size 1: " + calc.Specs[U(k)].Name);
-        c.Members.assign(U(tables.NumPhones) + 1, 0);
+        c.Members.assign(U(tables.NumPhones()) + 1, 0);
         std::string line;
-        for (int p = 1; p <= tables.NumPhones; ++p) {
+        for (int p = 1; p <= tables.NumPhones(); ++p) {
             if (calc.SpecMatrix[U(k)][U(p)] == 1) {
                 c.Members[U(p)] = 1;
                 line += Label(p) + ",";
@@ -62,8 +62,8 @@ struct Search {
         calc.Specs[U(k)].Redundant = true;
         s.Spec.assign(U(F2) + 1, 0);
         s.Spec[U(k)] = 1;
-        s.Members.assign(U(tables.NumPhones) + 1, 0);
-        for (int p = 1; p <= tables.NumPhones; ++p)
+        s.Members.assign(U(tables.NumPhones()) + 1, 0);
+        for (int p = 1; p <= tables.NumPhones(); ++p)
             s.Members[U(p)] = calc.SpecMatrix[U(k)][U(p)] == 1 ? 1 : 0;
     }
 
@@ -98,11 +98,11 @@ struct Search {
     }
 
     void ComputeExtension(ClassRec& candidate) const {
-        std::vector<int> features(U(tables.NumFeatures) + 1, 0);
-        for (int p = 1; p <= tables.NumPhones; ++p) {
+        std::vector<int> features(U(tables.NumFeatures()) + 1, 0);
+        for (int p = 1; p <= tables.NumPhones(); ++p) {
             PhoneFeatures(tables, tables.Inventory[U(p)], features);
             bool pass = true;
-            for (int f = 1; f <= tables.NumFeatures && pass; ++f) {
+            for (int f = 1; f <= tables.NumFeatures() && pass; ++f) {
                 if (candidate.Spec[U(2 * f - 1)] == 1 && features[U(f)] != 1)
                     pass = false;
                 if (candidate.Spec[U(2 * f)] == 1 && features[U(f)] != -1)
@@ -115,7 +115,7 @@ struct Search {
     bool IsNovelExtension(const ClassRec& candidate) const {
         for (int c = 1; c <= calc.NumClasses; ++c) {
             bool same = true;
-            for (int p = 1; p <= tables.NumPhones && same; ++p)
+            for (int p = 1; p <= tables.NumPhones() && same; ++p)
                 same = calc.Classes[U(c)].Members[U(p)] == candidate.Members[U(p)];
             if (same)
                 return false;
@@ -132,7 +132,7 @@ struct Search {
                 head += calc.Specs[U(k)].Name + ",";
         report.WriteLine(head);
         std::string line;
-        for (int p = 1; p <= tables.NumPhones; ++p)
+        for (int p = 1; p <= tables.NumPhones(); ++p)
             if (candidate.Members[U(p)] == 1)
                 line += Label(p) + ",";
         report.WriteLine(line);
@@ -165,7 +165,7 @@ struct Search {
             bool redundant = false;
             for (int m = 1; m <= k - 1 && !redundant; ++m) {
                 bool same = true;
-                for (int p = 1; p <= tables.NumPhones && same; ++p)
+                for (int p = 1; p <= tables.NumPhones() && same; ++p)
                     same = calc.SpecMatrix[U(k)][U(p)] == calc.SpecMatrix[U(m)][U(p)];
                 redundant = same;
             }
@@ -185,7 +185,7 @@ struct Search {
                     report.WriteLine(calc.Specs[U(k)].Name);
         ClassRec candidate;
         candidate.Spec.assign(U(F2) + 1, 0);
-        candidate.Members.assign(U(tables.NumPhones) + 1, 0);
+        candidate.Members.assign(U(tables.NumPhones()) + 1, 0);
         calc.SizeCount[0] = 0;
         for (int n = 2; n <= F2; ++n) {
             calc.SizeCount[U(n)] = 0;
@@ -224,16 +224,16 @@ struct Search {
 
 } // namespace
 
-void BuildSpecMatrix(const Variables& tables, Calc& calc) {
-    const int F = tables.NumFeatures;
+void BuildSpecMatrix(const Tables& tables, Calc& calc) {
+    const int F = tables.NumFeatures();
     calc.Specs.assign(U(2 * F) + 1, SpecRec{});
     for (int f = 1; f <= F; ++f) {
         calc.Specs[U(2 * f - 1)] = {"+" + tables.FeatureNames[U(f)], f, 1, false};
         calc.Specs[U(2 * f)] = {"-" + tables.FeatureNames[U(f)], f, -1, false};
     }
-    calc.SpecMatrix.assign(U(2 * F) + 1, std::vector<int>(U(tables.NumPhones) + 1, 0));
+    calc.SpecMatrix.assign(U(2 * F) + 1, std::vector<int>(U(tables.NumPhones()) + 1, 0));
     std::vector<int> features(U(F) + 1, 0);
-    for (int p = 1; p <= tables.NumPhones; ++p) {
+    for (int p = 1; p <= tables.NumPhones(); ++p) {
         PhoneFeatures(tables, tables.Inventory[U(p)], features);
         for (int f = 1; f <= F; ++f) {
             if (features[U(f)] == 1) {
@@ -249,14 +249,14 @@ void BuildSpecMatrix(const Variables& tables, Calc& calc) {
     calc.Skippables.assign(1, ClassRec{});
 }
 
-void FindNaturalClasses(const Variables& tables, Calc& calc, TextSink& report) {
-    Search{tables, calc, report, 2 * tables.NumFeatures}.Run();
+void FindNaturalClasses(const Tables& tables, Calc& calc, TextSink& report) {
+    Search{tables, calc, report, 2 * tables.NumFeatures()}.Run();
 }
 
-void WriteSimilarities(const Variables& tables, const Calc& calc, TextSink& out) {
-    for (int i = 1; i <= tables.NumPhones; ++i) {
+void WriteSimilarities(const Tables& tables, const Calc& calc, TextSink& out) {
+    for (int i = 1; i <= tables.NumPhones(); ++i) {
         const std::string left = PhoneLabel(tables, tables.Inventory[U(i)]);
-        for (int j = i + 1; j <= tables.NumPhones; ++j) {
+        for (int j = i + 1; j <= tables.NumPhones(); ++j) {
             out.WriteText(left + " " + PhoneLabel(tables, tables.Inventory[U(j)]) + " ");
             int shared = 0;
             int differing = 0;
@@ -274,7 +274,7 @@ void WriteSimilarities(const Variables& tables, const Calc& calc, TextSink& out)
     }
 }
 
-Files CalculateFiles(const Variables& tables, Calc& calc) {
+Files CalculateFiles(const Tables& tables, Calc& calc) {
     StringSink report, table;
     BuildSpecMatrix(tables, calc);
     FindNaturalClasses(tables, calc, report);
@@ -282,7 +282,7 @@ Files CalculateFiles(const Variables& tables, Calc& calc) {
     return {report.Text(), table.Text()};
 }
 
-Files CalculateFilesFast(const Variables& tables, tarnwick::Calc& calc) {
+Files CalculateFilesFast(const Tables& tables, tarnwick::Calc& calc) {
     StringSink report, table;
     tarnwick::BuildSpecMatrix(tables, calc);
     tarnwick::FindNaturalClasses(tables, calc, &report);

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "calc/Calc.h"
+#include "tables/Tables.h"
 #include "tables/TextSink.h"
-#include "tables/Variables.h"
 
 #include <string>
 #include <vector>
@@ -22,7 +22,7 @@ struct SpecRec {
 struct ClassRec {
     int Size = 0;
     std::vector<int> Spec;    // slots 0..2F
-    std::vector<int> Members; // slots 0..NumPhones
+    std::vector<int> Members; // slots 0..NumPhones()
 };
 
 struct Calc {
@@ -35,9 +35,9 @@ struct Calc {
     std::vector<int> SizeCount;
 };
 
-void BuildSpecMatrix(const Variables& tables, Calc& calc);
-void FindNaturalClasses(const Variables& tables, Calc& calc, TextSink& report);
-void WriteSimilarities(const Variables& tables, const Calc& calc, TextSink& out);
+void BuildSpecMatrix(const Tables& tables, Calc& calc);
+void FindNaturalClasses(const Tables& tables, Calc& calc, TextSink& report);
+void WriteSimilarities(const Tables& tables, const Calc& calc, TextSink& out);
 
 // The class report and the similarity table of one calculation.
 struct Files {
@@ -46,8 +46,8 @@ struct Files {
 };
 
 // Both files by the plain search, which leaves its state in calc.
-Files CalculateFiles(const Variables& tables, Calc& calc);
+Files CalculateFiles(const Tables& tables, Calc& calc);
 // Both files by the program's own search, for comparison.
-Files CalculateFilesFast(const Variables& tables, tarnwick::Calc& calc);
+Files CalculateFilesFast(const Tables& tables, tarnwick::Calc& calc);
 
 } // namespace tarnwick::reference

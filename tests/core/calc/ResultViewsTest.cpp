@@ -18,11 +18,11 @@ namespace tarnwick {
 namespace {
 
 struct FinishedRun {
-    Variables tables;
+    Tables tables;
     Calc calc;
 };
 
-FinishedRun Computed(Variables tables) {
+FinishedRun Computed(Tables tables) {
     FinishedRun run{std::move(tables), {}};
     BuildSpecMatrix(run.tables, run.calc);
     FindNaturalClasses(run.tables, run.calc, nullptr);
@@ -40,7 +40,7 @@ std::vector<std::string> TableLines(const FinishedRun& run) {
 }
 
 TEST(PairMatrix, AgreesWithTheTableLinesBothWaysRound) {
-    Variables tables = test::VoiceNasalSonorant();
+    Tables tables = test::VoiceNasalSonorant();
     test::SetInventory(tables, {"p", "b", "m", "b"});
     const FinishedRun run = Computed(tables);
     const PairMatrix matrix(run.tables, run.calc);
@@ -132,7 +132,7 @@ TEST(HeatColour, RunsFromPaleToDarkWithGreyForNaN) {
 }
 
 TEST(HeatMapSvg, EveryCellCarriesItsTableLineAndCounts) {
-    Variables tables = test::VoiceNasalSonorant();
+    Tables tables = test::VoiceNasalSonorant();
     test::SetInventory(tables, {"p", "b", "m"});
     const FinishedRun run = Computed(tables);
     const PairMatrix matrix(run.tables, run.calc);

@@ -19,7 +19,7 @@ protected:
 
     test::TempFolder folder;
     test::ScriptedPerson person;
-    Variables tables = test::VoiceNasalSonorant();
+    Tables tables = test::VoiceNasalSonorant();
     Calc calc;
 };
 
@@ -81,7 +81,7 @@ TEST_F(RunCalculationTest, TableWithoutReportUsesThisRunsClasses) {
             throw FileError(ErrDiskFull, path, 0, "disk full");
         return path;
     };
-    person.Answer({IdCancel});
+    person.WillAnswer({Answer::Cancel});
     Calc fresh;
     const RunResult result = RunCalculation(tables, fresh, person, options);
     EXPECT_FALSE(result.reportWritten);
@@ -112,7 +112,7 @@ TEST_F(RunCalculationTest, RunWithoutOutputsSaysItDidNotSearch) {
     EXPECT_TRUE(RunCalculation(tables, calc, person).searched);
     RunOptions options;
     options.lookUp = [](const std::string& path) -> std::string { throw FileError(ErrDiskFull, path, 0, "disk full"); };
-    person.Answer({IdCancel, IdCancel});
+    person.WillAnswer({Answer::Cancel, Answer::Cancel});
     const RunResult result = RunCalculation(tables, calc, person, options);
     EXPECT_FALSE(result.reportWritten);
     EXPECT_FALSE(result.tableWritten);
@@ -130,7 +130,7 @@ TEST_F(RunCalculationTest, CancelStopsTheRunWithoutHalfWrittenFiles) {
     };
     const std::string newReport = [&] {
         const test::TempFolder elsewhere;
-        Variables copy = tables;
+        Tables copy = tables;
         copy.InventoryDir = elsewhere.Path();
         Calc fresh;
         RunCalculation(copy, fresh, person);

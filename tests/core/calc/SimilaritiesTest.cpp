@@ -24,7 +24,7 @@ TEST(FormatRatio, SevenSignificantDigitsTrailingZerosDropped) {
 
 // Phones p b m and four classes {p, b}, {b, m}, {p}, {p, b, m}.
 TEST(WriteSimilarities, CountsSharedAndTotalClassesPerPair) {
-    Variables tables = test::VoiceNasalSonorant();
+    Tables tables = test::VoiceNasalSonorant();
     Calc calc;
     BuildSpecMatrix(tables, calc);
     const std::vector<std::pair<std::vector<int>, Word>> classes = {
@@ -38,7 +38,7 @@ TEST(WriteSimilarities, CountsSharedAndTotalClassesPerPair) {
 }
 
 // The table of a whole calculation over the tables' inventory.
-std::string TableOf(const Variables& tables) {
+std::string TableOf(const Tables& tables) {
     Calc calc;
     BuildSpecMatrix(tables, calc);
     FindNaturalClasses(tables, calc, nullptr);
@@ -49,21 +49,21 @@ std::string TableOf(const Variables& tables) {
 
 TEST(WriteSimilarities, PairsNoClassHoldsReadNaNAndTheTableGoesOn) {
     // q and r are 0 for the only feature: no class holds them.
-    Variables tables = test::TablesFrom("a,NoMoreFeatures,p,,+,,q,,0,,r,,0,,NoMoreSegments");
+    Tables tables = test::TablesFrom("a,NoMoreFeatures,p,,+,,q,,0,,r,,0,,NoMoreSegments");
     test::SetInventory(tables, {"q", "r", "p"});
     EXPECT_EQ(TableOf(tables), "q r 0/0 = NaN\r\nq p 0/1 = 0\r\nr p 0/1 = 0\r\n");
 }
 
 TEST(WriteSimilarities, OnePhoneOrNoneGivesAnEmptyTable) {
     for (const std::vector<std::string>& symbols : {std::vector<std::string>{}, std::vector<std::string>{"p"}}) {
-        Variables tables = test::VoiceNasalSonorant();
+        Tables tables = test::VoiceNasalSonorant();
         test::SetInventory(tables, symbols);
         EXPECT_EQ(TableOf(tables), "");
     }
 }
 
 TEST(WriteSimilarities, RepeatedPhoneIsPairedWithItself) {
-    Variables tables = test::VoiceNasalSonorant();
+    Tables tables = test::VoiceNasalSonorant();
     test::SetInventory(tables, {"b", "b"});
     EXPECT_EQ(TableOf(tables), "b b 1/1 = 1\r\n"); // +voice holds both, -voice neither
 }

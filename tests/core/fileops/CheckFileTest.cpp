@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include <sys/stat.h>
 
 namespace tarnwick {
@@ -28,29 +30,47 @@ FileLookUp FailsWith(int number, int times, bool thenFound = false) {
     };
 }
 
+// Answers from its script whether or not the box offers the button: CheckFile
+// must act on every answer a box can give, such as Retry and Ignore, though
+// its own boxes offer none of them.
+class AnswersAnything : public ScriptedPerson {
+public:
+    explicit AnswersAnything(std::deque<Answer> answers) : answers_(std::move(answers)) {}
+    Answer ShowMessage(const std::string& text, const std::string& title, MessageStyle style) override {
+        messages.push_back({text, title, style});
+        const Answer answer = answers_.front();
+        answers_.pop_front();
+        return answer;
+    }
+
+private:
+    std::deque<Answer> answers_;
+};
+
 // A file that is there, in either mode, and an output that is not there yet.
 TEST(CheckFile, GoesOnWithoutABoxWhenNothingIsAmiss) {
-    const std::vector<std::pair<int, FileLookUp>> cases = {
-        {CheckForOutput, Found()},
-        {CheckRequired, Found()},
-        {CheckForOutput, Missing()},
+    const std::vector<std::pair<CheckMode, FileLookUp>> cases = {
+        {CheckMode::ForOutput, Found()},
+        {CheckMode::Required, Found()},
+        {CheckMode::ForOutput, Missing()},
     };
     for (const auto& [mode, lookUp] : cases) {
         ScriptedPerson person;
-        EXPECT_EQ(CheckFile("a.txt", mode, person, lookUp), 1) << mode;
-        EXPECT_TRUE(person.messages.empty()) << mode;
+        EXPECT_EQ(CheckFile("a.txt", mode, person, lookUp), CheckResult::GoOn);
+        EXPECT_TRUE(person.messages.empty());
     }
 }
 
 TEST(CheckFile, MissingRequiredFileAsksOkOrCancel) {
-    const std::vector<std::pair<int, int>> answers = {{IdOk, 1}, {IdCancel, 0}};
+    const std::vector<std::pair<Answer, CheckResult>> answers = {{Answer::Ok, CheckResult::GoOn},
+                                                                 {Answer::Cancel, CheckResult::Skip}};
     for (const auto& [answer, result] : answers) {
         ScriptedPerson person("/usr/lib/tarnwick");
-        person.Answer({answer});
-        EXPECT_EQ(CheckFile("OLDFEAT.TXT", CheckRequired, person, Missing()), result);
+        person.WillAnswer({answer});
+        EXPECT_EQ(CheckFile("OLDFEAT.TXT", CheckMode::Required, person, Missing()), result);
         ASSERT_EQ(person.messages.size(), 1u);
         EXPECT_EQ(person.messages[0].title, "File Message");
-        EXPECT_EQ(person.messages[0].style, 65);
+        EXPECT_EQ(person.messages[0].style, (MessageStyle{Buttons::OkCancel, Icon::Information}));
         EXPECT_EQ(person.messages[0].text, "Tarnwick needs the file OLDFEAT.TXT to operate, but can't find it.\r\n"
                                            "Students: please alert your instructor.\r\n"
                                            "\r\n"
@@ -62,21 +82,21 @@ TEST(CheckFile, MissingRequiredFileAsksOkOrCancel) {
 
 TEST(CheckFile, DiskFullCancelStopsWithoutAnotherBox) {
     ScriptedPerson person;
-    person.Answer({IdCancel});
-    EXPECT_EQ(CheckFile("a.txt", CheckRequired, person, FailsWith(61, 1)), 0);
+    person.WillAnswer({Answer::Cancel});
+    EXPECT_EQ(CheckFile("a.txt", CheckMode::Required, person, FailsWith(61, 1)), CheckResult::Skip);
     ASSERT_EQ(person.messages.size(), 1u);
     EXPECT_EQ(person.messages[0].title, "Disk Error");
     EXPECT_EQ(person.messages[0].text, "Disk is full. Continue?");
-    EXPECT_EQ(person.messages[0].style, 51);
+    EXPECT_EQ(person.messages[0].style, (MessageStyle{Buttons::YesNoCancel, Icon::Exclamation}));
 }
 
 TEST(CheckFile, YesOrNoPassesTheErrorOn) {
-    for (const int answer : {IdYes, IdNo}) {
+    for (const Answer answer : {Answer::Yes, Answer::No}) {
         for (const int number : {61, 68, 76}) {
             ScriptedPerson person;
-            person.Answer({answer});
+            person.WillAnswer({answer});
             try {
-                CheckFile("a.txt", CheckForOutput, person, FailsWith(number, 1));
+                CheckFile("a.txt", CheckMode::ForOutput, person, FailsWith(number, 1));
                 ADD_FAILURE() << "no error for " << number;
             } catch (const FileError& error) {
                 EXPECT_EQ(error.Number(), number);
@@ -87,22 +107,20 @@ TEST(CheckFile, YesOrNoPassesTheErrorOn) {
 
 TEST(CheckFile, UnknownErrorNumberIsPassedOnWithoutABox) {
     ScriptedPerson person;
-    EXPECT_THROW(CheckFile("a.txt", CheckRequired, person, FailsWith(70, 1)), FileError);
+    EXPECT_THROW(CheckFile("a.txt", CheckMode::Required, person, FailsWith(70, 1)), FileError);
     EXPECT_TRUE(person.messages.empty());
 }
 
 TEST(CheckFile, RetryLooksAgainAsOftenAsAsked) {
-    ScriptedPerson person;
-    person.Answer({IdRetry, IdOk, IdRetry});
-    EXPECT_EQ(CheckFile("a.txt", CheckRequired, person, FailsWith(57, 3, true)), 1);
+    AnswersAnything person({Answer::Retry, Answer::Ok, Answer::Retry});
+    EXPECT_EQ(CheckFile("a.txt", CheckMode::Required, person, FailsWith(57, 3, true)), CheckResult::GoOn);
     EXPECT_EQ(person.messages.size(), 3u);
 }
 
 TEST(CheckFile, IgnoreGoesOnAsIfFoundInBothModes) {
-    for (const int mode : {CheckForOutput, CheckRequired}) {
-        ScriptedPerson person;
-        person.Answer({IdIgnore});
-        EXPECT_EQ(CheckFile("a.txt", mode, person, FailsWith(62, 1)), 1);
+    for (const CheckMode mode : {CheckMode::ForOutput, CheckMode::Required}) {
+        AnswersAnything person({Answer::Ignore});
+        EXPECT_EQ(CheckFile("a.txt", mode, person, FailsWith(62, 1)), CheckResult::GoOn);
         EXPECT_EQ(person.messages.size(), 1u); // no missing-file box after it
     }
 }
@@ -111,37 +129,39 @@ TEST(DiskErrorAction, MessagesStylesAndActions) {
     struct Case {
         int number;
         std::string message;
-        int style;
+        MessageStyle style;
     };
+    const MessageStyle yesNo{Buttons::YesNo, Icon::Exclamation};
     const std::vector<Case> cases = {
-        {68, "That device appears unavailable.", 52},
-        {71, "Insert a disk in the drive and close the door.", 52},
-        {57, "Internal disk error.", 52},
-        {61, "Disk is full. Continue?", 51},
-        {52, "That filename is illegal.", 52},
-        {76, "That path doesn't exist.", 52},
-        {54, "Can't open your file for that type of access.", 52},
-        {55, "This file is already open.", 52},
+        {68, "That device appears unavailable.", yesNo},
+        {71, "Insert a disk in the drive and close the door.", yesNo},
+        {57, "Internal disk error.", yesNo},
+        {61, "Disk is full. Continue?", {Buttons::YesNoCancel, Icon::Exclamation}},
+        {52, "That filename is illegal.", yesNo},
+        {76, "That path doesn't exist.", yesNo},
+        {54, "Can't open your file for that type of access.", yesNo},
+        {55, "This file is already open.", yesNo},
         {62,
          "This file has a nonstandard end-of-file marker, or an attempt was made to read beyond the "
          "end-of-file marker.",
-         52},
+         yesNo},
     };
     for (const auto& c : cases) {
         ScriptedPerson person;
-        person.Answer({IdNo});
-        EXPECT_EQ(DiskErrorAction(c.number, person), ActionPassOn);
+        person.WillAnswer({Answer::No});
+        EXPECT_EQ(DiskErrorAction(c.number, person), DiskAction::PassOn);
         ASSERT_EQ(person.messages.size(), 1u);
         EXPECT_EQ(person.messages[0].text, c.message);
-        EXPECT_EQ(person.messages[0].style, c.style);
+        EXPECT_EQ(person.messages[0].style, c.style) << c.number;
         EXPECT_EQ(person.messages[0].title, "Disk Error");
     }
-    const std::vector<std::pair<int, int>> buttons = {{IdOk, 0},    {IdRetry, 0}, {IdIgnore, 1}, {IdCancel, 2},
-                                                      {IdAbort, 2}, {IdYes, 3},   {IdNo, 3},     {99, 3}};
+    const std::vector<std::pair<Answer, DiskAction>> buttons = {
+        {Answer::Ok, DiskAction::Retry},    {Answer::Retry, DiskAction::Retry}, {Answer::Ignore, DiskAction::Ignore},
+        {Answer::Cancel, DiskAction::Stop}, {Answer::Abort, DiskAction::Stop},  {Answer::Yes, DiskAction::PassOn},
+        {Answer::No, DiskAction::PassOn}};
     for (const auto& [button, action] : buttons) {
-        ScriptedPerson person;
-        person.Answer({button});
-        EXPECT_EQ(DiskErrorAction(57, person), action) << button;
+        AnswersAnything person({button});
+        EXPECT_EQ(DiskErrorAction(57, person), action) << static_cast<int>(button);
     }
 }
 

@@ -13,12 +13,10 @@ DiacriticRec Mark(const std::string& symbol) {
 }
 
 // Segments t, th, s, t; diacritics ":", "h", "~".
-Variables Tables() {
-    Variables tables;
+Tables SmallTables() {
+    Tables tables;
     tables.SegmentNames = {"", "t", "th", "s", "t"};
-    tables.NumSegments = 4;
     tables.Diacritics = {DiacriticRec{}, Mark(":"), Mark("h"), Mark("~")};
-    tables.NumDiacritics = 3;
     return tables;
 }
 
@@ -41,7 +39,7 @@ TEST(EncodePhone, Table) {
         {"", ",0,0,0", true},                                                             // the empty symbol
         {"t:::h", "0", true},                                                             // more diacritics than slots
     };
-    const Variables tables = Tables();
+    const Tables tables = SmallTables();
     for (const auto& c : cases) {
         test::ScriptedPerson person;
         EXPECT_EQ(EncodePhone(tables, c.symbol, person), c.codeText) << c.symbol;
@@ -53,9 +51,8 @@ TEST(EncodePhone, Table) {
 }
 
 TEST(EncodePhone, WithoutDiacriticsTheCodeIsTheBaseAlone) {
-    Variables tables = Tables();
+    Tables tables = SmallTables();
     tables.Diacritics.resize(1);
-    tables.NumDiacritics = 0;
     test::ScriptedPerson person;
     EXPECT_EQ(EncodePhone(tables, "s", person), "3");
     EXPECT_EQ(EncodePhone(tables, "s:", person), "0");
@@ -63,7 +60,7 @@ TEST(EncodePhone, WithoutDiacriticsTheCodeIsTheBaseAlone) {
 }
 
 TEST(EncodePhone, ReasonsNameTheProblem) {
-    const Variables tables = Tables();
+    const Tables tables = SmallTables();
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"x", "no base segment"},
         {"t\xCC\x83", "character U+0303 is no diacritic"},
@@ -82,15 +79,13 @@ TEST(EncodePhone, ReasonsNameTheProblem) {
 // IPA in UTF-8: a two-code-point base (tie-bar affricate) and combining marks,
 // each mark one character.
 TEST(EncodePhone, Utf8IpaWithCombiningDiacritics) {
-    Variables tables;
+    Tables tables;
     const std::string ts = "t\xCD\xA1s"; // t͡s
     tables.SegmentNames = {"", "t", ts, "a"};
-    tables.NumSegments = 3;
     const std::string tilde = "\xCC\x83";     // U+0303 combining tilde
     const std::string ring = "\xCC\xA5";      // U+0325 ring below
     const std::string aspirated = "\xCA\xB0"; // ʰ
     tables.Diacritics = {DiacriticRec{}, Mark(aspirated), Mark(ring), Mark(tilde)};
-    tables.NumDiacritics = 3;
     const std::vector<std::pair<std::string, std::string>> cases = {
         {ts + aspirated, "2,1,0,0"},
         {"a" + tilde + ring, "3,3,2,0"},
@@ -104,7 +99,7 @@ TEST(EncodePhone, Utf8IpaWithCombiningDiacritics) {
 }
 
 TEST(EncodePhone, MultiCharacterDiacriticNeverMatches) {
-    Variables tables = Tables();
+    Tables tables = SmallTables();
     tables.Diacritics[1].Symbol = "::";
     tables.Diacritics[2].Symbol = "";
     test::ScriptedPerson person;
@@ -115,7 +110,7 @@ TEST(EncodePhone, MultiCharacterDiacriticNeverMatches) {
 TEST(ReportUnusableSymbol, ShowsTheWindowBetweenDefaultPointerAndHourglass) {
     test::ScriptedPerson person;
     ReportUnusableSymbol("q", person);
-    EXPECT_EQ(person.pointers, (std::vector<int>{PointerDefault, PointerHourglass}));
+    EXPECT_EQ(person.pointers, (std::vector<Pointer>{Pointer::Default, Pointer::Hourglass}));
     ASSERT_EQ(person.errorWindows.size(), 1u);
     EXPECT_EQ(person.errorWindows[0].explanation,
               "This symbol can't be used\r\n"

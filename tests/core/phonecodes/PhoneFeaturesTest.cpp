@@ -6,28 +6,25 @@ namespace tarnwick {
 namespace {
 
 // Features f1..f3; segment p (-,0,+), segment q beyond the extent of the values.
-Variables Tables() {
-    Variables tables;
+Tables SmallTables() {
+    Tables tables;
     tables.FeatureNames = {"", "f1", "f2", "f3"};
-    tables.NumFeatures = 3;
     tables.SegmentNames = {"", "p", "q"};
-    tables.NumSegments = 2;
     tables.FeatureValues.Reset(3);
     tables.FeatureValues.Set(1, 1, -1);
     tables.FeatureValues.Set(3, 1, 1);
     auto mark = [](std::vector<int> effects) { return DiacriticRec{"", "", "", {}, std::move(effects)}; };
     tables.Diacritics = {DiacriticRec{}, mark({0, 1, 9, 0}), mark({0, -1, 1, 9}), mark({0, 9, 9, -1})};
-    tables.NumDiacritics = 3;
     return tables;
 }
 
-std::vector<int> Features(const Variables& tables, const PhoneCode& code, std::vector<int> start = {7, 7, 7, 7}) {
+std::vector<int> Features(const Tables& tables, const PhoneCode& code, std::vector<int> start = {7, 7, 7, 7}) {
     PhoneFeatures(tables, code, start);
     return start;
 }
 
 TEST(PhoneFeatures, BaseValuesOverriddenByDiacriticsInOrder) {
-    const Variables tables = Tables();
+    const Tables tables = SmallTables();
     const std::vector<std::pair<PhoneCode, std::vector<int>>> cases = {
         {{1, 0, 0, 0}, {7, -1, 0, 1}}, // the base alone; slot 0 untouched
         {{1, 1, 0, 0}, {7, 1, 0, 1}},  // +1 overrides -1; 9 and 0 leave values

@@ -6,19 +6,17 @@ namespace tarnwick {
 namespace {
 
 // Diacritics A and B are subscript, C is not.
-Variables Tables() {
-    Variables tables;
+Tables SmallTables() {
+    Tables tables;
     tables.SegmentNames = {"", "n"};
-    tables.NumSegments = 1;
     tables.Diacritics = {DiacriticRec{}, DiacriticRec{"", "A", "subscript", {}, {}},
                          DiacriticRec{"", "B", "subscript", {}, {}}, DiacriticRec{"", "C", "superscript", {}, {}},
                          DiacriticRec{"", "D", "Subscript", {}, {}}};
-    tables.NumDiacritics = 4;
     return tables;
 }
 
 TEST(PhoneLabel, SpaceOnlyBetweenNeighbouringSubscripts) {
-    const Variables tables = Tables();
+    const Tables tables = SmallTables();
     const std::vector<std::pair<PhoneCode, std::string>> cases = {
         {{1, 0, 0, 0, 0}, "n"},      {{1, 1, 0, 0, 0}, "nA"}, // never a space after the base
         {{1, 1, 2, 0, 0}, "nA B"},   {{1, 1, 3, 2, 0}, "nACB"}, {{1, 3, 1, 2, 0}, "nCA B"},

@@ -40,38 +40,38 @@ TEST(BadInput, ChartsThatEndTooSoonSayWhereAndWhy) {
 }
 
 TEST(BadInput, CarriageReturnLineEndsReadLikeCrLf) {
-    const Variables old = test::TablesFrom("a,b\rNoMoreFeatures\rp,,+,-,\rNoMoreSegments\r");
-    const Variables usual = test::TablesFrom("a,b\r\nNoMoreFeatures\r\np,,+,-,\r\nNoMoreSegments\r\n");
+    const Tables old = test::TablesFrom("a,b\rNoMoreFeatures\rp,,+,-,\rNoMoreSegments\r");
+    const Tables usual = test::TablesFrom("a,b\r\nNoMoreFeatures\r\np,,+,-,\r\nNoMoreSegments\r\n");
     EXPECT_EQ(old.SegmentNames, usual.SegmentNames);
     EXPECT_EQ(old.FeatureValues(2, 1), -1);
 }
 
 TEST(BadInput, InvalidUtf8IsReadAsWindows1252) {
     // 0xE9 alone is no UTF-8; as Windows-1252 it is é.
-    Variables tables = test::TablesFrom("a,NoMoreFeatures,\xE9,,+,,\x81,,-,,NoMoreSegments");
+    Tables tables = test::TablesFrom("a,NoMoreFeatures,\xE9,,+,,\x81,,-,,NoMoreSegments");
     EXPECT_EQ(tables.SegmentNames[1], "\xC3\xA9");
     EXPECT_EQ(tables.SegmentNames[2], "\xC2\x81");
 }
 
 TEST(BadInput, InventoryOfBinaryDataReportsItsSymbolsAndLoadsNone) {
-    Variables tables = test::VoiceNasalSonorant();
+    Tables tables = test::VoiceNasalSonorant();
     test::ScriptedPerson person;
     InputFile file = InputFile::FromText("\0\x01\x02,\xFF\xFE\r\n\0"s, "x.inv");
     EXPECT_EQ(ReadInventory(tables, file, "x.inv", person), 3);
-    EXPECT_EQ(tables.NumPhones, 0);
+    EXPECT_EQ(tables.NumPhones(), 0);
 }
 
 TEST(BadInput, TenMegabyteLineReadsWhole) {
     std::string line;
     while (line.size() < 10'000'000)
         line += "EndOfRow,";
-    Variables tables = test::VoiceNasalSonorant();
+    Tables tables = test::VoiceNasalSonorant();
     test::ScriptedPerson person;
     InputFile file = InputFile::FromText(line + "p,b", "x.inv");
     EXPECT_EQ(ReadInventory(tables, file, "x.inv", person), 0);
-    EXPECT_EQ(tables.NumPhones, 2);
+    EXPECT_EQ(tables.NumPhones(), 2);
 
-    const Variables chart =
+    const Tables chart =
         test::TablesFrom("a,NoMoreFeatures,p,\"" + std::string(10'000'000, 'x') + "\",+,,NoMoreSegments");
     EXPECT_EQ(chart.FeatureValues(1, 1), 1);
 }
@@ -82,8 +82,8 @@ TEST(BadInput, FortyThousandSegments) {
     for (int s = 1; s <= 40000; ++s)
         chart += "s" + std::to_string(s) + ",," + (s % 2 == 0 ? "+" : "-") + ",\r\n";
     chart += "NoMoreSegments\r\n";
-    Variables tables = test::TablesFrom(chart);
-    EXPECT_EQ(tables.NumSegments, 40000);
+    Tables tables = test::TablesFrom(chart);
+    EXPECT_EQ(tables.NumSegments(), 40000);
     test::SetInventory(tables, {"s39999", "s40000"});
     EXPECT_EQ(tables.Inventory[2][0], 40000);
     Calc calc;
@@ -99,8 +99,8 @@ TEST(BadInput, TwentyThousandFeatures) {
         p += f % 3 == 0 ? "+," : "-,";
         b += f % 5 == 0 ? "+," : "0,";
     }
-    Variables tables = test::TablesFrom(names + "NoMoreFeatures\r\np,," + p + "\r\nb,," + b + "\r\nNoMoreSegments");
-    EXPECT_EQ(tables.NumFeatures, 20000);
+    Tables tables = test::TablesFrom(names + "NoMoreFeatures\r\np,," + p + "\r\nb,," + b + "\r\nNoMoreSegments");
+    EXPECT_EQ(tables.NumFeatures(), 20000);
     test::SetInventory(tables, {"p", "b"});
     Calc calc;
     StringSink report;

@@ -67,7 +67,7 @@ TEST(CheckFeatureChart, FindsEachKindOfProblemAtItsPlace) {
 }
 
 TEST(CheckDiacriticTable, FindsEachKindOfProblemAtItsPlace) {
-    const Variables chart = test::TablesFrom(kNames + "NoMoreSegments\r\n");
+    const Tables chart = test::TablesFrom(kNames + "NoMoreSegments\r\n");
     const std::string aspirated = "aspirated,\xCA\xB0,superscript,None,None\r\n";
     const std::vector<Case> cases = {
         {"clean", aspirated + "long,:,modifier,None,0\r\nEndOfRequirements\r\n-,None\r\nNone,None\r\n", {}},
@@ -97,7 +97,7 @@ TEST(CheckDiacriticTable, FindsEachKindOfProblemAtItsPlace) {
 
 TEST(CheckInventory, FindsEachKindOfProblemAtItsPlace) {
     // p b m, with v (voiced: sets voice +) and the tilde (nasalised: sets nasal +).
-    const Variables tables = test::TablesFrom(
+    const Tables tables = test::TablesFrom(
         "voice,nasal,sonorant,NoMoreFeatures\r\np,,-,-,-,\r\nb,,+,-,-,\r\nm,,+,+,+,\r\nNoMoreSegments\r\n",
         "voiced,v,subscript,None,None,None\r\nnasalised,\xCC\x83,above,None,None,None\r\nEndOfRequirements\r\n"
         "+,None,None\r\nNone,+,None\r\n");

@@ -9,19 +9,17 @@ namespace tarnwick {
 namespace {
 
 // Segments p b m, diacritics h (aspirated) and : (long).
-Variables Tables() {
-    Variables tables;
+Tables SmallTables() {
+    Tables tables;
     tables.SegmentNames = {"", "p", "b", "m"};
-    tables.NumSegments = 3;
     tables.Diacritics = {DiacriticRec{}, DiacriticRec{"asp", "h", "superscript", {}, {}},
                          DiacriticRec{"long", ":", "modifier", {}, {}}};
-    tables.NumDiacritics = 2;
     return tables;
 }
 
 class LoadInventoryTest : public testing::Test {
 protected:
-    // Loads the text as an inventory file; returns the codes of phones 1..NumPhones.
+    // Loads the text as an inventory file; returns the codes of phones 1..NumPhones().
     std::vector<PhoneCode> Load(const std::string& text) {
         folder.Write("x.inv", text);
         tables.InventoryDir = folder.Path();
@@ -31,13 +29,13 @@ protected:
 
     test::TempFolder folder;
     test::ScriptedPerson person;
-    Variables tables = Tables();
+    Tables tables = SmallTables();
     int skipped = 0;
 };
 
 TEST_F(LoadInventoryTest, EncodesEverySymbolInFileOrder) {
     EXPECT_EQ(Load("p\r\nbh\r\nm:h\r\nNoMorePhones\r\n"), (std::vector<PhoneCode>{{1, 0, 0}, {2, 1, 0}, {3, 2, 1}}));
-    EXPECT_EQ(tables.NumPhones, 3);
+    EXPECT_EQ(tables.NumPhones(), 3);
     EXPECT_EQ(tables.InventoryFile, "x.inv");
     EXPECT_EQ(tables.Inventory[0], (PhoneCode{0, 0, 0}));
 }
@@ -58,7 +56,7 @@ TEST_F(LoadInventoryTest, CountsPhones) {
     };
     for (const auto& [text, phones] : cases) {
         Load(text);
-        EXPECT_EQ(tables.NumPhones, phones) << text;
+        EXPECT_EQ(tables.NumPhones(), phones) << text;
         EXPECT_EQ(tables.Inventory.size(), static_cast<std::size_t>(phones) + 1) << text;
     }
     EXPECT_TRUE(person.errorWindows.empty());
@@ -91,13 +89,12 @@ TEST_F(LoadInventoryTest, UnusableSymbolsAreReportedWithTheirPlaceAndSkipped) {
 TEST_F(LoadInventoryTest, ReplacesTheWholeInventory) {
     Load("p,b,m");
     Load("m");
-    EXPECT_EQ(tables.NumPhones, 1);
+    EXPECT_EQ(tables.NumPhones(), 1);
     EXPECT_EQ(tables.Inventory[1], (PhoneCode{3, 0, 0}));
 }
 
 TEST_F(LoadInventoryTest, SymbolInQuotesMayHoldAComma) {
     tables.SegmentNames.push_back("p,q");
-    tables.NumSegments = 4;
     EXPECT_EQ(Load("  \"p,q\"  ,  b  "), (std::vector<PhoneCode>{{4, 0, 0}, {2, 0, 0}}));
 }
 

@@ -1,4 +1,4 @@
-// Variables: the tables loaded from the feature chart, the diacritic table and
+// Tables: the tables loaded from the feature chart, the diacritic table and
 // the inventory, shared by every later step. Tables keep slot 0 unused so that
 // features, segments, diacritics and phones keep their numbers from 1.
 #pragma once
@@ -10,7 +10,7 @@
 namespace tarnwick {
 
 // A phone as numbers: slot 0 the base segment, then the diacritics in written
-// order, then zeros; NumDiacritics + 1 slots.
+// order, then zeros; NumDiacritics() + 1 slots.
 using PhoneCode = std::vector<int>;
 
 // Values of the requirement and effect tables.
@@ -20,8 +20,8 @@ struct DiacriticRec {
     std::string Name;
     std::string Symbol;            // only a one-character symbol can ever match
     std::string Kind;              // placement word; "subscript" matters for labels
-    std::vector<int> Requirements; // slots 0..NumFeatures: +1, -1, 0 or ValueNone
-    std::vector<int> Effects;      // slots 0..NumFeatures: +1, -1, 0 or ValueNone
+    std::vector<int> Requirements; // slots 0..NumFeatures(): +1, -1, 0 or ValueNone
+    std::vector<int> Effects;      // slots 0..NumFeatures(): +1, -1, 0 or ValueNone
 };
 
 // Feature values indexed (feature, segment). Only segments up to the last one
@@ -62,24 +62,38 @@ private:
     std::vector<std::int8_t> values_;
 };
 
-struct Variables {
+// The loaded chart, diacritic table and inventory. Every count is the size of
+// the table it counts, less the unused slot 0.
+struct Tables {
     // Feature chart
-    std::vector<std::string> FeatureNames{""}; // slots 0..NumFeatures
-    int NumFeatures = 0;
-    std::vector<std::string> SegmentNames{""}; // slots 0..NumSegments
-    int NumSegments = 0;
+    std::vector<std::string> FeatureNames{""}; // slots 0..NumFeatures()
+    std::vector<std::string> SegmentNames{""}; // slots 0..NumSegments()
     FeatureTable FeatureValues;
 
     // Diacritic table
-    std::vector<DiacriticRec> Diacritics{DiacriticRec{}}; // slots 0..NumDiacritics
-    int NumDiacritics = 0;
+    std::vector<DiacriticRec> Diacritics{DiacriticRec{}}; // slots 0..NumDiacritics()
 
     // Inventory
-    std::vector<PhoneCode> Inventory{PhoneCode{}}; // phones 0..NumPhones, each NumDiacritics + 1 slots
-    int NumPhones = 0;
-    std::string InventoryFile;  // the file name as given, without folder
-    std::string InventoryDrive; // kept for the desktop program's chooser
-    std::string InventoryDir;   // folder the inventory was read from; outputs go beside it
+    std::vector<PhoneCode> Inventory{PhoneCode{}}; // phones 0..NumPhones(), each NumDiacritics() + 1 slots
+    std::string InventoryFile;                     // the file name as given, without folder
+    std::string InventoryDir;                      // folder the inventory was read from; outputs go beside it
+
+    int NumFeatures() const { return CountOf(FeatureNames); }
+    int NumSegments() const { return CountOf(SegmentNames); }
+    int NumDiacritics() const { return CountOf(Diacritics); }
+    int NumPhones() const { return CountOf(Inventory); }
+
+    // Numbered entries, from 1.
+    const std::string& FeatureName(int f) const { return FeatureNames[Slot(f)]; }
+    const std::string& SegmentName(int s) const { return SegmentNames[Slot(s)]; }
+    const DiacriticRec& Diacritic(int d) const { return Diacritics[Slot(d)]; }
+    const PhoneCode& Phone(int p) const { return Inventory[Slot(p)]; }
+
+private:
+    template <typename T> static int CountOf(const std::vector<T>& table) {
+        return table.empty() ? 0 : static_cast<int>(table.size()) - 1;
+    }
+    static std::size_t Slot(int i) { return static_cast<std::size_t>(i); }
 };
 
 } // namespace tarnwick
