@@ -1,5 +1,5 @@
 #include "CliRun.h"
-#include "Fixtures.h"
+#include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
 

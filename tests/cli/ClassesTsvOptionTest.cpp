@@ -1,7 +1,7 @@
 // The --classes-tsv option of calc: a tab-separated table of the natural
 // classes that R and pandas read as is, agreeing with the class report.
 #include "CliRun.h"
-#include "Fixtures.h"
+#include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
 

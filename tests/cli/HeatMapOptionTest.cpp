@@ -1,7 +1,7 @@
 // The --heatmap and --cluster options of calc: the picture's cells agree with
 // the similarity table, and clustering puts similar phones side by side.
 #include "CliRun.h"
-#include "Fixtures.h"
+#include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
 

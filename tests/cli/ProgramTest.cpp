@@ -1,6 +1,6 @@
 // The built program itself, in a child process.
 #include "CliRun.h"
-#include "Fixtures.h"
+#include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "SimilarityMatrix.h"
 #include "CliRun.h"
 #include "CsvReader.h"
-#include "Fixtures.h"
+#include "support/Fixtures.h"
 #include "calc/BuildSpecMatrix.h"
 #include "calc/ClassSearch.h"
 #include "calc/Similarities.h"

@@ -1,5 +1,7 @@
 #include "support/Tables.h"
 
+#include "support/Fixtures.h"
+
 #include "phonecodes/EncodePhone.h"
 #include "tables/InputFile.h"
 #include "tables/LoadDiacritics.h"
@@ -31,11 +33,7 @@ void SetInventory(Tables& tables, const std::vector<std::string>& symbols) {
 }
 
 Tables VoiceNasalSonorant() {
-    Tables tables = TablesFrom("voice,nasal,sonorant,NoMoreFeatures\r\n"
-                               "p,,-,-,-,\r\n"
-                               "b,,+,-,-,\r\n"
-                               "m,,+,+,+,\r\n"
-                               "NoMoreSegments\r\n");
+    Tables tables = TablesFrom(kStopsChart);
     SetInventory(tables, {"p", "b", "m"});
     return tables;
 }

@@ -2,6 +2,8 @@
 // and to work the lists of the chooser.
 #pragma once
 
+#include "support/Fixtures.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -17,17 +19,9 @@ namespace tarnwick::gui::test {
 inline const QString kChooserTitle = QStringLiteral("Choose a phoneme inventory:");
 inline const QString kWorkingTitle = QStringLiteral("Calculating similarity ...");
 
-// Three features, three segments: p, b, m.
-inline const QByteArray kChart = "voice,nasal,sonorant,NoMoreFeatures\r\n"
-                                 "p,x,-,-,-,x\r\n"
-                                 "b,x,+,-,-,x\r\n"
-                                 "m,x,+,+,+,x\r\n"
-                                 "NoMoreSegments\r\n";
-
-// The chart cut off before its end marker.
-inline const QByteArray kTruncatedChart = "voice,nasal,sonorant,NoMoreFeatures\r\n"
-                                          "p,x,-,-,-,x\r\n"
-                                          "b,x,+,-,-,x\r\n";
+// Three features, three segments: p, b, m; and that chart cut off before its end marker.
+inline const QByteArray kChart = QByteArray::fromStdString(tarnwick::test::kStopsChart);
+inline const QByteArray kTruncatedChart = QByteArray::fromStdString(tarnwick::test::kTruncatedStopsChart);
 
 // One diacritic, the ring below (U+0325), which makes a voiced segment voiceless.
 inline const QByteArray kDiacritics = "voiceless,\xCC\xA5,subscript,+,None,None\r\n"

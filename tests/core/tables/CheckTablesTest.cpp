@@ -1,4 +1,5 @@
 #include "tables/CheckTables.h"
+#include "support/Fixtures.h"
 #include "support/Tables.h"
 
 #include <gtest/gtest.h>
@@ -98,7 +99,7 @@ TEST(CheckDiacriticTable, FindsEachKindOfProblemAtItsPlace) {
 TEST(CheckInventory, FindsEachKindOfProblemAtItsPlace) {
     // p b m, with v (voiced: sets voice +) and the tilde (nasalised: sets nasal +).
     const Tables tables = test::TablesFrom(
-        "voice,nasal,sonorant,NoMoreFeatures\r\np,,-,-,-,\r\nb,,+,-,-,\r\nm,,+,+,+,\r\nNoMoreSegments\r\n",
+        test::kStopsChart,
         "voiced,v,subscript,None,None,None\r\nnasalised,\xCC\x83,above,None,None,None\r\nEndOfRequirements\r\n"
         "+,None,None\r\nNone,+,None\r\n");
     const std::vector<Case> cases = {

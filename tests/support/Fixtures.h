@@ -1,5 +1,5 @@
-// Fixtures: small charts, tables and inventories for the command-line tests,
-// and the bundled data.
+// Fixtures: small charts, tables and inventories shared by the core, command-line
+// and window tests, and the bundled data.
 #pragma once
 
 #include "support/TempFolder.h"
@@ -15,6 +15,10 @@ inline const std::string kStopsChart = "voice,nasal,sonorant,NoMoreFeatures\r\n"
                                        "b,,+,-,-,\r\n"
                                        "m,,+,+,+,\r\n"
                                        "NoMoreSegments\r\n";
+// The same chart cut off before its end marker.
+inline const std::string kTruncatedStopsChart = "voice,nasal,sonorant,NoMoreFeatures\r\n"
+                                                "p,,-,-,-,\r\n"
+                                                "b,,+,-,-,\r\n";
 // Consonants b p m and vowels i a, with no class holding a consonant and a
 // vowel; b and p share the most classes, m joins them, i and a pair off.
 // Class 9 (+syllabic +voice) holds no phone.
