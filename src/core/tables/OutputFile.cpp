@@ -57,6 +57,16 @@ std::string WrittenFile(const std::string& path) {
     return target;
 }
 
+// A file nobody may write is one its owner protected on purpose: writing it in
+// place would be refused, so replacing it by a rename must be refused too. The
+// bits are checked as well as access(), which lets root write anything.
+bool IsProtected(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    return (info.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
 } // namespace
 
 void SetWriteFailureHook(WriteFailureHook hook) {
@@ -64,6 +74,8 @@ void SetWriteFailureHook(WriteFailureHook hook) {
 }
 
 OutputFile::OutputFile(std::string path) : path_(std::move(path)), target_(WrittenFile(path_)) {
+    if (IsProtected(target_))
+        throw SystemFileError(EACCES, path_, "can't replace the file");
     fd_ = CreateTemporary(target_, tempPath_);
     if (fd_ < 0)
         throw SystemFileError(errno, path_, "can't create the file");

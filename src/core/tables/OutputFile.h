@@ -12,6 +12,8 @@ namespace tarnwick {
 // the target, which keeps its permissions (through a symbolic link, the
 // link's target is replaced and the link kept). A file dropped without Commit() (an error, an interruption)
 // leaves the earlier file of that name as it was and removes the temporary one.
+// An existing file that nobody may write (no write bit) is refused with error
+// 70, even for root, and stays as it was.
 // Text is written byte for byte (UTF-8); WriteLine ends a line with CR LF.
 class OutputFile : public TextSink {
 public:

@@ -50,6 +50,35 @@ std::size_t SequenceLength(std::string_view bytes, std::size_t i) {
     return length;
 }
 
+// UTF-16 text after its byte-order mark; a lone surrogate or an odd last byte
+// becomes U+FFFD, as a decoder that can't tell what was meant writes.
+std::string DecodeUtf16(std::string_view bytes, bool bigEndian) {
+    auto unit = [&](std::size_t i) -> char32_t {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        return bigEndian ? (char32_t{first} << 8) | second : (char32_t{second} << 8) | first;
+    };
+    constexpr char32_t kReplacement = 0xFFFD;
+    std::u32string characters;
+    characters.reserve(bytes.size() / 2);
+    std::size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        const char32_t u = unit(i);
+        if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size()) {
+            const char32_t low = unit(i + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                characters += 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
+                i += 2;
+                continue;
+            }
+        }
+        characters += (u >= 0xD800 && u <= 0xDFFF) ? kReplacement : u;
+    }
+    if (i < bytes.size())
+        characters += kReplacement;
+    return ToUtf8(characters);
+}
+
 } // namespace
 
 bool IsValidUtf8(std::string_view bytes) {
@@ -63,6 +92,11 @@ bool IsValidUtf8(std::string_view bytes) {
 }
 
 std::string DecodeText(std::string_view bytes) {
+    // Bytes FF and FE never occur in UTF-8, so these marks cannot start a file that reads as UTF-8.
+    if (bytes.substr(0, 2) == "\xFF\xFE")
+        return DecodeUtf16(bytes.substr(2), false);
+    if (bytes.substr(0, 2) == "\xFE\xFF")
+        return DecodeUtf16(bytes.substr(2), true);
     if (IsValidUtf8(bytes)) {
         if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
             bytes.remove_prefix(3);

@@ -1,4 +1,5 @@
-// TextCodec: decoding of input files (UTF-8, else Windows-1252) to UTF-8 text,
+// TextCodec: decoding of input files (UTF-16 with a byte-order mark, UTF-8,
+// else Windows-1252) to UTF-8 text,
 // and the code-point view of UTF-8 text. A character is one Unicode code point.
 #pragma once
 
@@ -9,8 +10,9 @@ namespace tarnwick {
 
 bool IsValidUtf8(std::string_view bytes);
 
-// UTF-8 text of a file's bytes: valid UTF-8 is kept (a leading byte-order mark
-// dropped); anything else is read as Windows-1252.
+// UTF-8 text of a file's bytes: UTF-16 with a byte-order mark (either order)
+// is decoded as such; valid UTF-8 is kept (a leading byte-order mark dropped);
+// anything else is read as Windows-1252.
 std::string DecodeText(std::string_view bytes);
 
 // The code points of UTF-8 text (which must be valid).

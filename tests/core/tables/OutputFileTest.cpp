@@ -1,5 +1,6 @@
 #include "tables/OutputFile.h"
 #include "FileError.h"
+#include "support/ExpectFileError.h"
 #include "support/FullDisk.h"
 #include "support/TempFolder.h"
 
@@ -68,6 +69,20 @@ TEST(OutputFile, ReplacedFileKeepsItsPermissions) {
         EXPECT_EQ(folder.Read("a.stb"), "x\r\n");
     }
     ::umask(old);
+}
+
+// Runs as root too: the write bits decide, not only what access() says.
+TEST(OutputFile, AReadOnlyFileIsRefusedAndKept) {
+    test::TempFolder folder;
+    for (const mode_t mode : {0444, 0400, 0000}) {
+        folder.Write("a.stb", "protected\r\n");
+        ASSERT_EQ(::chmod(folder.File("a.stb").c_str(), mode), 0);
+        EXPECT_FILE_ERROR(OutputFile out(folder.File("a.stb")), 70,
+                          folder.File("a.stb") + ": can't replace the file: Permission denied");
+        EXPECT_EQ(folder.Read("a.stb"), "protected\r\n") << std::oct << mode;
+        EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"a.stb"}));
+        ::chmod(folder.File("a.stb").c_str(), 0644);
+    }
 }
 
 // The link stays a link: its target takes the new text.
