@@ -1,5 +1,6 @@
 #include "EncodePhone.h"
 
+#include "Unicode.h"
 #include "tables/TextCodec.h"
 
 #include <charconv>
@@ -40,9 +41,31 @@ Encoding Unusable(SymbolProblem problem, char32_t offending = 0) {
     return {"0", problem, offending};
 }
 
+Encoding EncodeAsWritten(const Tables& tables, const std::string& symbol);
+
 } // namespace
 
+// A symbol that encodes as written keeps that code, so files that work keep
+// their outputs; one that doesn't may be another spelling of the same text
+// (a keyboard's precomposed ã for the table's a + U+0303), so its canonical
+// forms are tried next. A failure reports what was wrong with it as written.
 Encoding EncodeSymbol(const Tables& tables, const std::string& symbol) {
+    Encoding asWritten = EncodeAsWritten(tables, symbol);
+    if (asWritten.Problem == SymbolProblem::None || asWritten.Problem == SymbolProblem::Empty)
+        return asWritten;
+    for (const std::string& other : {CanonicalDecomposition(symbol), CanonicalComposition(symbol)}) {
+        if (other == symbol)
+            continue;
+        Encoding encoding = EncodeAsWritten(tables, other);
+        if (encoding.Problem == SymbolProblem::None)
+            return encoding;
+    }
+    return asWritten;
+}
+
+namespace {
+
+Encoding EncodeAsWritten(const Tables& tables, const std::string& symbol) {
     const std::u32string characters = CodePoints(symbol);
     // Byte offset of each character boundary, so prefixes can be compared as UTF-8.
     std::vector<std::size_t> offsets{0};
@@ -77,6 +100,8 @@ Encoding EncodeSymbol(const Tables& tables, const std::string& symbol) {
         text += ",0";
     return {text, characters.empty() ? SymbolProblem::Empty : SymbolProblem::None, 0};
 }
+
+} // namespace
 
 std::string EncodePhone(const Tables& tables, const std::string& symbol, Person& person, const SourcePlace& place) {
     Encoding encoding = EncodeSymbol(tables, symbol);

@@ -25,7 +25,9 @@ struct Encoding {
 
 // Encodes without reporting: the base is the longest prefix that is a segment
 // symbol (the lowest-numbered of equal ones), each later character must be a
-// diacritic symbol.
+// diacritic symbol. A symbol that fails as written is tried in its canonical
+// decomposition (NFD), then composition (NFC); the problem reported is the
+// one of the symbol as written.
 Encoding EncodeSymbol(const Tables& tables, const std::string& symbol);
 
 // Encodes and, for an unusable symbol, shows the "Error!" window before it

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -97,20 +98,31 @@ TEST(RealData, EveryPublicInventoryEncodesWithItsChart) {
 }
 
 // Inventories with unusable symbols on purpose: each is reported at its line
-// and skipped, and the usable phones are counted.
+// and skipped, and the usable phones are counted. The cases were written for a
+// reader that compared spellings only: the symbols listed here are canonically
+// equal to spellings the chart has, and read.
 TEST(RealData, UnusableSymbolsAreReportedAtTheirLinesAndSkipped) {
+    const std::map<std::string, std::vector<int>> readByCanonicalForm = {
+        {"Hawaiian_hawa1245_unknown_base.inv", {5}}, // precomposed \u00E7 is c + U+0327
+    };
     const fs::path folder = kCases / "panphon";
     if (!fs::exists(folder / "bad" / "EXPECTED.tsv"))
         GTEST_SKIP() << "no shared cases";
     test::ScriptedPerson loader;
     Tables tables = LoadChart(folder, loader);
     std::map<std::string, std::vector<int>> expectedLines;
-    for (const auto& row : ReadTsv(folder / "bad" / "EXPECTED.tsv"))
-        expectedLines[row[0]].push_back(std::stoi(row[1]));
+    for (const auto& row : ReadTsv(folder / "bad" / "EXPECTED.tsv")) {
+        const auto read = readByCanonicalForm.find(row[0]);
+        const int line = std::stoi(row[1]);
+        if (read == readByCanonicalForm.end() || std::count(read->second.begin(), read->second.end(), line) == 0)
+            expectedLines[row[0]].push_back(line);
+    }
     for (const auto& row : ReadTsv(folder / "bad" / "COUNTS.tsv")) {
         test::ScriptedPerson person;
-        EXPECT_EQ(Load(tables, folder / "bad" / row[0], person), std::stoi(row[3])) << row[0];
-        EXPECT_EQ(tables.NumPhones(), std::stoi(row[2])) << row[0];
+        const auto read = readByCanonicalForm.find(row[0]);
+        const int alsoRead = read == readByCanonicalForm.end() ? 0 : static_cast<int>(read->second.size());
+        EXPECT_EQ(Load(tables, folder / "bad" / row[0], person), std::stoi(row[3]) - alsoRead) << row[0];
+        EXPECT_EQ(tables.NumPhones(), std::stoi(row[2]) + alsoRead) << row[0];
         std::vector<int> lines;
         for (const auto& window : person.errorWindows)
             lines.push_back(window.place.line);

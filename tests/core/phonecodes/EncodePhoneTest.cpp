@@ -90,7 +90,7 @@ TEST(EncodePhone, Utf8IpaWithCombiningDiacritics) {
         {ts + aspirated, "2,1,0,0"},
         {"a" + tilde + ring, "3,3,2,0"},
         {"t" + aspirated, "1,1,0,0"},
-        {"\xC3\xA3", "0"}, // precomposed ã is not a + U+0303
+        {"\xC3\xA3", "3,3,0,0"}, // precomposed ã is canonically a + U+0303
     };
     for (const auto& [symbol, code] : cases) {
         test::ScriptedPerson person;

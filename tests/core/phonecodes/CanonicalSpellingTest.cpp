@@ -1,0 +1,83 @@
+#include "Unicode.h"
+#include "phonecodes/EncodePhone.h"
+#include "support/Fixtures.h"
+#include "tables/InputFile.h"
+#include "tables/LoadDiacritics.h"
+#include "tables/LoadFeatures.h"
+
+#include <gtest/gtest.h>
+
+namespace tarnwick {
+namespace {
+
+DiacriticRec Mark(const std::string& name, const std::string& symbol) {
+    return {name, symbol, "", {}, {}};
+}
+
+// Segments a, ã (one code point) and e; marks: the combining tilde and the
+// combining acute.
+Tables NasalVowels() {
+    Tables tables;
+    tables.SegmentNames = {"", "a", "\u00E3", "e"};
+    tables.Diacritics = {DiacriticRec{}, Mark("nasalised", "\u0303"), Mark("acute", "\u0301")};
+    return tables;
+}
+
+TEST(CanonicalSpelling, ASymbolThatFailsAsWrittenIsTriedInItsCanonicalForms) {
+    struct Case {
+        std::string name;
+        std::string symbol;
+        std::string code; // "0": unusable
+        SymbolProblem problem;
+    };
+    const std::vector<Case> cases = {
+        {"as written: the precomposed segment", "\u00E3", "2,0,0", SymbolProblem::None},
+        {"as written: the base and its mark", "a\u0303", "1,1,0", SymbolProblem::None},
+        {"precomposed e-tilde, decomposed", "\u1EBD", "3,1,0", SymbolProblem::None},
+        {"precomposed e-acute with a tilde, decomposed", "\u00E9\u0303", "3,2,1", SymbolProblem::None},
+        {"decomposed a-tilde with a mark, composed", "a\u0303\u0301", "1,1,2", SymbolProblem::None},
+        {"no spelling helps: the problem as written", "\u00F5", "0", SymbolProblem::NoBase},
+        {"no spelling helps: the mark as written", "e\u0300", "0", SymbolProblem::NotDiacritic},
+    };
+    const Tables tables = NasalVowels();
+    for (const Case& c : cases) {
+        const Encoding encoding = EncodeSymbol(tables, c.symbol);
+        EXPECT_EQ(encoding.CodeText, c.code) << c.name;
+        EXPECT_EQ(encoding.Problem, c.problem) << c.name;
+    }
+}
+
+// An inventory typed on a keyboard (precomposed) reads like the bundled one.
+TEST(CanonicalSpelling, PrecomposedAndDecomposedInventoriesGiveTheSamePhones) {
+    Tables tables;
+    InputFile chart(test::BundledChart());
+    ReadFeatureValues(tables, chart);
+    InputFile table(test::BundledTable());
+    ReadDiacritics(tables, table);
+    for (const test::BundledExample& example : test::kBundledInventories) {
+        InputFile inventory(test::BundledInventory(example.name));
+        int composedDiffers = 0;
+        while (!inventory.AtEndOfFile()) {
+            const std::string symbol = inventory.ReadField();
+            const std::string composed = CanonicalComposition(symbol);
+            composedDiffers += composed != symbol;
+            EXPECT_EQ(EncodeSymbol(tables, composed).CodeText, EncodeSymbol(tables, symbol).CodeText)
+                << example.name << ": " << symbol;
+        }
+        if (example.name == "hindi")
+            EXPECT_EQ(composedDiffers, 5) << "the precomposed nasal vowels of the Hindi example";
+    }
+}
+
+TEST(CharacterName, GivesTheCodeAndTheUnicodeName) {
+    EXPECT_EQ(CharacterName(0x031E), "U+031E COMBINING DOWN TACK BELOW");
+    EXPECT_EQ(CharacterName(0x0027), "U+0027 APOSTROPHE");
+    EXPECT_EQ(CharacterName(0x1F600), "U+1F600 GRINNING FACE");
+    EXPECT_EQ(CharacterName(0x0009), "U+0009"); // a control has no name
+    EXPECT_EQ(CharacterName(0x0378), "U+0378"); // unassigned
+    EXPECT_EQ(CanonicalDecomposition("\u00E3"), "a\u0303");
+    EXPECT_EQ(CanonicalComposition("a\u0303"), "\u00E3");
+}
+
+} // namespace
+} // namespace tarnwick
