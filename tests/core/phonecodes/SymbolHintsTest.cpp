@@ -1,0 +1,43 @@
+#include "phonecodes/SymbolHints.h"
+
+#include <gtest/gtest.h>
+
+namespace tarnwick {
+namespace {
+
+// Segments k, a, o, the IPA ɡ, t͡ʃ and ʔ; marks: the ejective ʼ and the length ː.
+Tables IpaTables() {
+    Tables tables;
+    tables.SegmentNames = {"", "k", "a", "o", "\u0261", "t\u0361\u0283", "\u0294"};
+    tables.Diacritics = {DiacriticRec{}, DiacriticRec{"ejective", "\u02BC", "", {}, {}},
+                         DiacriticRec{"long", "\u02D0", "", {}, {}}};
+    return tables;
+}
+
+TEST(SymbolHint, NamesWhatWasMostLikelyMeant) {
+    struct Case {
+        std::string symbol;
+        std::string hint;
+    };
+    const std::vector<Case> cases = {
+        {"k'", "write 'k\u02BC': U+0027 APOSTROPHE looks like U+02BC MODIFIER LETTER APOSTROPHE"},
+        {"k\u2019", "write 'k\u02BC': U+2019 RIGHT SINGLE QUOTATION MARK looks like U+02BC MODIFIER LETTER APOSTROPHE"},
+        {"a:", "write 'a\u02D0': U+003A COLON looks like U+02D0 MODIFIER LETTER TRIANGULAR COLON"},
+        {"g", "write '\u0261': U+0067 LATIN SMALL LETTER G looks like U+0261 LATIN SMALL LETTER SCRIPT G"},
+        {"t\u035C\u0283", "write 't\u0361\u0283': U+035C COMBINING DOUBLE BREVE BELOW looks like U+0361 COMBINING "
+                          "DOUBLE INVERTED BREVE"},
+        {"?", "write '\u0294': U+003F QUESTION MARK looks like U+0294 LATIN LETTER GLOTTAL STOP"},
+        {"\u00F5",
+         "U+00F5 LATIN SMALL LETTER O WITH TILDE is U+006F LATIN SMALL LETTER O + U+0303 COMBINING TILDE, and "
+         "the tables lack that spelling too (character U+0303 is no diacritic)"},
+        {"q'", ""}, // no look-alike makes it usable
+        {"x", ""},
+        {"", ""},
+    };
+    const Tables tables = IpaTables();
+    for (const Case& c : cases)
+        EXPECT_EQ(SymbolHint(tables, c.symbol), c.hint) << c.symbol;
+}
+
+} // namespace
+} // namespace tarnwick
