@@ -84,7 +84,7 @@ void ChooseInventoryDialog::cmdOpen_Click() {
     const QString file = file1_->FileName();
     // The folder's path names its drive, so this makes both current.
     QDir::setCurrent(dir1_->Path());
-    const bool loaded = openInventory_(drive1_->Drive(), dir1_->Path(), file);
+    const bool loaded = openInventory_(dir1_->Path(), file);
     done(loaded ? Accepted : Rejected);
 }
 

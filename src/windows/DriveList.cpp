@@ -41,10 +41,6 @@ DriveList::DriveList(QWidget* parent) : QComboBox(parent) {
     connect(this, &QComboBox::currentIndexChanged, this, &DriveList::Change);
 }
 
-QString DriveList::Drive() const {
-    return currentText();
-}
-
 QString DriveList::RootPath() const {
     return currentData().toString();
 }

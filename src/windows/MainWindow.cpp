@@ -61,7 +61,7 @@ bool MainWindow::Form_Load() {
     return false;
 }
 
-bool MainWindow::OpenInventory(const QString& /*drive*/, const QString& folder, const QString& file) {
+bool MainWindow::OpenInventory(const QString& folder, const QString& file) {
     setWindowTitle(QStringLiteral("Calculate similarity: ") + file);
     tables_.InventoryDir = ToCoreFileName(folder);
     return Guarded([&] { LoadInventory(tables_, ToCoreFileName(file), person_); });

@@ -47,7 +47,7 @@ public:
     const Tables& LoadedTables() const { return tables_; }
 
 private:
-    bool OpenInventory(const QString& drive, const QString& folder, const QString& file);
+    bool OpenInventory(const QString& folder, const QString& file);
     bool Guarded(const std::function<void()>& step);
     void EndWithError(const std::string& message);
     void EndProgram(int exitCode);

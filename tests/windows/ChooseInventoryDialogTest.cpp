@@ -23,7 +23,6 @@ using namespace tarnwick::gui::test;
 namespace {
 
 struct OpenCall {
-    QString drive;
     QString folder;
     QString file;
     QString currentFolder; // the process's current folder when Open handed over
@@ -75,9 +74,9 @@ void ChooseInventoryDialogTest::cleanup() {
 }
 
 std::unique_ptr<ChooseInventoryDialog> ChooseInventoryDialogTest::MakeChooser(bool loads) {
-    auto chooser = std::make_unique<ChooseInventoryDialog>(
-        nullptr, [this, loads](const QString& drive, const QString& folder, const QString& file) {
-            opens_.append({drive, folder, file, QDir::currentPath()});
+    auto chooser =
+        std::make_unique<ChooseInventoryDialog>(nullptr, [this, loads](const QString& folder, const QString& file) {
+            opens_.append({folder, file, QDir::currentPath()});
             return loads;
         });
     chooser->show();
@@ -132,7 +131,6 @@ void ChooseInventoryDialogTest::openFollowsTheSelectionAcrossFolders() {
     QCOMPARE(opens_[0].file, QStringLiteral("z.inv"));
     QCOMPARE(opens_[0].folder, folder_ + "/sub");
     QCOMPARE(opens_[0].currentFolder, folder_ + "/sub");
-    QCOMPARE(opens_[0].drive, Child<QComboBox>(chooser.get(), "Drive1")->currentText());
     QCOMPARE(chooser->result(), int(QDialog::Accepted));
     QVERIFY(!chooser->isVisible());
 }
