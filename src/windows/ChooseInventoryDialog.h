@@ -36,20 +36,19 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Form_Load();
-    void Drive1_Change();
-    void Dir1_Change();
-    void File1_DblClick();
+    void ShowCurrentFolder();
+    void OnDriveChosen();
+    void OnFolderOpened();
     void EnableOpen();
-    void cmdOpen_Click();
-    void cmdExit_Click();
+    void OnOpenClicked();
+    void OnExitClicked();
 
     OpenInventory openInventory_;
-    DriveList* drive1_;
-    FolderList* dir1_;
-    FileList* file1_;
-    QPushButton* cmdOpen_;
-    QPushButton* cmdExit_;
+    DriveList* driveList_;
+    FolderList* folderList_;
+    FileList* fileList_;
+    QPushButton* openButton_;
+    QPushButton* exitButton_;
 };
 
 } // namespace tarnwick::gui

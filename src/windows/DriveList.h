@@ -15,11 +15,11 @@ public:
 
     // The folder to show for the selected drive: the current folder when it
     // lies on that drive, else the drive's root.
-    QString Folder() const;
+    QString FolderToShow() const;
 
 signals:
     // A person chose another drive.
-    void Change();
+    void DriveChosen();
 
 private:
     QString RootPath() const;

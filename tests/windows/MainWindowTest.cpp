@@ -111,7 +111,7 @@ void MainWindowTest::cleanup() {
 bool MainWindowTest::StartUp(ModalScript& script) {
     // Start-up must not depend on where the process happened to be.
     QDir::setCurrent(QDir::tempPath());
-    const bool loaded = main_->Form_Load();
+    const bool loaded = main_->StartUp();
     if (!script.Finished() || !script.Unexpected().isEmpty())
         qWarning() << "windows left:" << script.Finished() << "unexpected:" << script.Unexpected();
     return loaded;

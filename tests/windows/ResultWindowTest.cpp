@@ -181,7 +181,7 @@ void ResultWindowTest::UseBundledTables() {
 ResultWindow* ResultWindowTest::Calculated(const QString& inventory) {
     script_->On(kChooserTitle,
                 [=](QWidget* chooser) { DoubleClickItem(Child<QListWidget>(chooser, "File1"), inventory); });
-    if (!main_->Form_Load())
+    if (!main_->StartUp())
         return nullptr;
     QTest::mouseClick(Child<QPushButton>(main_.get(), "cmdGo"), Qt::LeftButton);
     QTest::mouseClick(Child<QPushButton>(main_.get(), "cmdResult"), Qt::LeftButton);
@@ -191,7 +191,7 @@ ResultWindow* ResultWindowTest::Calculated(const QString& inventory) {
 void ResultWindowTest::showResultComesWithTheFirstCalculation() {
     script_->On(kChooserTitle,
                 [](QWidget* chooser) { DoubleClickItem(Child<QListWidget>(chooser, "File1"), "toy.inv"); });
-    QVERIFY(main_->Form_Load());
+    QVERIFY(main_->StartUp());
     auto* go = Child<QPushButton>(main_.get(), "cmdGo");
     auto* show = Child<QPushButton>(main_.get(), "cmdResult");
     auto* window = Child<ResultWindow>(main_.get(), "frmResult");
@@ -548,7 +548,7 @@ void ResultWindowTest::failedRecalculationClosesTheWindow() {
         DoubleClickFolder(Child<QTreeWidget>(chooser, "Dir1"), "inventories");
         DoubleClickItem(Child<QListWidget>(chooser, "File1"), "toy.inv");
     });
-    QVERIFY(main_->Form_Load());
+    QVERIFY(main_->StartUp());
     QTest::mouseClick(Child<QPushButton>(main_.get(), "cmdGo"), Qt::LeftButton);
     QTest::mouseClick(Child<QPushButton>(main_.get(), "cmdResult"), Qt::LeftButton);
     auto* window = Child<ResultWindow>(main_.get(), "frmResult");

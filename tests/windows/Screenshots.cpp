@@ -68,8 +68,8 @@ bool Save(QWidget* window, const QString& path) {
 
 // The result of spanish.inv as a person would leave it after a look around.
 bool SaveResultWindow(MainWindow& frmMain, const QString& path) {
-    frmMain.cmdGo_Click();
-    frmMain.cmdResult_Click();
+    frmMain.OnCalculateClicked();
+    frmMain.OnShowResultClicked();
     auto* frmResult = Child<ResultWindow>(&frmMain, "frmResult");
     // The offscreen screen is small: give the window the room a desktop would.
     frmResult->resize(1240, 760);
@@ -129,15 +129,15 @@ int main(int argc, char* argv[]) {
     });
     script.Pass("Calculating similarity ...");
 
-    if (!frmMain.Form_Load())
+    if (!frmMain.StartUp())
         return 1;
-    frmMain.cmdGo_Click();
+    frmMain.OnCalculateClicked();
     saved &= Save(&frmMain, output.filePath("main-window.png"));
 
     MainWindow frmExample(programFolder, person);
     script.On("Choose a phoneme inventory:",
               [&](QWidget* chooser) { DoubleClickItem(Child<QListWidget>(chooser, "File1"), "spanish.inv"); });
-    if (!frmExample.Form_Load())
+    if (!frmExample.StartUp())
         return 1;
     saved &= SaveResultWindow(frmExample, output.filePath("result-window.png"));
     if (!script.Finished() || !script.Unexpected().isEmpty()) {
