@@ -47,6 +47,10 @@ bool MainWindow::StartUp() {
     // The path names its drive, so this makes both current; the two tables
     // are then found by their bare names.
     QDir::setCurrent(programFolder_);
+    // Start-up goes on whatever the loaders return, on purpose: Cancel in the
+    // missing-file box only leaves that table empty. Inventories without
+    // diacritics need no diacritic table, and the chooser's Exit Program stays
+    // the person's way out.
     if (!Guarded([this] {
             LoadFeatures(tables_, kFeatureFileName, person_);
             LoadDiacritics(tables_, kDiacriticFileName, person_);
