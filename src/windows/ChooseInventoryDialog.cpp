@@ -3,6 +3,7 @@
 #include "DriveList.h"
 #include "FileList.h"
 #include "FolderList.h"
+#include "ObjectNames.h"
 #include "Twips.h"
 
 #include <QCloseEvent>
@@ -13,82 +14,78 @@ namespace tarnwick::gui {
 
 ChooseInventoryDialog::ChooseInventoryDialog(QWidget* owner, OpenInventory openInventory)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      openInventory_(std::move(openInventory)), drive1_(new DriveList(this)), dir1_(new FolderList(this)),
-      file1_(new FileList(this)), cmdOpen_(new QPushButton(tr("Open"), this)),
-      cmdExit_(new QPushButton(tr("Exit Program"), this)) {
-    setObjectName(QStringLiteral("frmChooseInventory"));
+      openInventory_(std::move(openInventory)), driveList_(new DriveList(this)), folderList_(new FolderList(this)),
+      fileList_(new FileList(this)), openButton_(new QPushButton(tr("Open"), this)),
+      exitButton_(new QPushButton(tr("Exit Program"), this)) {
+    setObjectName(names::kChooser);
     setWindowTitle(QStringLiteral("Choose a phoneme inventory:"));
     setFixedSize(TwipsSize(4455, 3765));
     move(TwipsPoint(5940, 3045));
 
-    drive1_->setObjectName(QStringLiteral("Drive1"));
-    drive1_->setGeometry(TwipsRect(120, 120, 2055, 315));
-    dir1_->setObjectName(QStringLiteral("Dir1"));
-    dir1_->setGeometry(TwipsRect(120, 480, 2055, 2115));
-    file1_->setObjectName(QStringLiteral("File1"));
-    file1_->setGeometry(TwipsRect(2280, 120, 2055, 3405));
-    file1_->setCursor(Qt::ArrowCursor);
+    driveList_->setObjectName(names::kDriveList);
+    driveList_->setGeometry(TwipsRect(120, 120, 2055, 315));
+    folderList_->setObjectName(names::kFolderList);
+    folderList_->setGeometry(TwipsRect(120, 480, 2055, 2115));
+    fileList_->setObjectName(names::kFileList);
+    fileList_->setGeometry(TwipsRect(2280, 120, 2055, 3405));
+    fileList_->setCursor(Qt::ArrowCursor);
 
-    cmdOpen_->setObjectName(QStringLiteral("cmdOpen"));
-    cmdOpen_->setGeometry(TwipsRect(840, 2760, 1335, 375));
-    cmdOpen_->setDefault(true);
-    cmdOpen_->setEnabled(false);
-    cmdOpen_->setCursor(Qt::ArrowCursor);
-    cmdExit_->setObjectName(QStringLiteral("cmdExit"));
-    cmdExit_->setGeometry(TwipsRect(840, 3240, 1335, 375));
+    openButton_->setObjectName(names::kOpenButton);
+    openButton_->setGeometry(TwipsRect(840, 2760, 1335, 375));
+    openButton_->setDefault(true);
+    openButton_->setEnabled(false);
+    openButton_->setCursor(Qt::ArrowCursor);
+    exitButton_->setObjectName(names::kExitButton);
+    exitButton_->setGeometry(TwipsRect(840, 3240, 1335, 375));
 
-    Form_Load();
-    connect(drive1_, &DriveList::Change, this, &ChooseInventoryDialog::Drive1_Change);
-    connect(dir1_, &FolderList::Change, this, &ChooseInventoryDialog::Dir1_Change);
-    connect(file1_, &QListWidget::itemSelectionChanged, this, &ChooseInventoryDialog::EnableOpen);
-    connect(file1_, &QListWidget::itemDoubleClicked, this, &ChooseInventoryDialog::File1_DblClick);
-    connect(cmdOpen_, &QPushButton::clicked, this, &ChooseInventoryDialog::cmdOpen_Click);
-    connect(cmdExit_, &QPushButton::clicked, this, &ChooseInventoryDialog::cmdExit_Click);
+    ShowCurrentFolder();
+    connect(driveList_, &DriveList::DriveChosen, this, &ChooseInventoryDialog::OnDriveChosen);
+    connect(folderList_, &FolderList::FolderOpened, this, &ChooseInventoryDialog::OnFolderOpened);
+    connect(fileList_, &QListWidget::itemSelectionChanged, this, &ChooseInventoryDialog::EnableOpen);
+    connect(fileList_, &QListWidget::itemDoubleClicked, this, &ChooseInventoryDialog::OnOpenClicked);
+    connect(openButton_, &QPushButton::clicked, this, &ChooseInventoryDialog::OnOpenClicked);
+    connect(exitButton_, &QPushButton::clicked, this, &ChooseInventoryDialog::OnExitClicked);
 }
 
 void ChooseInventoryDialog::reject() {
-    cmdExit_Click();
+    OnExitClicked();
 }
 
 void ChooseInventoryDialog::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
-void ChooseInventoryDialog::Form_Load() {
-    dir1_->SetPath(QDir::currentPath());
-    file1_->SetFolder(QDir::currentPath());
+void ChooseInventoryDialog::ShowCurrentFolder() {
+    folderList_->SetPath(QDir::currentPath());
+    fileList_->SetFolder(QDir::currentPath());
 }
 
-void ChooseInventoryDialog::Drive1_Change() {
-    dir1_->SetPath(drive1_->Folder());
+void ChooseInventoryDialog::OnDriveChosen() {
+    folderList_->SetPath(driveList_->FolderToShow());
 }
 
-void ChooseInventoryDialog::Dir1_Change() {
-    file1_->SetFolder(dir1_->Path());
+void ChooseInventoryDialog::OnFolderOpened() {
+    fileList_->SetFolder(folderList_->Path());
     EnableOpen();
-}
-
-void ChooseInventoryDialog::File1_DblClick() {
-    cmdOpen_Click();
 }
 
 // Open follows the selection both ways, so it can never pass on a file list
 // with nothing selected (after a change of folder, say).
 void ChooseInventoryDialog::EnableOpen() {
-    cmdOpen_->setEnabled(file1_->ListIndex() != -1);
+    openButton_->setEnabled(fileList_->SelectedRow() != -1);
 }
 
-void ChooseInventoryDialog::cmdOpen_Click() {
-    if (file1_->ListIndex() == -1)
+void ChooseInventoryDialog::OnOpenClicked() {
+    if (fileList_->SelectedRow() == -1)
         return;
-    const QString file = file1_->FileName();
+    const QString file = fileList_->SelectedFileName();
     // The folder's path names its drive, so this makes both current.
-    QDir::setCurrent(dir1_->Path());
-    const bool loaded = openInventory_(drive1_->Drive(), dir1_->Path(), file);
+    QDir::setCurrent(folderList_->Path());
+    const bool loaded = openInventory_(folderList_->Path(), file);
     done(loaded ? Accepted : Rejected);
 }
 
-void ChooseInventoryDialog::cmdExit_Click() {
+void ChooseInventoryDialog::OnExitClicked() {
     // The owner closes the main window once the chooser has returned.
     done(Rejected);
 }

@@ -20,10 +20,9 @@ class ChooseInventoryDialog : public QDialog {
 
 public:
     // What Open does once the chosen folder is current: name the file in the
-    // main window and load it. drive is as the drive list shows it, folder a
-    // full path, file a bare name. Returns false when the inventory could not
-    // be loaded.
-    using OpenInventory = std::function<bool(const QString& drive, const QString& folder, const QString& file)>;
+    // main window and load it. folder is a full path, file a bare name.
+    // Returns false when the inventory could not be loaded.
+    using OpenInventory = std::function<bool(const QString& folder, const QString& file)>;
 
     // Opens on the current drive and folder. Ends Accepted after an Open that
     // loaded the inventory, Rejected after Exit Program or a failed load.
@@ -37,20 +36,19 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Form_Load();
-    void Drive1_Change();
-    void Dir1_Change();
-    void File1_DblClick();
+    void ShowCurrentFolder();
+    void OnDriveChosen();
+    void OnFolderOpened();
     void EnableOpen();
-    void cmdOpen_Click();
-    void cmdExit_Click();
+    void OnOpenClicked();
+    void OnExitClicked();
 
     OpenInventory openInventory_;
-    DriveList* drive1_;
-    FolderList* dir1_;
-    FileList* file1_;
-    QPushButton* cmdOpen_;
-    QPushButton* cmdExit_;
+    DriveList* driveList_;
+    FolderList* folderList_;
+    FileList* fileList_;
+    QPushButton* openButton_;
+    QPushButton* exitButton_;
 };
 
 } // namespace tarnwick::gui

@@ -1,6 +1,7 @@
 #include "ClassBrowser.h"
 
 #include "CoreText.h"
+#include "ObjectNames.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -31,44 +32,44 @@ QString Classes(int count) {
 } // namespace
 
 ClassBrowser::ClassBrowser(QWidget* parent)
-    : QWidget(parent), cboPhone1_(new QComboBox(this)), cboPhone2_(new QComboBox(this)),
-      optBoth_(new QRadioButton(tr("both"), this)), optOne_(new QRadioButton(tr("exactly one"), this)),
-      optNeither_(new QRadioButton(tr("neither"), this)), lstClasses_(new QTreeWidget(this)),
-      lblShown_(new QLabel(this)) {
-    cboPhone1_->setObjectName(QStringLiteral("cboPhone1"));
-    cboPhone2_->setObjectName(QStringLiteral("cboPhone2"));
-    optBoth_->setObjectName(QStringLiteral("optBoth"));
-    optOne_->setObjectName(QStringLiteral("optOne"));
-    optNeither_->setObjectName(QStringLiteral("optNeither"));
-    lstClasses_->setObjectName(QStringLiteral("lstClasses"));
-    lblShown_->setObjectName(QStringLiteral("lblShown"));
-    optBoth_->setChecked(true);
+    : QWidget(parent), firstPhoneChoice_(new QComboBox(this)), secondPhoneChoice_(new QComboBox(this)),
+      bothOption_(new QRadioButton(tr("both"), this)), exactlyOneOption_(new QRadioButton(tr("exactly one"), this)),
+      neitherOption_(new QRadioButton(tr("neither"), this)), classList_(new QTreeWidget(this)),
+      shownCount_(new QLabel(this)) {
+    firstPhoneChoice_->setObjectName(names::kFirstPhoneChoice);
+    secondPhoneChoice_->setObjectName(names::kSecondPhoneChoice);
+    bothOption_->setObjectName(names::kBothOption);
+    exactlyOneOption_->setObjectName(names::kExactlyOneOption);
+    neitherOption_->setObjectName(names::kNeitherOption);
+    classList_->setObjectName(names::kClassList);
+    shownCount_->setObjectName(names::kShownCount);
+    bothOption_->setChecked(true);
     auto* relation = new QButtonGroup(this);
-    for (QRadioButton* option : {optBoth_, optOne_, optNeither_})
+    for (QRadioButton* option : {bothOption_, exactlyOneOption_, neitherOption_})
         relation->addButton(option);
 
-    lstClasses_->setHeaderLabels({tr("Class"), tr("Feature values"), tr("Members")});
-    lstClasses_->setRootIsDecorated(true);
-    lstClasses_->setUniformRowHeights(true);
-    lstClasses_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    classList_->setHeaderLabels({tr("Class"), tr("Feature values"), tr("Members")});
+    classList_->setRootIsDecorated(true);
+    classList_->setUniformRowHeights(true);
+    classList_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins({});
     layout->addWidget(new QLabel(tr("Classes holding"), this), 0, 0);
-    layout->addWidget(cboPhone1_, 0, 1);
+    layout->addWidget(firstPhoneChoice_, 0, 1);
     layout->addWidget(new QLabel(tr("and"), this), 0, 2);
-    layout->addWidget(cboPhone2_, 0, 3);
+    layout->addWidget(secondPhoneChoice_, 0, 3);
     auto* relationRow = new QHBoxLayout;
-    relationRow->addWidget(optBoth_);
-    relationRow->addWidget(optOne_);
-    relationRow->addWidget(optNeither_);
+    relationRow->addWidget(bothOption_);
+    relationRow->addWidget(exactlyOneOption_);
+    relationRow->addWidget(neitherOption_);
     relationRow->addStretch();
     layout->addLayout(relationRow, 1, 1, 1, 4);
     layout->setColumnStretch(4, 1);
-    layout->addWidget(lstClasses_, 2, 0, 1, 5);
-    layout->addWidget(lblShown_, 3, 0, 1, 5);
+    layout->addWidget(classList_, 2, 0, 1, 5);
+    layout->addWidget(shownCount_, 3, 0, 1, 5);
 
-    for (QComboBox* choice : {cboPhone1_, cboPhone2_})
+    for (QComboBox* choice : {firstPhoneChoice_, secondPhoneChoice_})
         connect(choice, &QComboBox::currentIndexChanged, this, &ClassBrowser::Refilter);
     connect(relation, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool checked) {
         if (checked)
@@ -80,10 +81,10 @@ ClassBrowser::ClassBrowser(QWidget* parent)
 void ClassBrowser::SetClasses(std::vector<ClassEntry> classes, const QStringList& labels) {
     classes_ = std::move(classes);
     labels_ = labels;
-    const int first = ChosenPhone(cboPhone1_);
-    const int second = ChosenPhone(cboPhone2_);
+    const int first = ChosenPhone(firstPhoneChoice_);
+    const int second = ChosenPhone(secondPhoneChoice_);
     // One refilter for the new classes, not one per restored choice.
-    for (const auto& [choice, phone] : {std::pair{cboPhone1_, first}, std::pair{cboPhone2_, second}}) {
+    for (const auto& [choice, phone] : {std::pair{firstPhoneChoice_, first}, std::pair{secondPhoneChoice_, second}}) {
         const QSignalBlocker quiet(choice);
         FillPhoneChoices(choice, labels);
         choice->setCurrentIndex(std::max(0, choice->findData(phone)));
@@ -103,9 +104,9 @@ int ClassBrowser::ChosenPhone(const QComboBox* choice) const {
 }
 
 PairFilter ClassBrowser::ChosenRelation() const {
-    if (optOne_->isChecked())
+    if (exactlyOneOption_->isChecked())
         return PairFilter::One;
-    if (optNeither_->isChecked())
+    if (neitherOption_->isChecked())
         return PairFilter::Neither;
     return PairFilter::Both;
 }
@@ -113,8 +114,8 @@ PairFilter ClassBrowser::ChosenRelation() const {
 // One phone chosen (in either box): the classes that hold it. Two: the
 // classes that hold both, one or neither, as the relation says.
 bool ClassBrowser::Shows(const ClassEntry& entry) const {
-    const int first = ChosenPhone(cboPhone1_);
-    const int second = ChosenPhone(cboPhone2_);
+    const int first = ChosenPhone(firstPhoneChoice_);
+    const int second = ChosenPhone(secondPhoneChoice_);
     if (first == kAnyPhone && second == kAnyPhone)
         return true;
     if (first == kAnyPhone || second == kAnyPhone)
@@ -123,8 +124,8 @@ bool ClassBrowser::Shows(const ClassEntry& entry) const {
 }
 
 void ClassBrowser::Refilter() {
-    const bool pair = ChosenPhone(cboPhone1_) != kAnyPhone && ChosenPhone(cboPhone2_) != kAnyPhone;
-    for (QRadioButton* option : {optBoth_, optOne_, optNeither_})
+    const bool pair = ChosenPhone(firstPhoneChoice_) != kAnyPhone && ChosenPhone(secondPhoneChoice_) != kAnyPhone;
+    for (QRadioButton* option : {bothOption_, exactlyOneOption_, neitherOption_})
         option->setEnabled(pair);
 
     std::map<int, QList<QTreeWidgetItem*>> bySize;
@@ -142,18 +143,18 @@ void ClassBrowser::Refilter() {
     }
 
     int shown = 0;
-    lstClasses_->setUpdatesEnabled(false);
-    lstClasses_->clear();
+    classList_->setUpdatesEnabled(false);
+    classList_->clear();
     for (auto& [size, items] : bySize) {
-        auto* group = new QTreeWidgetItem(lstClasses_);
+        auto* group = new QTreeWidgetItem(classList_);
         group->setText(0, tr("Size %1: %2").arg(size).arg(Classes(static_cast<int>(items.size()))));
         group->setFirstColumnSpanned(true);
         group->addChildren(items);
         group->setExpanded(true);
         shown += static_cast<int>(items.size());
     }
-    lstClasses_->setUpdatesEnabled(true);
-    lblShown_->setText(tr("%1 of %2 shown").arg(shown).arg(Classes(static_cast<int>(classes_.size()))));
+    classList_->setUpdatesEnabled(true);
+    shownCount_->setText(tr("%1 of %2 shown").arg(shown).arg(Classes(static_cast<int>(classes_.size()))));
 }
 
 } // namespace tarnwick::gui

@@ -36,13 +36,13 @@ private:
 
     std::vector<ClassEntry> classes_;
     QStringList labels_;
-    QComboBox* cboPhone1_;
-    QComboBox* cboPhone2_;
-    QRadioButton* optBoth_;
-    QRadioButton* optOne_;
-    QRadioButton* optNeither_;
-    QTreeWidget* lstClasses_;
-    QLabel* lblShown_;
+    QComboBox* firstPhoneChoice_;
+    QComboBox* secondPhoneChoice_;
+    QRadioButton* bothOption_;
+    QRadioButton* exactlyOneOption_;
+    QRadioButton* neitherOption_;
+    QTreeWidget* classList_;
+    QLabel* shownCount_;
 };
 
 } // namespace tarnwick::gui

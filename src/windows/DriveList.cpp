@@ -38,18 +38,14 @@ DriveList::DriveList(QWidget* parent) : QComboBox(parent) {
     for (const QString& root : roots)
         addItem(QDir::toNativeSeparators(root), root);
     setCurrentIndex(findData(current));
-    connect(this, &QComboBox::currentIndexChanged, this, &DriveList::Change);
-}
-
-QString DriveList::Drive() const {
-    return currentText();
+    connect(this, &QComboBox::currentIndexChanged, this, &DriveList::DriveChosen);
 }
 
 QString DriveList::RootPath() const {
     return currentData().toString();
 }
 
-QString DriveList::Folder() const {
+QString DriveList::FolderToShow() const {
     const QString current = QDir::currentPath();
     return RootOf(current) == RootPath() ? current : RootPath();
 }

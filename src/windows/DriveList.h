@@ -13,15 +13,13 @@ public:
     // Lists the drives and selects the one that holds the current folder.
     explicit DriveList(QWidget* parent = nullptr);
 
-    // The selected drive as the list shows it.
-    QString Drive() const;
     // The folder to show for the selected drive: the current folder when it
     // lies on that drive, else the drive's root.
-    QString Folder() const;
+    QString FolderToShow() const;
 
 signals:
     // A person chose another drive.
-    void Change();
+    void DriveChosen();
 
 private:
     QString RootPath() const;

@@ -1,5 +1,6 @@
 #include "ErrorMessageWindow.h"
 
+#include "ObjectNames.h"
 #include "Twips.h"
 
 #include <QKeyEvent>
@@ -11,33 +12,33 @@ namespace tarnwick::gui {
 ErrorMessageWindow::ErrorMessageWindow(QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                           Qt::WindowCloseButtonHint),
-      label1_(new QLabel(this)), label2_(new QLabel(this)), command1_(new QPushButton(tr("OK"), this)) {
-    setObjectName(QStringLiteral("frmErrorMessage"));
+      explanationLabel_(new QLabel(this)), symbolLabel_(new QLabel(this)), okButton_(new QPushButton(tr("OK"), this)) {
+    setObjectName(names::kErrorWindow);
     setWindowTitle(QStringLiteral("Error!"));
     resize(TwipsSize(4680, 5865));
 
-    label2_->setObjectName(QStringLiteral("Label2"));
-    label2_->setGeometry(TwipsRect(1560, 240, 1095, 495));
-    label2_->setTextFormat(Qt::PlainText);
-    QFont symbolFont = label2_->font();
+    symbolLabel_->setObjectName(names::kSymbolLabel);
+    symbolLabel_->setGeometry(TwipsRect(1560, 240, 1095, 495));
+    symbolLabel_->setTextFormat(Qt::PlainText);
+    QFont symbolFont = symbolLabel_->font();
     symbolFont.setPointSizeF(symbolFont.pointSizeF() * 1.8); // the symbol is what the person has to find
-    label2_->setFont(symbolFont);
+    symbolLabel_->setFont(symbolFont);
 
-    label1_->setObjectName(QStringLiteral("Label1"));
-    label1_->setGeometry(TwipsRect(240, 1200, 4095, 3975));
-    label1_->setTextFormat(Qt::PlainText);
-    label1_->setWordWrap(true);
-    label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    explanationLabel_->setObjectName(names::kExplanationLabel);
+    explanationLabel_->setGeometry(TwipsRect(240, 1200, 4095, 3975));
+    explanationLabel_->setTextFormat(Qt::PlainText);
+    explanationLabel_->setWordWrap(true);
+    explanationLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->setGeometry(TwipsRect(1440, 5280, 1815, 375));
-    command1_->setDefault(true);
-    connect(command1_, &QPushButton::clicked, this, &QDialog::accept);
+    okButton_->setObjectName(names::kOkButton);
+    okButton_->setGeometry(TwipsRect(1440, 5280, 1815, 375));
+    okButton_->setDefault(true);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void ErrorMessageWindow::SetReport(const QString& symbol, const QString& explanation) {
-    label2_->setText(symbol);
-    label1_->setText(explanation);
+    symbolLabel_->setText(symbol);
+    explanationLabel_->setText(explanation);
 }
 
 void ErrorMessageWindow::keyPressEvent(QKeyEvent* event) {

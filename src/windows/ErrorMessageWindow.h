@@ -16,16 +16,16 @@ class ErrorMessageWindow : public QDialog {
 public:
     explicit ErrorMessageWindow(QWidget* parent = nullptr);
 
-    // Sets the two labels before a showing; lines end with LF.
+    // Sets the symbol and the explanation before a showing; lines end with LF.
     void SetReport(const QString& symbol, const QString& explanation);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QLabel* label1_;        // the explanation
-    QLabel* label2_;        // the symbol
-    QPushButton* command1_; // OK
+    QLabel* explanationLabel_;
+    QLabel* symbolLabel_;
+    QPushButton* okButton_;
 };
 
 } // namespace tarnwick::gui

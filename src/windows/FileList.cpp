@@ -20,12 +20,12 @@ void FileList::SetFolder(const QString& folder) {
     clearSelection();
 }
 
-int FileList::ListIndex() const {
+int FileList::SelectedRow() const {
     const QList<QListWidgetItem*> selected = selectedItems();
     return selected.isEmpty() ? -1 : row(selected.first());
 }
 
-QString FileList::FileName() const {
+QString FileList::SelectedFileName() const {
     const QList<QListWidgetItem*> selected = selectedItems();
     return selected.isEmpty() ? QString() : selected.first()->text();
 }

@@ -14,9 +14,9 @@ public:
     // Lists the inventory files of folder, none selected.
     void SetFolder(const QString& folder);
     // Row of the selected entry, -1 when none is selected.
-    int ListIndex() const;
+    int SelectedRow() const;
     // The selected entry: a bare file name.
-    QString FileName() const;
+    QString SelectedFileName() const;
 };
 
 } // namespace tarnwick::gui

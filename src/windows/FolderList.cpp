@@ -45,7 +45,7 @@ void FolderList::SetPath(const QString& folder) {
     path_ = path;
     Fill();
     if (changed)
-        emit Change();
+        emit FolderOpened();
 }
 
 void FolderList::OpenItem(QTreeWidgetItem* item) {

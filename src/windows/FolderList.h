@@ -15,11 +15,11 @@ public:
 
     // The open folder, as a full path.
     QString Path() const { return path_; }
-    // Opens folder; emits Change when it is another than the open one.
+    // Opens folder; emits FolderOpened when it is another than the open one.
     void SetPath(const QString& folder);
 
 signals:
-    void Change();
+    void FolderOpened();
 
 private:
     void Fill();

@@ -4,6 +4,7 @@
 #include "ChooseInventoryDialog.h"
 #include "CoreText.h"
 #include "GuiThreadPerson.h"
+#include "ObjectNames.h"
 #include "ResultWindow.h"
 #include "Twips.h"
 #include "WorkingWindow.h"
@@ -25,26 +26,31 @@ constexpr const char* kErrorTitle = "Tarnwick";
 
 MainWindow::MainWindow(QString programFolder, Person& person, QWidget* parent)
     : QWidget(parent), programFolder_(std::move(programFolder)), person_(person),
-      cmdGo_(new QPushButton(tr("Calculate Similarity"), this)), cmdResult_(new QPushButton(tr("Show Result"), this)),
-      frmWorking_(new WorkingWindow(this)), frmResult_(new ResultWindow(this, person_)) {
-    setObjectName(QStringLiteral("frmMain"));
+      calculateButton_(new QPushButton(tr("Calculate Similarity"), this)),
+      showResultButton_(new QPushButton(tr("Show Result"), this)), workingWindow_(new WorkingWindow(this)),
+      resultWindow_(new ResultWindow(this, person_)) {
+    setObjectName(names::kMainWindow);
     setWindowTitle(QStringLiteral("Form1"));
     resize(TwipsSize(6165, 2655));
-    cmdGo_->setObjectName(QStringLiteral("cmdGo"));
-    cmdGo_->setGeometry(TwipsRect(1800, 960, 2415, 375));
-    connect(cmdGo_, &QPushButton::clicked, this, &MainWindow::cmdGo_Click);
-    cmdResult_->setObjectName(QStringLiteral("cmdResult"));
-    cmdResult_->setGeometry(TwipsRect(1800, 1440, 2415, 375));
-    cmdResult_->setEnabled(false); // nothing to show before the first calculation
-    connect(cmdResult_, &QPushButton::clicked, this, &MainWindow::cmdResult_Click);
+    calculateButton_->setObjectName(names::kCalculateButton);
+    calculateButton_->setGeometry(TwipsRect(1800, 960, 2415, 375));
+    connect(calculateButton_, &QPushButton::clicked, this, &MainWindow::OnCalculateClicked);
+    showResultButton_->setObjectName(names::kShowResultButton);
+    showResultButton_->setGeometry(TwipsRect(1800, 1440, 2415, 375));
+    showResultButton_->setEnabled(false); // nothing to show before the first calculation
+    connect(showResultButton_, &QPushButton::clicked, this, &MainWindow::OnShowResultClicked);
 }
 
 MainWindow::~MainWindow() = default;
 
-bool MainWindow::Form_Load() {
+bool MainWindow::StartUp() {
     // The path names its drive, so this makes both current; the two tables
     // are then found by their bare names.
     QDir::setCurrent(programFolder_);
+    // Start-up goes on whatever the loaders return, on purpose: Cancel in the
+    // missing-file box only leaves that table empty. Inventories without
+    // diacritics need no diacritic table, and the chooser's Exit Program stays
+    // the person's way out.
     if (!Guarded([this] {
             LoadFeatures(tables_, kFeatureFileName, person_);
             LoadDiacritics(tables_, kDiacriticFileName, person_);
@@ -53,29 +59,29 @@ bool MainWindow::Form_Load() {
     show();
     setWindowTitle(QStringLiteral("Calculate similarity"));
 
-    ChooseInventoryDialog frmChooseInventory(this, std::bind_front(&MainWindow::OpenInventory, this));
-    if (frmChooseInventory.exec() == QDialog::Accepted)
+    ChooseInventoryDialog chooser(this, std::bind_front(&MainWindow::OpenInventory, this));
+    if (chooser.exec() == QDialog::Accepted)
         return true;
     if (!ended_) // Exit Program: the chooser is closed, the main window follows.
         EndProgram(0);
     return false;
 }
 
-bool MainWindow::OpenInventory(const QString& /*drive*/, const QString& folder, const QString& file) {
+bool MainWindow::OpenInventory(const QString& folder, const QString& file) {
     setWindowTitle(QStringLiteral("Calculate similarity: ") + file);
     tables_.InventoryDir = ToCoreFileName(folder);
     return Guarded([&] { LoadInventory(tables_, ToCoreFileName(file), person_); });
 }
 
-void MainWindow::cmdGo_Click() {
+void MainWindow::OnCalculateClicked() {
     person_.SetPointer(Pointer::Hourglass);
-    frmWorking_->setWindowTitle(QStringLiteral("Calculating similarity ..."));
-    frmWorking_->show();
+    workingWindow_->setWindowTitle(QStringLiteral("Calculating similarity ..."));
+    workingWindow_->show();
     // The worker asks its questions (a disk error) through the GUI thread.
     GuiThreadPerson fromWorker(person_, this);
     RunResult result;
     const std::exception_ptr failure = RunInBackground([&] { result = RunCalculation(tables_, calc_, fromWorker); });
-    frmWorking_->hide();
+    workingWindow_->hide();
     if (failure) {
         EndWithError(MessageOf(failure));
         return;
@@ -83,19 +89,19 @@ void MainWindow::cmdGo_Click() {
     setWindowTitle(QStringLiteral("Similarity calculations for ") + FromCoreFileName(tables_.InventoryFile) +
                    QStringLiteral(" complete!"));
     // With neither file written there was no search, and no result to show.
-    cmdResult_->setEnabled(result.searched);
+    showResultButton_->setEnabled(result.searched);
     if (!result.searched)
-        frmResult_->hide();
-    else if (frmResult_->isVisible())
-        frmResult_->ShowResult(tables_, calc_);
+        resultWindow_->hide();
+    else if (resultWindow_->isVisible())
+        resultWindow_->ShowResult(tables_, calc_);
     person_.SetPointer(Pointer::Default);
 }
 
-void MainWindow::cmdResult_Click() {
-    frmResult_->ShowResult(tables_, calc_);
-    frmResult_->show();
-    frmResult_->raise();
-    frmResult_->activateWindow();
+void MainWindow::OnShowResultClicked() {
+    resultWindow_->ShowResult(tables_, calc_);
+    resultWindow_->show();
+    resultWindow_->raise();
+    resultWindow_->activateWindow();
 }
 
 bool MainWindow::Guarded(const std::function<void()>& step) {
@@ -121,7 +127,7 @@ void MainWindow::EndProgram(int exitCode) {
     ended_ = true;
     exitCode_ = exitCode;
     // The result window would keep the program running, and shows a run the error has overtaken.
-    frmResult_->close();
+    resultWindow_->close();
     close();
 }
 

@@ -32,22 +32,22 @@ public:
     // shows the window and then the chooser. Returns true once an inventory
     // is loaded; false when the program ends instead (Exit Program, or an
     // error shown to the person), with the window closed and ExitCode() set.
-    bool Form_Load();
+    bool StartUp();
 
     // "Calculate Similarity": one whole calculation under the hourglass and
-    // the progress window. An error ends the program as in Form_Load.
-    void cmdGo_Click();
+    // the progress window. An error ends the program as in StartUp.
+    void OnCalculateClicked();
 
     // "Show Result", once a calculation has completed: the result window,
     // which each later calculation brings up to date while it is open.
-    void cmdResult_Click();
+    void OnShowResultClicked();
 
     // 0 unless an error has ended the program: then 2.
     int ExitCode() const { return exitCode_; }
     const Tables& LoadedTables() const { return tables_; }
 
 private:
-    bool OpenInventory(const QString& drive, const QString& folder, const QString& file);
+    bool OpenInventory(const QString& folder, const QString& file);
     bool Guarded(const std::function<void()>& step);
     void EndWithError(const std::string& message);
     void EndProgram(int exitCode);
@@ -56,10 +56,10 @@ private:
     Person& person_;
     Tables tables_;
     Calc calc_;
-    QPushButton* cmdGo_;
-    QPushButton* cmdResult_;
-    WorkingWindow* frmWorking_;
-    ResultWindow* frmResult_;
+    QPushButton* calculateButton_;
+    QPushButton* showResultButton_;
+    WorkingWindow* workingWindow_;
+    ResultWindow* resultWindow_;
     int exitCode_ = 0;
     bool ended_ = false;
 };

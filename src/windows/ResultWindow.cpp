@@ -4,6 +4,7 @@
 #include "CoreText.h"
 #include "HeatMapView.h"
 #include "IpaFont.h"
+#include "ObjectNames.h"
 #include "PairTableModel.h"
 #include "calc/ClassListing.h"
 #include "calc/HeatMap.h"
@@ -29,7 +30,8 @@ constexpr const char* kErrorTitle = "Tarnwick";
 constexpr int kClassListWidth = 460;
 constexpr QSize kSmallest(800, 500);
 
-QString BaseName(const QString& inventoryFile) {
+// The name up to its last dot; a name that only starts with one keeps it.
+QString WithoutExtension(const QString& inventoryFile) {
     const qsizetype dot = inventoryFile.lastIndexOf(QLatin1Char('.'));
     return dot > 0 ? inventoryFile.left(dot) : inventoryFile;
 }
@@ -43,49 +45,49 @@ QString MapTitle(const QString& inventoryFile) {
 
 ResultWindow::ResultWindow(QWidget* owner, Person& person)
     : QWidget(owner, Qt::Window), person_(person), model_(new PairTableModel(this)), heatMap_(new HeatMapView(model_)),
-      scroll_(new QScrollArea), chkGrouped_(new QCheckBox(tr("Group similar phones"), this)),
-      cmdSavePng_(new QPushButton(tr("Save as PNG..."), this)),
-      cmdSaveSvg_(new QPushButton(tr("Save as SVG..."), this)), lblPair_(new QLabel(this)),
-      classes_(new ClassBrowser(this)), split_(new QSplitter(this)) {
-    setObjectName(QStringLiteral("frmResult"));
+      scroll_(new QScrollArea), groupedCheck_(new QCheckBox(tr("Group similar phones"), this)),
+      savePngButton_(new QPushButton(tr("Save as PNG..."), this)),
+      saveSvgButton_(new QPushButton(tr("Save as SVG..."), this)), pairLine_(new QLabel(this)),
+      classBrowser_(new ClassBrowser(this)), splitter_(new QSplitter(this)) {
+    setObjectName(names::kResultWindow);
     setWindowTitle(QStringLiteral("Result"));
     // Children take the font too: phone labels in the map, the lists and the line under the pointer.
     setFont(IpaFont(font()));
-    heatMap_->setObjectName(QStringLiteral("picHeatMap"));
-    chkGrouped_->setObjectName(QStringLiteral("chkGrouped"));
-    chkGrouped_->setToolTip(tr("Order the phones by average-linkage clustering, similar phones side by side"));
-    cmdSavePng_->setObjectName(QStringLiteral("cmdSavePng"));
-    cmdSaveSvg_->setObjectName(QStringLiteral("cmdSaveSvg"));
-    lblPair_->setObjectName(QStringLiteral("lblPair"));
-    lblPair_->setTextFormat(Qt::PlainText);
-    lblPair_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    heatMap_->setObjectName(names::kHeatMap);
+    groupedCheck_->setObjectName(names::kGroupedCheck);
+    groupedCheck_->setToolTip(tr("Order the phones by average-linkage clustering, similar phones side by side"));
+    savePngButton_->setObjectName(names::kSavePngButton);
+    saveSvgButton_->setObjectName(names::kSaveSvgButton);
+    pairLine_->setObjectName(names::kPairLine);
+    pairLine_->setTextFormat(Qt::PlainText);
+    pairLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     scroll_->setWidget(heatMap_);
     scroll_->setBackgroundRole(QPalette::Base);
     auto* controls = new QHBoxLayout;
-    controls->addWidget(chkGrouped_);
+    controls->addWidget(groupedCheck_);
     controls->addStretch();
-    controls->addWidget(cmdSavePng_);
-    controls->addWidget(cmdSaveSvg_);
+    controls->addWidget(savePngButton_);
+    controls->addWidget(saveSvgButton_);
     auto* mapSide = new QWidget;
     auto* mapLayout = new QVBoxLayout(mapSide);
     mapLayout->setContentsMargins({});
     mapLayout->addLayout(controls);
     mapLayout->addWidget(scroll_, 1);
-    mapLayout->addWidget(lblPair_);
+    mapLayout->addWidget(pairLine_);
 
-    split_->addWidget(mapSide);
-    split_->addWidget(classes_);
-    split_->setStretchFactor(0, 3);
-    split_->setStretchFactor(1, 2);
+    splitter_->addWidget(mapSide);
+    splitter_->addWidget(classBrowser_);
+    splitter_->setStretchFactor(0, 3);
+    splitter_->setStretchFactor(1, 2);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(split_);
+    layout->addWidget(splitter_);
     resize(kSmallest);
 
-    connect(heatMap_, &HeatMapView::PairPointedAt, lblPair_, &QLabel::setText);
-    connect(chkGrouped_, &QCheckBox::toggled, this, &ResultWindow::chkGrouped_Toggled);
-    connect(cmdSavePng_, &QPushButton::clicked, this, &ResultWindow::cmdSavePng_Click);
-    connect(cmdSaveSvg_, &QPushButton::clicked, this, &ResultWindow::cmdSaveSvg_Click);
+    connect(heatMap_, &HeatMapView::PairPointedAt, pairLine_, &QLabel::setText);
+    connect(groupedCheck_, &QCheckBox::toggled, this, &ResultWindow::OnGroupedToggled);
+    connect(savePngButton_, &QPushButton::clicked, this, &ResultWindow::OnSavePngClicked);
+    connect(saveSvgButton_, &QPushButton::clicked, this, &ResultWindow::OnSaveSvgClicked);
 }
 
 void ResultWindow::ShowResult(const Tables& tables, const Calc& calc) {
@@ -97,7 +99,7 @@ void ResultWindow::ShowResult(const Tables& tables, const Calc& calc) {
     QStringList labels;
     for (int phone = 0; phone < model_->Matrix().Size(); ++phone)
         labels << FromCoreText(model_->Matrix().Label(phone));
-    classes_->SetClasses(ListClasses(calc), labels);
+    classBrowser_->SetClasses(ListClasses(calc), labels);
     if (!isVisible())
         FitToResult();
 }
@@ -107,14 +109,14 @@ void ResultWindow::ShowResult(const Tables& tables, const Calc& calc) {
 void ResultWindow::FitToResult() {
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
     const QSize map = heatMap_->size() + QSize(2 * scroll_->frameWidth() + scrollBar, 2 * scroll_->frameWidth());
-    const int chrome = 2 * (cmdSavePng_->sizeHint().height() + layout()->contentsMargins().top());
-    const QSize wanted(map.width() + kClassListWidth, map.height() + chrome + lblPair_->sizeHint().height());
+    const int chrome = 2 * (savePngButton_->sizeHint().height() + layout()->contentsMargins().top());
+    const QSize wanted(map.width() + kClassListWidth, map.height() + chrome + pairLine_->sizeHint().height());
     const QSize room = screen()->availableGeometry().size() * 9 / 10;
     resize(wanted.expandedTo(kSmallest).boundedTo(room.expandedTo(kSmallest)));
-    split_->setSizes({map.width(), width() - map.width()});
+    splitter_->setSizes({map.width(), width() - map.width()});
 }
 
-void ResultWindow::chkGrouped_Toggled(bool grouped) {
+void ResultWindow::OnGroupedToggled(bool grouped) {
     model_->SetGrouped(grouped);
 }
 
@@ -141,21 +143,22 @@ bool ResultWindow::Written(const QString& path, bool written, const QString& why
     return written;
 }
 
-void ResultWindow::cmdSavePng_Click() {
+void ResultWindow::OnSavePngClicked() {
     const QString path = AskFileName(tr("Save the heat map as PNG"), tr("PNG pictures (*.png)"), QStringLiteral("png"));
     if (!path.isEmpty())
         SavePng(path);
 }
 
-void ResultWindow::cmdSaveSvg_Click() {
+void ResultWindow::OnSaveSvgClicked() {
     const QString path = AskFileName(tr("Save the heat map as SVG"), tr("SVG pictures (*.svg)"), QStringLiteral("svg"));
     if (!path.isEmpty())
         SaveSvg(path);
 }
 
 QString ResultWindow::AskFileName(const QString& title, const QString& filter, const QString& suffix) {
-    QFileDialog dialog(this, title, QDir(inventoryFolder_).filePath(BaseName(inventoryFile_) + '.' + suffix), filter);
-    dialog.setObjectName(QStringLiteral("dlgSave"));
+    QFileDialog dialog(this, title, QDir(inventoryFolder_).filePath(WithoutExtension(inventoryFile_) + '.' + suffix),
+                       filter);
+    dialog.setObjectName(names::kSaveDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

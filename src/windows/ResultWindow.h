@@ -38,9 +38,9 @@ public:
     bool SaveSvg(const QString& path);
 
 private:
-    void chkGrouped_Toggled(bool grouped);
-    void cmdSavePng_Click();
-    void cmdSaveSvg_Click();
+    void OnGroupedToggled(bool grouped);
+    void OnSavePngClicked();
+    void OnSaveSvgClicked();
     // The save dialog; empty when the person cancels.
     QString AskFileName(const QString& title, const QString& filter, const QString& suffix);
     // Tells the person why path could not be written, when it could not; returns written.
@@ -53,12 +53,12 @@ private:
     PairTableModel* model_;
     HeatMapView* heatMap_;
     QScrollArea* scroll_;
-    QCheckBox* chkGrouped_;
-    QPushButton* cmdSavePng_;
-    QPushButton* cmdSaveSvg_;
-    QLabel* lblPair_;
-    ClassBrowser* classes_;
-    QSplitter* split_;
+    QCheckBox* groupedCheck_;
+    QPushButton* savePngButton_;
+    QPushButton* saveSvgButton_;
+    QLabel* pairLine_;
+    ClassBrowser* classBrowser_;
+    QSplitter* splitter_;
 };
 
 } // namespace tarnwick::gui

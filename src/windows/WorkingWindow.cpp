@@ -1,5 +1,6 @@
 #include "WorkingWindow.h"
 
+#include "ObjectNames.h"
 #include "Twips.h"
 
 #include <QCloseEvent>
@@ -8,7 +9,7 @@ namespace tarnwick::gui {
 
 WorkingWindow::WorkingWindow(QWidget* owner)
     : QWidget(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setObjectName(QStringLiteral("frmWorking"));
+    setObjectName(names::kWorkingWindow);
     setFixedSize(TwipsSize(4680, 3195));
     // While it is up the other windows take no input, as they would not
     // while the calculation held up the program's only thread.

@@ -8,9 +8,9 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const QString programFolder = QCoreApplication::applicationDirPath();
     tarnwick::gui::QtPerson person(programFolder);
-    tarnwick::gui::MainWindow frmMain(programFolder, person);
-    if (!frmMain.Form_Load())
-        return frmMain.ExitCode();
+    tarnwick::gui::MainWindow mainWindow(programFolder, person);
+    if (!mainWindow.StartUp())
+        return mainWindow.ExitCode();
     const int exitCode = QApplication::exec();
-    return frmMain.ExitCode() != 0 ? frmMain.ExitCode() : exitCode;
+    return mainWindow.ExitCode() != 0 ? mainWindow.ExitCode() : exitCode;
 }

@@ -5,11 +5,10 @@
 #include "GuiThreadPerson.h"
 #include "ModalScript.h"
 #include "QtPerson.h"
+#include "ScriptSteps.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTest>
 #include <QThread>
 
@@ -35,7 +34,7 @@ void BackgroundRunTest::questionsOfTheJobAreAskedOnTheGuiThread() {
     ModalScript script;
     script.On("Disk Error", [&](QWidget* window) {
         boxOnGuiThread = QThread::currentThread() == qApp->thread();
-        qobject_cast<QMessageBox*>(window)->button(QMessageBox::Cancel)->click();
+        Press(window, QMessageBox::Cancel);
     });
 
     const std::exception_ptr failure = RunInBackground([&] {
@@ -45,7 +44,7 @@ void BackgroundRunTest::questionsOfTheJobAreAskedOnTheGuiThread() {
     });
 
     QVERIFY(!failure);
-    QVERIFY(script.Finished());
+    VERIFY_SCRIPT_PLAYED(script);
     QVERIFY(!jobOnGuiThread);
     QVERIFY(boxOnGuiThread);
     QCOMPARE(answer, Answer::Cancel);
@@ -54,12 +53,9 @@ void BackgroundRunTest::questionsOfTheJobAreAskedOnTheGuiThread() {
 void BackgroundRunTest::errorWindowAndPointerFromTheJob() {
     QtPerson person(QStringLiteral("/opt/tarnwick"));
     GuiThreadPerson fromWorker(person);
-    QString symbol;
+    QStringList symbols;
     ModalScript script;
-    script.On("Error!", [&](QWidget* window) {
-        symbol = Child<QLabel>(window, "Label2")->text();
-        Child<QPushButton>(window, "Command1")->click();
-    });
+    script.On("Error!", NoteSymbolThenOk(symbols));
 
     const std::exception_ptr failure = RunInBackground([&] {
         fromWorker.ShowErrorWindow({"q", "This symbol can't be used", {}, {}});
@@ -67,7 +63,8 @@ void BackgroundRunTest::errorWindowAndPointerFromTheJob() {
     });
 
     QVERIFY(!failure);
-    QCOMPARE(symbol, QStringLiteral("q"));
+    VERIFY_SCRIPT_PLAYED(script);
+    QCOMPARE(symbols, QStringList({"q"}));
     QVERIFY(QGuiApplication::overrideCursor() != nullptr);
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     person.SetPointer(Pointer::Default);

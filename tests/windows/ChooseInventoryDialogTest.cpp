@@ -23,11 +23,13 @@ using namespace tarnwick::gui::test;
 namespace {
 
 struct OpenCall {
-    QString drive;
     QString folder;
     QString file;
     QString currentFolder; // the process's current folder when Open handed over
 };
+
+// The inventory files of the test folder, as the file list shows them.
+const QStringList kListed = {"a2.inv", "a10.inv", "B1.inv", "C3.INV"};
 
 } // namespace
 
@@ -40,15 +42,15 @@ private slots:
     void opensOnCurrentFolderWithOpenDisabled();
     void listsOnlyInventoryFilesInNaturalOrder();
     void openFollowsTheSelectionAcrossFolders();
+    void doubleClickOpensTheClickedFile_data();
     void doubleClickOpensTheClickedFile();
     void anotherDriveShowsItsRootAndBack();
     void exitProgramOpensNothing_data();
     void exitProgramOpensNothing();
-    void failedLoadClosesAsRejected();
     void windowIsAFixedDialogWithoutControlBox();
 
 private:
-    // A chooser over the test folder; answers Open with `loads`.
+    // A chooser over the test folder; Open notes its call and answers `loads`.
     std::unique_ptr<ChooseInventoryDialog> MakeChooser(bool loads = true);
 
     QString startFolder_;
@@ -75,9 +77,9 @@ void ChooseInventoryDialogTest::cleanup() {
 }
 
 std::unique_ptr<ChooseInventoryDialog> ChooseInventoryDialogTest::MakeChooser(bool loads) {
-    auto chooser = std::make_unique<ChooseInventoryDialog>(
-        nullptr, [this, loads](const QString& drive, const QString& folder, const QString& file) {
-            opens_.append({drive, folder, file, QDir::currentPath()});
+    auto chooser =
+        std::make_unique<ChooseInventoryDialog>(nullptr, [this, loads](const QString& folder, const QString& file) {
+            opens_.append({folder, file, QDir::currentPath()});
             return loads;
         });
     chooser->show();
@@ -107,8 +109,7 @@ void ChooseInventoryDialogTest::opensOnCurrentFolderWithOpenDisabled() {
 
 void ChooseInventoryDialogTest::listsOnlyInventoryFilesInNaturalOrder() {
     const auto chooser = MakeChooser();
-    QCOMPARE(Entries(Child<QListWidget>(chooser.get(), "File1")),
-             QStringList({"a2.inv", "a10.inv", "B1.inv", "C3.INV"}));
+    QCOMPARE(Entries(Child<QListWidget>(chooser.get(), "File1")), kListed);
 }
 
 void ChooseInventoryDialogTest::openFollowsTheSelectionAcrossFolders() {
@@ -132,19 +133,31 @@ void ChooseInventoryDialogTest::openFollowsTheSelectionAcrossFolders() {
     QCOMPARE(opens_[0].file, QStringLiteral("z.inv"));
     QCOMPARE(opens_[0].folder, folder_ + "/sub");
     QCOMPARE(opens_[0].currentFolder, folder_ + "/sub");
-    QCOMPARE(opens_[0].drive, Child<QComboBox>(chooser.get(), "Drive1")->currentText());
     QCOMPARE(chooser->result(), int(QDialog::Accepted));
     QVERIFY(!chooser->isVisible());
 }
 
+void ChooseInventoryDialogTest::doubleClickOpensTheClickedFile_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("loads");
+    QTest::addColumn<int>("result");
+
+    QTest::newRow("loaded: accepted") << "B1.inv" << true << int(QDialog::Accepted);
+    QTest::newRow("load failed: rejected") << "a10.inv" << false << int(QDialog::Rejected);
+}
+
 void ChooseInventoryDialogTest::doubleClickOpensTheClickedFile() {
-    const auto chooser = MakeChooser();
-    QVERIFY(DoubleClickItem(Child<QListWidget>(chooser.get(), "File1"), "B1.inv"));
+    QFETCH(QString, file);
+    QFETCH(bool, loads);
+    QFETCH(int, result);
+    const auto chooser = MakeChooser(loads);
+
+    QVERIFY(DoubleClickItem(Child<QListWidget>(chooser.get(), "File1"), file));
 
     QCOMPARE(opens_.size(), 1);
-    QCOMPARE(opens_[0].file, QStringLiteral("B1.inv"));
+    QCOMPARE(opens_[0].file, file);
     QCOMPARE(opens_[0].folder, folder_);
-    QCOMPARE(chooser->result(), int(QDialog::Accepted));
+    QCOMPARE(chooser->result(), result);
     QVERIFY(!chooser->isVisible());
 }
 
@@ -172,7 +185,7 @@ void ChooseInventoryDialogTest::anotherDriveShowsItsRootAndBack() {
     // Back on the drive of the current folder, the lists show that folder again.
     drives->setCurrentIndex(home);
     QCOMPARE(folders->Path(), folder_);
-    QCOMPARE(Entries(files), QStringList({"a2.inv", "a10.inv", "B1.inv", "C3.INV"}));
+    QCOMPARE(Entries(files), kListed);
 }
 
 void ChooseInventoryDialogTest::exitProgramOpensNothing_data() {
@@ -196,14 +209,6 @@ void ChooseInventoryDialogTest::exitProgramOpensNothing() {
     QCOMPARE(chooser->result(), int(QDialog::Rejected));
     QVERIFY(!chooser->isVisible());
     QCOMPARE(QDir::currentPath(), folder_);
-}
-
-void ChooseInventoryDialogTest::failedLoadClosesAsRejected() {
-    const auto chooser = MakeChooser(false);
-    QVERIFY(DoubleClickItem(Child<QListWidget>(chooser.get(), "File1"), "a10.inv"));
-    QCOMPARE(opens_.size(), 1);
-    QCOMPARE(chooser->result(), int(QDialog::Rejected));
-    QVERIFY(!chooser->isVisible());
 }
 
 void ChooseInventoryDialogTest::windowIsAFixedDialogWithoutControlBox() {

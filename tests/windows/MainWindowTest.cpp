@@ -5,7 +5,7 @@
 #include "Fixtures.h"
 #include "ModalScript.h"
 #include "QtPerson.h"
-#include "fileops/CheckFile.h"
+#include "ScriptSteps.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,9 +14,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
 
 #include <memory>
 #include <vector>
@@ -38,29 +36,7 @@ public:
     std::vector<Pointer> pointers;
 };
 
-struct BoxSeen {
-    QString text;
-    QMessageBox::StandardButtons buttons;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-};
-
-BoxSeen Read(QWidget* window) {
-    auto* box = qobject_cast<QMessageBox*>(window);
-    return {box->text(), box->standardButtons(), box->icon()};
-}
-
-void Press(QWidget* window, QMessageBox::StandardButton button) {
-    qobject_cast<QMessageBox*>(window)->button(button)->click();
-}
-
-// A chooser step: open the inventory by a double-click, from a subfolder when one is named.
-ModalScript::Step OpenInventory(const QString& file, const QString& subfolder = {}) {
-    return [=](QWidget* chooser) {
-        if (!subfolder.isEmpty())
-            DoubleClickFolder(Child<QTreeWidget>(chooser, "Dir1"), subfolder);
-        DoubleClickItem(Child<QListWidget>(chooser, "File1"), file);
-    };
-}
+const QString kEndsWithError = QStringLiteral("Tarnwick");
 
 } // namespace
 
@@ -73,8 +49,8 @@ private slots:
     void startUpLoadsTablesAndOpensTheChosenInventory();
     void missingTableAsksForIt_data();
     void missingTableAsksForIt();
-    void missingTableStillMissingAfterOkEndsProgram();
-    void truncatedChartEndsProgram();
+    void unreadableChartEndsProgram_data();
+    void unreadableChartEndsProgram();
     void exitProgramEndsStartUp();
     void inventoryThatCannotBeReadEndsProgram();
     void calculationWritesBothFilesBesideInventoryTwice();
@@ -84,6 +60,8 @@ private slots:
 private:
     // Start-up of a program in the test's folder; steps answer its windows.
     bool StartUp(ModalScript& script);
+    // Start-up that opens toy.inv from the folder "inventories" of the program's folder.
+    bool StartUpOnInventoriesFolder(ModalScript& script);
     QString Native(const QString& path) const { return QDir::toNativeSeparators(path); }
 
     std::unique_ptr<ProgramFolder> programFolder_;
@@ -111,10 +89,16 @@ void MainWindowTest::cleanup() {
 bool MainWindowTest::StartUp(ModalScript& script) {
     // Start-up must not depend on where the process happened to be.
     QDir::setCurrent(QDir::tempPath());
-    const bool loaded = main_->Form_Load();
+    const bool loaded = main_->StartUp();
     if (!script.Finished() || !script.Unexpected().isEmpty())
         qWarning() << "windows left:" << script.Finished() << "unexpected:" << script.Unexpected();
     return loaded;
+}
+
+bool MainWindowTest::StartUpOnInventoriesFolder(ModalScript& script) {
+    WriteFile(folder_, "inventories/toy.inv", kInventory);
+    script.On(kChooserTitle, OpenInventory("toy.inv", "inventories"));
+    return StartUp(script);
 }
 
 void MainWindowTest::startUpLoadsTablesAndOpensTheChosenInventory() {
@@ -135,8 +119,7 @@ void MainWindowTest::startUpLoadsTablesAndOpensTheChosenInventory() {
 
     QVERIFY(StartUp(script));
 
-    QVERIFY(script.Finished());
-    QCOMPARE(script.Unexpected(), QStringList());
+    VERIFY_SCRIPT_PLAYED(script);
     QCOMPARE(titleWhileChoosing, QStringLiteral("Calculate similarity"));
     QVERIFY(mainShownWhileChoosing);
     QCOMPARE(listed, QStringList({"toy.inv"}));
@@ -156,17 +139,17 @@ void MainWindowTest::startUpLoadsTablesAndOpensTheChosenInventory() {
 
     // 6165 x 2655 twips; the button at 1800, 960, 2415 x 375.
     QCOMPARE(main_->size(), QSize(411, 177));
-    auto* go = Child<QPushButton>(main_.get(), "cmdGo");
-    QCOMPARE(go->text(), QStringLiteral("Calculate Similarity"));
-    QCOMPARE(go->geometry(), QRect(120, 64, 161, 25));
-    QVERIFY(!go->isDefault());
+    auto* calculate = Child<QPushButton>(main_.get(), "cmdGo");
+    QCOMPARE(calculate->text(), QStringLiteral("Calculate Similarity"));
+    QCOMPARE(calculate->geometry(), QRect(120, 64, 161, 25));
+    QVERIFY(!calculate->isDefault());
 }
 
 void MainWindowTest::missingTableAsksForIt_data() {
     QTest::addColumn<QString>("missing");
     QTest::addColumn<QString>("answer"); // "Cancel", "Escape", or "OK" once the file has been put back
     QTest::addColumn<int>("features");
-    QTest::addColumn<int>("diacritics");
+    QTest::addColumn<int>("diacritics"); // -1: not looked at
 
     QTest::newRow("chart, Cancel") << "OLDFEAT.TXT"
                                    << "Cancel" << 0 << -1;
@@ -209,8 +192,7 @@ void MainWindowTest::missingTableAsksForIt() {
 
     QVERIFY(!StartUp(script));
 
-    QVERIFY(script.Finished());
-    QCOMPARE(script.Unexpected(), QStringList());
+    VERIFY_SCRIPT_PLAYED(script);
     QCOMPARE(box.text, "Tarnwick needs the file " + missing +
                            " to operate, but can't find it.\n"
                            "Students: please alert your instructor.\n"
@@ -229,41 +211,33 @@ void MainWindowTest::missingTableAsksForIt() {
     QCOMPARE(main_->ExitCode(), 0);
 }
 
-void MainWindowTest::missingTableStillMissingAfterOkEndsProgram() {
-    QVERIFY(QFile::remove(QDir(folder_).filePath("OLDFEAT.TXT")));
-    BoxSeen error;
-    ModalScript script;
-    script.On("File Message", [](QWidget* window) { Press(window, QMessageBox::Ok); });
-    script.On("Tarnwick", [&](QWidget* window) {
-        error = Read(window);
-        Press(window, QMessageBox::Ok);
-    });
+void MainWindowTest::unreadableChartEndsProgram_data() {
+    QTest::addColumn<QByteArray>("chart"); // empty: none, and OK in the box that asks for it
+    QTest::addColumn<QString>("says");     // besides the file's name
 
-    QVERIFY(!StartUp(script));
-
-    QVERIFY(script.Finished());
-    QCOMPARE(script.Unexpected(), QStringList());
-    QVERIFY2(error.text.contains("OLDFEAT.TXT"), qPrintable(error.text));
-    QCOMPARE(error.icon, QMessageBox::Warning);
-    QCOMPARE(main_->ExitCode(), 2);
-    QVERIFY(!main_->isVisible());
+    QTest::newRow("still missing after OK") << QByteArray() << "can't open the file";
+    QTest::newRow("cut off before its end marker") << kTruncatedChart << "NoMoreSegments";
 }
 
-void MainWindowTest::truncatedChartEndsProgram() {
-    WriteFile(folder_, "OLDFEAT.TXT", kTruncatedChart);
-    BoxSeen error;
+void MainWindowTest::unreadableChartEndsProgram() {
+    QFETCH(QByteArray, chart);
+    QFETCH(QString, says);
     ModalScript script;
-    script.On("Tarnwick", [&](QWidget* window) {
-        error = Read(window);
-        Press(window, QMessageBox::Ok);
-    });
+    if (chart.isEmpty()) {
+        QVERIFY(QFile::remove(QDir(folder_).filePath("OLDFEAT.TXT")));
+        script.On("File Message", PressButton(QMessageBox::Ok));
+    } else {
+        WriteFile(folder_, "OLDFEAT.TXT", chart);
+    }
+    BoxSeen error;
+    script.On(kEndsWithError, ReadThenPress(error, QMessageBox::Ok));
 
     QVERIFY(!StartUp(script));
 
-    QVERIFY(script.Finished());
-    QCOMPARE(script.Unexpected(), QStringList()); // the chooser never came
+    VERIFY_SCRIPT_PLAYED(script); // the chooser never came
     QVERIFY2(error.text.startsWith("OLDFEAT.TXT"), qPrintable(error.text));
-    QVERIFY2(error.text.contains("NoMoreSegments"), qPrintable(error.text));
+    QVERIFY2(error.text.contains(says), qPrintable(error.text));
+    QCOMPARE(error.icon, QMessageBox::Warning);
     QCOMPARE(main_->ExitCode(), 2);
     QVERIFY(!main_->isVisible());
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
@@ -278,8 +252,7 @@ void MainWindowTest::exitProgramEndsStartUp() {
 
     QVERIFY(!StartUp(script));
 
-    QVERIFY(script.Finished());
-    QCOMPARE(script.Unexpected(), QStringList());
+    VERIFY_SCRIPT_PLAYED(script);
     QVERIFY(!main_->isVisible());
     QCOMPARE(main_->ExitCode(), 0);
     QCOMPARE(main_->LoadedTables().NumPhones(), 0);
@@ -297,16 +270,14 @@ void MainWindowTest::inventoryThatCannotBeReadEndsProgram() {
         QFile::remove(folder_ + "/toy.inv"); // gone after it was listed
         DoubleClickItem(Child<QListWidget>(chooser, "File1"), "toy.inv");
     });
-    script.On("Tarnwick", [&](QWidget* window) {
-        error = Read(window);
+    script.On(kEndsWithError, [&](QWidget* window) {
         chooserOpenDuringBox = chooserWindow && chooserWindow->isVisible();
-        Press(window, QMessageBox::Ok);
+        ReadThenPress(error, QMessageBox::Ok)(window);
     });
 
     QVERIFY(!StartUp(script));
 
-    QVERIFY(script.Finished());
-    QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(" | ")));
+    VERIFY_SCRIPT_PLAYED(script);
     QVERIFY2(error.text.contains("toy.inv"), qPrintable(error.text));
     QVERIFY(chooserOpenDuringBox);
     QCOMPARE(main_->ExitCode(), 2);
@@ -315,17 +286,15 @@ void MainWindowTest::inventoryThatCannotBeReadEndsProgram() {
 }
 
 void MainWindowTest::calculationWritesBothFilesBesideInventoryTwice() {
-    WriteFile(folder_, "inventories/toy.inv", kInventory);
     const QString inventories = folder_ + "/inventories";
     ModalScript script;
-    script.On(kChooserTitle, OpenInventory("toy.inv", "inventories"));
-    QVERIFY(StartUp(script));
+    QVERIFY(StartUpOnInventoriesFolder(script));
     QCOMPARE(main_->windowTitle(), QStringLiteral("Calculate similarity: toy.inv"));
     script.Pass(kWorkingTitle);
     person_->pointers.clear();
-    auto* go = Child<QPushButton>(main_.get(), "cmdGo");
+    auto* calculate = Child<QPushButton>(main_.get(), "cmdGo");
 
-    QTest::mouseClick(go, Qt::LeftButton);
+    QTest::mouseClick(calculate, Qt::LeftButton);
 
     QCOMPARE(FolderEntries(inventories), QStringList({"toy.inv", "toy.sbs", "toy.stb"}));
     const QByteArray report = ReadFile(inventories + "/toy.sbs");
@@ -339,7 +308,7 @@ void MainWindowTest::calculationWritesBothFilesBesideInventoryTwice() {
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QVERIFY(!Child<QWidget>(main_.get(), "frmWorking")->isVisible());
 
-    QTest::mouseClick(go, Qt::LeftButton);
+    QTest::mouseClick(calculate, Qt::LeftButton);
 
     QCOMPARE(FolderEntries(inventories), QStringList({"toy.inv", "toy.sbs", "toy.stb"}));
     QCOMPARE(ReadFile(inventories + "/toy.sbs"), report);
@@ -348,14 +317,12 @@ void MainWindowTest::calculationWritesBothFilesBesideInventoryTwice() {
     QCOMPARE(person_->pointers,
              std::vector<Pointer>({Pointer::Hourglass, Pointer::Default, Pointer::Hourglass, Pointer::Default}));
     QCOMPARE(script.Seen(), QStringList({kChooserTitle, kWorkingTitle, kWorkingTitle}));
-    QCOMPARE(script.Unexpected(), QStringList());
+    VERIFY_SCRIPT_PLAYED(script);
 }
 
 void MainWindowTest::fileErrorDuringCalculationEndsProgram() {
-    WriteFile(folder_, "inventories/toy.inv", kInventory);
     ModalScript script;
-    script.On(kChooserTitle, OpenInventory("toy.inv", "inventories"));
-    QVERIFY(StartUp(script));
+    QVERIFY(StartUpOnInventoriesFolder(script));
     // The folder goes away between the choice and the calculation.
     QVERIFY(QDir(folder_ + "/inventories").removeRecursively());
 
@@ -365,23 +332,18 @@ void MainWindowTest::fileErrorDuringCalculationEndsProgram() {
     Qt::CursorShape pointerDuring = Qt::ArrowCursor;
     script.Pass(kWorkingTitle);
     script.On("Disk Error", [&](QWidget* window) {
-        diskError = Read(window);
         auto* working = Child<QWidget>(main_.get(), "frmWorking");
         workingShown = working->isVisible();
         workingTitle = working->windowTitle();
         if (QGuiApplication::overrideCursor() != nullptr)
             pointerDuring = QGuiApplication::overrideCursor()->shape();
-        Press(window, QMessageBox::Yes);
+        ReadThenPress(diskError, QMessageBox::Yes)(window);
     });
-    script.On("Tarnwick", [&](QWidget* window) {
-        error = Read(window);
-        Press(window, QMessageBox::Ok);
-    });
+    script.On(kEndsWithError, ReadThenPress(error, QMessageBox::Ok));
 
     QTest::mouseClick(Child<QPushButton>(main_.get(), "cmdGo"), Qt::LeftButton);
 
-    QVERIFY(script.Finished());
-    QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(" | ")));
+    VERIFY_SCRIPT_PLAYED(script);
     QCOMPARE(diskError.text, QStringLiteral("That path doesn't exist."));
     QCOMPARE(diskError.buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(diskError.icon, QMessageBox::Warning);
@@ -414,8 +376,7 @@ void MainWindowTest::unusableSymbolShowsErrorWindowAndLeavesHourglass() {
 
     QVERIFY(StartUp(script));
 
-    QVERIFY(script.Finished());
-    QCOMPARE(script.Unexpected(), QStringList());
+    VERIFY_SCRIPT_PLAYED(script);
     QCOMPARE(symbol, QString::fromUtf8(kUnusableSymbol));
     QCOMPARE(explanation.split('\n'),
              QStringList({"This symbol can't be used",

@@ -56,3 +56,10 @@ template <class T> T* Child(QWidget* window, const char* name) {
 }
 
 } // namespace tarnwick::gui::test
+
+// Every window the script expected came, and no other.
+#define VERIFY_SCRIPT_PLAYED(script)                                                                                   \
+    do {                                                                                                               \
+        QVERIFY2((script).Unexpected().isEmpty(), qPrintable((script).Unexpected().join(QStringLiteral(" | "))));      \
+        QVERIFY2((script).Finished(), "an expected window never came");                                                \
+    } while (false)

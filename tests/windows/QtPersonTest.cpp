@@ -2,6 +2,7 @@
 // window and the screen-wide pointer.
 #include "QtPerson.h"
 #include "ModalScript.h"
+#include "ScriptSteps.h"
 #include "phonecodes/EncodePhone.h"
 
 #include <QApplication>
@@ -100,8 +101,7 @@ void QtPersonTest::messageBoxShowsStyleAndReturnsButton() {
 
     const Answer returned = person.ShowMessage("Disk is full. Continue?", "Disk Error", style);
 
-    QVERIFY(script.Finished());
-    QCOMPARE(script.Unexpected(), QStringList());
+    VERIFY_SCRIPT_PLAYED(script);
     QCOMPARE(shownButtons, buttons);
     QCOMPARE(shownIcon, icon);
     QCOMPARE(stillOpen, openAfterKey);
@@ -124,7 +124,7 @@ void QtPersonTest::messageBoxTextIsPlainWithLineBreaks() {
     const Answer returned =
         person.ShowMessage("Move <b>OLDFEAT.TXT</b>\r\nthen choose OK.", "File Message", {Buttons::YesNo, Icon::None});
 
-    QVERIFY(script.Finished());
+    VERIFY_SCRIPT_PLAYED(script);
     QCOMPARE(shownText, QStringLiteral("Move <b>OLDFEAT.TXT</b>\nthen choose OK."));
     QVERIFY(closeRefused);
     QCOMPARE(returned, Answer::Yes);
@@ -170,8 +170,7 @@ void QtPersonTest::errorWindowShowsSymbolAndExplanation() {
 
     person.ShowErrorWindow({"\xC9\xA3\xCC\x83", UnusableSymbolExplanation(), "no base segment", {}});
 
-    QVERIFY(script.Finished());
-    QCOMPARE(script.Unexpected(), QStringList());
+    VERIFY_SCRIPT_PLAYED(script);
     QCOMPARE(symbol, QStringLiteral(u"\u0263\u0303"));
     QCOMPARE(explanation, QStringLiteral("This symbol can't be used\n"
                                          "Either the base symbol or one or more diacritics has not been defined.\n"
@@ -196,16 +195,12 @@ void QtPersonTest::errorWindowIsShownAgainWithNewSymbol() {
     QtPerson person(QStringLiteral("/opt/tarnwick"));
     QStringList symbols;
     ModalScript script;
-    const auto readAndClose = [&](QWidget* window) {
-        symbols << Child<QLabel>(window, "Label2")->text();
-        Child<QPushButton>(window, "Command1")->click();
-    };
-    script.On("Error!", readAndClose).On("Error!", readAndClose);
+    script.On("Error!", NoteSymbolThenOk(symbols)).On("Error!", NoteSymbolThenOk(symbols));
 
     person.ShowErrorWindow({"x", UnusableSymbolExplanation(), {}, {}});
     person.ShowErrorWindow({"", UnusableSymbolExplanation(), {}, {}});
 
-    QVERIFY(script.Finished());
+    VERIFY_SCRIPT_PLAYED(script);
     QCOMPARE(symbols, QStringList({"x", ""}));
 }
 

@@ -9,6 +9,7 @@
 #include "ModalScript.h"
 #include "PairTableModel.h"
 #include "QtPerson.h"
+#include "ScriptSteps.h"
 #include "calc/HeatMap.h"
 
 #include <QCheckBox>
@@ -19,14 +20,12 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -41,7 +40,6 @@ using namespace tarnwick::gui::test;
 
 namespace {
 
-const QString kBundled = QStringLiteral(TARNWICK_BUNDLED_DATA);
 const QString kVoicelessM = QString::fromUtf8("m\xCC\xA5");
 
 // Two stops and two vowels, interleaved. With the bundled chart a and i share
@@ -142,8 +140,10 @@ private slots:
     void failedRecalculationClosesTheWindow();
 
 private:
-    // Start-up on inventory (in the program's folder), one calculation, then Show Result.
-    ResultWindow* Calculated(const QString& inventory);
+    // Start-up that opens inventory, from subfolder of the program's folder when one is named.
+    bool StartedOn(const QString& inventory, const QString& subfolder = {});
+    // That start-up, one calculation, then Show Result.
+    ResultWindow* Calculated(const QString& inventory, const QString& subfolder = {});
     void UseBundledTables();
 
     std::unique_ptr<ProgramFolder> programFolder_;
@@ -174,14 +174,17 @@ void ResultWindowTest::cleanup() {
 }
 
 void ResultWindowTest::UseBundledTables() {
-    WriteFile(folder_, "OLDFEAT.TXT", ReadFile(kBundled + "/OLDFEAT.TXT"));
-    WriteFile(folder_, "DIACRITICS.TXT", ReadFile(kBundled + "/DIACRITICS.TXT"));
+    WriteFile(folder_, "OLDFEAT.TXT", ReadFile(QString::fromStdString(tarnwick::test::BundledChart())));
+    WriteFile(folder_, "DIACRITICS.TXT", ReadFile(QString::fromStdString(tarnwick::test::BundledTable())));
 }
 
-ResultWindow* ResultWindowTest::Calculated(const QString& inventory) {
-    script_->On(kChooserTitle,
-                [=](QWidget* chooser) { DoubleClickItem(Child<QListWidget>(chooser, "File1"), inventory); });
-    if (!main_->Form_Load())
+bool ResultWindowTest::StartedOn(const QString& inventory, const QString& subfolder) {
+    script_->On(kChooserTitle, OpenInventory(inventory, subfolder));
+    return main_->StartUp();
+}
+
+ResultWindow* ResultWindowTest::Calculated(const QString& inventory, const QString& subfolder) {
+    if (!StartedOn(inventory, subfolder))
         return nullptr;
     QTest::mouseClick(Child<QPushButton>(main_.get(), "cmdGo"), Qt::LeftButton);
     QTest::mouseClick(Child<QPushButton>(main_.get(), "cmdResult"), Qt::LeftButton);
@@ -189,10 +192,8 @@ ResultWindow* ResultWindowTest::Calculated(const QString& inventory) {
 }
 
 void ResultWindowTest::showResultComesWithTheFirstCalculation() {
-    script_->On(kChooserTitle,
-                [](QWidget* chooser) { DoubleClickItem(Child<QListWidget>(chooser, "File1"), "toy.inv"); });
-    QVERIFY(main_->Form_Load());
-    auto* go = Child<QPushButton>(main_.get(), "cmdGo");
+    QVERIFY(StartedOn("toy.inv"));
+    auto* calculate = Child<QPushButton>(main_.get(), "cmdGo");
     auto* show = Child<QPushButton>(main_.get(), "cmdResult");
     auto* window = Child<ResultWindow>(main_.get(), "frmResult");
     QCOMPARE(show->text(), QStringLiteral("Show Result"));
@@ -200,10 +201,10 @@ void ResultWindowTest::showResultComesWithTheFirstCalculation() {
     QVERIFY(!window->isVisible());
     // Below Calculate Similarity, inside the window, the same width.
     QCOMPARE(show->geometry(), QRect(120, 96, 161, 25));
-    QVERIFY(!show->geometry().intersects(go->geometry()));
+    QVERIFY(!show->geometry().intersects(calculate->geometry()));
     QVERIFY(main_->rect().contains(show->geometry()));
 
-    QTest::mouseClick(go, Qt::LeftButton);
+    QTest::mouseClick(calculate, Qt::LeftButton);
     QVERIFY(show->isEnabled());
     QVERIFY(!window->isVisible()); // only when asked for
     QTest::mouseClick(show, Qt::LeftButton);
@@ -466,7 +467,7 @@ void ResultWindowTest::saveButtonsAskWhereToSave() {
 
     QTest::mouseClick(Child<QPushButton>(window, qPrintable(button)), Qt::LeftButton);
 
-    QVERIFY(script_->Finished());
+    VERIFY_SCRIPT_PLAYED(*script_);
     QCOMPARE(proposedFiles, QStringList({folder_ + "/" + proposed})); // beside the inventory
     QStringList after = before;
     if (!written.isEmpty()) {
@@ -490,20 +491,16 @@ void ResultWindowTest::unwritableFileIsReported() {
     ResultWindow* window = Calculated("toy.inv");
     QVERIFY(window != nullptr);
     const QString path = folder_ + "/gone/heat." + format;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    script_->On("Tarnwick", [&](QWidget* box) {
-        text = qobject_cast<QMessageBox*>(box)->text();
-        icon = qobject_cast<QMessageBox*>(box)->icon();
-        qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
-    });
+    BoxSeen error;
+    script_->On("Tarnwick", ReadThenPress(error, QMessageBox::Ok));
 
     const bool saved = format == "png" ? window->SavePng(path) : window->SaveSvg(path);
 
     QVERIFY(!saved);
-    QVERIFY(script_->Finished());
-    QVERIFY2(text.startsWith(QDir::toNativeSeparators(path) + ": the heat map can't be written"), qPrintable(text));
-    QCOMPARE(icon, QMessageBox::Warning);
+    VERIFY_SCRIPT_PLAYED(*script_);
+    QVERIFY2(error.text.startsWith(QDir::toNativeSeparators(path) + ": the heat map can't be written"),
+             qPrintable(error.text));
+    QCOMPARE(error.icon, QMessageBox::Warning);
     QVERIFY(!QFileInfo::exists(folder_ + "/gone"));
     QVERIFY(window->isVisible()); // the program goes on
 }
@@ -544,22 +541,16 @@ void ResultWindowTest::recalculationRefreshesTheOpenWindow() {
 
 void ResultWindowTest::failedRecalculationClosesTheWindow() {
     WriteFile(folder_, "inventories/toy.inv", kInventory);
-    script_->On(kChooserTitle, [](QWidget* chooser) {
-        DoubleClickFolder(Child<QTreeWidget>(chooser, "Dir1"), "inventories");
-        DoubleClickItem(Child<QListWidget>(chooser, "File1"), "toy.inv");
-    });
-    QVERIFY(main_->Form_Load());
-    QTest::mouseClick(Child<QPushButton>(main_.get(), "cmdGo"), Qt::LeftButton);
-    QTest::mouseClick(Child<QPushButton>(main_.get(), "cmdResult"), Qt::LeftButton);
-    auto* window = Child<ResultWindow>(main_.get(), "frmResult");
+    ResultWindow* window = Calculated("toy.inv", "inventories");
+    QVERIFY(window != nullptr);
     QVERIFY(window->isVisible());
     QVERIFY(QDir(folder_ + "/inventories").removeRecursively());
-    script_->On("Disk Error", [](QWidget* box) { qobject_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click(); });
-    script_->On("Tarnwick", [](QWidget* box) { qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click(); });
+    script_->On("Disk Error", PressButton(QMessageBox::Yes));
+    script_->On("Tarnwick", PressButton(QMessageBox::Ok));
 
     QTest::mouseClick(Child<QPushButton>(main_.get(), "cmdGo"), Qt::LeftButton);
 
-    QVERIFY(script_->Finished());
+    VERIFY_SCRIPT_PLAYED(*script_);
     QCOMPARE(main_->ExitCode(), 2);
     QVERIFY(!main_->isVisible());
     QVERIFY(!window->isVisible());

@@ -12,6 +12,7 @@
 #include "ModalScript.h"
 #include "QtPerson.h"
 #include "ResultWindow.h"
+#include "ScriptSteps.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,6 +35,7 @@
 
 using namespace tarnwick::gui;
 using namespace tarnwick::gui::test;
+using namespace tarnwick::test;
 
 namespace {
 
@@ -67,24 +69,24 @@ bool Save(QWidget* window, const QString& path) {
 }
 
 // The result of spanish.inv as a person would leave it after a look around.
-bool SaveResultWindow(MainWindow& frmMain, const QString& path) {
-    frmMain.cmdGo_Click();
-    frmMain.cmdResult_Click();
-    auto* frmResult = Child<ResultWindow>(&frmMain, "frmResult");
+bool SaveResultWindow(MainWindow& mainWindow, const QString& path) {
+    mainWindow.OnCalculateClicked();
+    mainWindow.OnShowResultClicked();
+    auto* resultWindow = Child<ResultWindow>(&mainWindow, "frmResult");
     // The offscreen screen is small: give the window the room a desktop would.
-    frmResult->resize(1240, 760);
-    frmResult->findChild<QSplitter*>()->setSizes({720, 520});
-    Child<QCheckBox>(frmResult, "chkGrouped")->click();
-    auto* first = Child<QComboBox>(frmResult, "cboPhone1");
-    auto* second = Child<QComboBox>(frmResult, "cboPhone2");
+    resultWindow->resize(1240, 760);
+    resultWindow->findChild<QSplitter*>()->setSizes({720, 520});
+    Child<QCheckBox>(resultWindow, "chkGrouped")->click();
+    auto* first = Child<QComboBox>(resultWindow, "cboPhone1");
+    auto* second = Child<QComboBox>(resultWindow, "cboPhone2");
     first->setCurrentIndex(first->findText("p"));
     second->setCurrentIndex(second->findText("b"));
-    Child<QRadioButton>(frmResult, "optBoth")->click();
-    auto* map = Child<HeatMapView>(frmResult, "picHeatMap");
+    Child<QRadioButton>(resultWindow, "optBoth")->click();
+    auto* map = Child<HeatMapView>(resultWindow, "picHeatMap");
     const QPoint place = map->CellRect(0, 1).center();
     QMouseEvent move(QEvent::MouseMove, place, map->mapToGlobal(place), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(map, &move);
-    return Save(frmResult, path);
+    return Save(resultWindow, path);
 }
 
 } // namespace
@@ -99,25 +101,25 @@ int main(int argc, char* argv[]) {
     const QDir output(QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath());
     QTemporaryDir scratch;
     const QString programFolder = scratch.path() + "/Tarnwick";
-    const QString bundled = QStringLiteral(TARNWICK_BUNDLED_DATA);
-    WriteFile(programFolder, "OLDFEAT.TXT", ReadFile(bundled + "/OLDFEAT.TXT"));
-    for (const QString& name : QDir(bundled + "/examples").entryList({"*.inv"}, QDir::Files))
-        WriteFile(programFolder, name, ReadFile(bundled + "/examples/" + name));
+    WriteFile(programFolder, "OLDFEAT.TXT", ReadFile(QString::fromStdString(BundledChart())));
+    for (const BundledExample& example : kBundledInventories)
+        WriteFile(programFolder, QString::fromStdString(example.name) + ".inv",
+                  ReadFile(QString::fromStdString(BundledInventory(example.name))));
     // A student's own inventory, with the r-coloured schwa the chart lacks.
     WriteFile(programFolder, "my-dialect.inv",
               "p\r\nb\r\nt\r\nd\r\nk\r\n\xC9\xA1\r\nm\r\nn\r\ns\r\nz\r\nEndOfRow\r\n"
               "i\r\nu\r\n\xC9\x9A\r\na\r\nNoMorePhones\r\n");
 
     QtPerson person(programFolder);
-    MainWindow frmMain(programFolder, person);
+    MainWindow mainWindow(programFolder, person);
     bool saved = true;
     ModalScript script;
     script.On("File Message", [&](QWidget* box) {
         saved &= Save(box, output.filePath("file-message.png"));
-        WriteFile(programFolder, "DIACRITICS.TXT", ReadFile(bundled + "/DIACRITICS.TXT"));
-        qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+        WriteFile(programFolder, "DIACRITICS.TXT", ReadFile(QString::fromStdString(BundledTable())));
+        Press(box, QMessageBox::Ok);
     });
-    script.On("Choose a phoneme inventory:", [&](QWidget* chooser) {
+    script.On(kChooserTitle, [&](QWidget* chooser) {
         auto* files = Child<QListWidget>(chooser, "File1");
         ClickItem(files, "my-dialect.inv");
         saved &= Save(chooser, output.filePath("chooser.png"));
@@ -127,19 +129,18 @@ int main(int argc, char* argv[]) {
         saved &= Save(window, output.filePath("error-window.png"));
         Child<QPushButton>(window, "Command1")->click();
     });
-    script.Pass("Calculating similarity ...");
+    script.Pass(kWorkingTitle);
 
-    if (!frmMain.Form_Load())
+    if (!mainWindow.StartUp())
         return 1;
-    frmMain.cmdGo_Click();
-    saved &= Save(&frmMain, output.filePath("main-window.png"));
+    mainWindow.OnCalculateClicked();
+    saved &= Save(&mainWindow, output.filePath("main-window.png"));
 
-    MainWindow frmExample(programFolder, person);
-    script.On("Choose a phoneme inventory:",
-              [&](QWidget* chooser) { DoubleClickItem(Child<QListWidget>(chooser, "File1"), "spanish.inv"); });
-    if (!frmExample.Form_Load())
+    MainWindow exampleWindow(programFolder, person);
+    script.On(kChooserTitle, OpenInventory("spanish.inv"));
+    if (!exampleWindow.StartUp())
         return 1;
-    saved &= SaveResultWindow(frmExample, output.filePath("result-window.png"));
+    saved &= SaveResultWindow(exampleWindow, output.filePath("result-window.png"));
     if (!script.Finished() || !script.Unexpected().isEmpty()) {
         std::fprintf(stderr, "windows out of turn: %s\n", qPrintable(script.Unexpected().join(", ")));
         return 1;
