@@ -83,8 +83,9 @@ void MainWindow::cmdGo_Click() {
     setWindowTitle(QStringLiteral("Similarity calculations for ") + FromCoreFileName(tables_.InventoryFile) +
                    QStringLiteral(" complete!"));
     // With neither file written there was no search, and no result to show.
-    cmdResult_->setEnabled(result.searched);
-    if (!result.searched)
+    const bool searched = result.reportWritten || result.tableWritten;
+    cmdResult_->setEnabled(searched);
+    if (!searched)
         frmResult_->hide();
     else if (frmResult_->isVisible())
         frmResult_->ShowResult(tables_, calc_);

@@ -25,12 +25,12 @@ SearchResult Search(const Tables& tables) {
 TEST(FindNaturalClasses, WorkedExampleByteForByte) {
     const SearchResult result = Search(test::VoiceNasalSonorant());
     EXPECT_EQ(result.report, test::kVoiceNasalSonorantReport);
-    EXPECT_EQ(result.calc.NumClasses, 6);
-    EXPECT_EQ(result.calc.NumSkippables, 6);
-    EXPECT_EQ(result.calc.SizeCount[1], 4);
-    EXPECT_EQ(result.calc.SizeCount[2], 2);
-    EXPECT_TRUE(result.calc.Specs[5].Redundant);
-    EXPECT_FALSE(result.calc.Specs[4].Redundant);
+    EXPECT_EQ(result.calc.NumClasses(), 6);
+    EXPECT_EQ(result.calc.NumSkippables(), 6);
+    EXPECT_EQ(result.calc.SizeCount(1), 4);
+    EXPECT_EQ(result.calc.SizeCount(2), 2);
+    EXPECT_TRUE(result.calc.Value(5).Redundant);
+    EXPECT_FALSE(result.calc.Value(4).Redundant);
 }
 
 TEST(FindNaturalClasses, FirstValueIsAClassEvenWithoutPhones) {
@@ -47,9 +47,9 @@ TEST(FindNaturalClasses, NoPhoneLeavesOneClass) {
     Tables tables = test::TablesFrom("a,b,NoMoreFeatures,p,,-,+,,NoMoreSegments");
     test::SetInventory(tables, {});
     const SearchResult result = Search(tables);
-    EXPECT_EQ(result.calc.NumClasses, 1);
-    EXPECT_EQ(result.calc.NumSkippables, 3);
-    EXPECT_EQ(result.calc.SizeCount[2], 0);
+    EXPECT_EQ(result.calc.NumClasses(), 1);
+    EXPECT_EQ(result.calc.NumSkippables(), 3);
+    EXPECT_EQ(result.calc.SizeCount(2), 0);
 }
 
 TEST(FindNaturalClasses, OneFeatureStopsAfterSizeTwo) {
@@ -66,8 +66,8 @@ TEST(FindNaturalClasses, RedundantValuesNeverJoinASet) {
     Tables tables = test::TablesFrom("a,b,NoMoreFeatures,p,,+,-,,q,,-,+,,NoMoreSegments");
     test::SetInventory(tables, {"p", "q"});
     const SearchResult result = Search(tables);
-    EXPECT_EQ(result.calc.NumClasses, 2);
-    EXPECT_EQ(result.calc.NumSkippables, 2);
+    EXPECT_EQ(result.calc.NumClasses(), 2);
+    EXPECT_EQ(result.calc.NumSkippables(), 2);
 }
 
 TEST(FindNaturalClasses, WithoutFeaturesTheReportHasOnlyItsFixedLines) {
@@ -76,7 +76,7 @@ TEST(FindNaturalClasses, WithoutFeaturesTheReportHasOnlyItsFixedLines) {
     const SearchResult result = Search(tables);
     EXPECT_EQ(result.report, "Here are the singletons sets that were skipped because redundant:\r\n"
                              "# of distinct subsets: 0\r\n# of skippables found: 0\r\n");
-    EXPECT_EQ(result.calc.NumClasses, 0);
+    EXPECT_EQ(result.calc.NumClasses(), 0);
 }
 
 TEST(FindNaturalClasses, LabelsWithSpacesStayWhole) {
@@ -109,8 +109,8 @@ TEST(FindNaturalClasses, RunningAgainGivesTheSameReport) {
     BuildSpecMatrix(tables, calc);
     FindNaturalClasses(tables, calc, &first);
     BuildSpecMatrix(tables, calc);
-    EXPECT_FALSE(calc.Specs[5].Redundant);
-    EXPECT_EQ(calc.NumClasses, 6); // counts stay until the search resets them
+    EXPECT_FALSE(calc.Value(5).Redundant);
+    EXPECT_EQ(calc.NumClasses(), 0); // no class of the last search is left
     FindNaturalClasses(tables, calc, &second);
     EXPECT_EQ(first.Text(), second.Text());
 }

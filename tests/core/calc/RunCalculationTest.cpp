@@ -86,7 +86,7 @@ TEST_F(RunCalculationTest, TableWithoutReportUsesThisRunsClasses) {
     const RunResult result = RunCalculation(tables, fresh, person, options);
     EXPECT_FALSE(result.reportWritten);
     EXPECT_TRUE(result.tableWritten);
-    EXPECT_TRUE(result.searched);
+    EXPECT_EQ(fresh.NumClasses(), calc.NumClasses());
     EXPECT_EQ(folder.Read("stops.sbs"), "earlier\r\n");
     EXPECT_EQ(folder.Read("stops.stb"), expectedTable);
     ASSERT_EQ(person.messages.size(), 1u);
@@ -106,18 +106,19 @@ TEST_F(RunCalculationTest, FailedWriteKeepsTheEarlierFilesAndLeavesNoTemporaryFi
     EXPECT_EQ(folder.Read("stops.sbs"), "earlier report\r\n");
 }
 
-// Both checks say stop: nothing is written and no search runs, so the run
-// says its classes can't be read (the counts are an earlier run's).
-TEST_F(RunCalculationTest, RunWithoutOutputsSaysItDidNotSearch) {
-    EXPECT_TRUE(RunCalculation(tables, calc, person).searched);
+// Both checks say stop: nothing is written and no search runs, and nothing
+// of the run before is left to read.
+TEST_F(RunCalculationTest, RunWithoutOutputsLeavesNoClass) {
+    RunCalculation(tables, calc, person);
+    ASSERT_GT(calc.NumClasses(), 0);
     RunOptions options;
     options.lookUp = [](const std::string& path) -> std::string { throw FileError(ErrDiskFull, path, 0, "disk full"); };
     person.WillAnswer({Answer::Cancel, Answer::Cancel});
     const RunResult result = RunCalculation(tables, calc, person, options);
     EXPECT_FALSE(result.reportWritten);
     EXPECT_FALSE(result.tableWritten);
-    EXPECT_FALSE(result.searched);
-    EXPECT_EQ(calc.Classes.Count(), 0);
+    EXPECT_EQ(calc.NumClasses(), 0);
+    EXPECT_EQ(calc.NumSkippables(), 0);
 }
 
 // Stopped before the search, or in the middle of the table: each file not yet
