@@ -98,7 +98,7 @@ private:
             outcome.written.push_back(WriteBeside(result.reportPath, ".classes.tsv", "the class table",
                                                   [&](OutputFile& file) { WriteClassesTsv(tables_, calc, file); }));
         outcome.summary = path_ + ": " + Count(tables_.NumPhones(), "phone", "phones") + ", " +
-                          Count(calc.NumClasses, "class", "classes");
+                          Count(calc.NumClasses(), "class", "classes");
         if (skipped > 0)
             outcome.summary += ", " + Count(skipped, "unusable symbol", "unusable symbols") + " skipped";
         return outcome;

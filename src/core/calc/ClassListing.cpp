@@ -9,13 +9,13 @@ namespace tarnwick {
 
 std::vector<ClassEntry> ListClasses(const Calc& calc) {
     std::vector<ClassEntry> entries;
-    entries.reserve(static_cast<std::size_t>(calc.NumClasses));
-    for (int c = 1; c <= calc.NumClasses; ++c) {
+    entries.reserve(static_cast<std::size_t>(calc.NumClasses()));
+    for (int c = 1; c <= calc.NumClasses(); ++c) {
         ClassEntry entry;
         entry.number = c;
         entry.size = calc.Classes.Size(c);
-        for (const int k : calc.Classes.Spec(c))
-            entry.specs.push_back(calc.Specs[static_cast<std::size_t>(k)].Name);
+        for (const int k : calc.Classes.Values(c))
+            entry.specs.push_back(calc.Value(k).Name);
         const auto members = calc.Classes.Members(c);
         for (std::size_t w = 0; w < members.size(); ++w)
             for (Word bits = members[w]; bits != 0; bits &= bits - 1)

@@ -24,7 +24,7 @@ std::string SimilarityLine(const std::string& left, const std::string& right, in
 PairMatrix::PairMatrix(const Tables& tables, const Calc& calc) {
     const int n = tables.NumPhones();
     for (int p = 1; p <= n; ++p)
-        labels_.push_back(PhoneLabel(tables, tables.Inventory[static_cast<std::size_t>(p)]));
+        labels_.push_back(PhoneLabel(tables, tables.Phone(p)));
     shared_.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 0);
     total_.assign(shared_.size(), 0);
     const PairCounter counter(calc, n);

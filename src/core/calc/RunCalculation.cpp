@@ -16,6 +16,18 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
     return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
+SearchControl ControlOf(const Tables& tables, const RunOptions& options) {
+    SearchControl control;
+    control.maxClasses = options.maxClasses;
+    control.cancel = options.cancel;
+    control.inventoryName = tables.InventoryFile;
+    if (options.progress)
+        control.progress = [&progress = options.progress](int size, long long classes) {
+            progress({Progress::Stage::Search, size, classes, 0, 0});
+        };
+    return control;
+}
+
 } // namespace
 
 std::string OutputName(const std::string& inventoryFile, const std::string& extension) {
@@ -35,22 +47,13 @@ std::string OutputName(const std::string& inventoryFile, const std::string& exte
 RunResult RunCalculation(const Tables& tables, Calc& calc, Person& person, const RunOptions& options) {
     BuildSpecMatrix(tables, calc);
     const std::string folder = options.outputDir.empty() ? tables.InventoryDir : options.outputDir;
-
-    SearchControl control;
-    control.maxClasses = options.maxClasses;
-    control.cancel = options.cancel;
-    control.inventoryName = tables.InventoryFile;
-    if (options.progress)
-        control.progress = [&](int size, long long classes) {
-            options.progress({Progress::Stage::Search, size, classes, 0, 0});
-        };
+    const SearchControl control = ControlOf(tables, options);
 
     RunResult result;
     result.reportPath = JoinPath(folder, OutputName(tables.InventoryFile, ".sbs"));
     if (CheckFile(result.reportPath, CheckMode::ForOutput, person, options.lookUp) == CheckResult::GoOn) {
         OutputFile report(result.reportPath);
         FindNaturalClasses(tables, calc, &report, control);
-        result.searched = true;
         report.Commit();
         result.reportWritten = true;
     }
@@ -58,14 +61,12 @@ RunResult RunCalculation(const Tables& tables, Calc& calc, Person& person, const
     result.tablePath = JoinPath(folder, OutputName(tables.InventoryFile, ".stb"));
     if (CheckFile(result.tablePath, CheckMode::ForOutput, person, options.lookUp) == CheckResult::GoOn) {
         // Without the report the search has not run yet; the table needs this run's classes.
-        if (!result.searched) {
+        if (!result.reportWritten)
             FindNaturalClasses(tables, calc, nullptr, control);
-            result.searched = true;
-        }
         OutputFile table(result.tablePath);
         WriteSimilarities(tables, calc, table, [&](long long done, long long total) {
             if (options.progress)
-                options.progress({Progress::Stage::Table, 0, calc.NumClasses, done, total});
+                options.progress({Progress::Stage::Table, 0, calc.NumClasses(), done, total});
             if (options.cancel != nullptr && options.cancel->load())
                 throw FileError(ErrUserInterrupt, tables.InventoryFile, 0, "the calculation was interrupted");
         });

@@ -18,10 +18,10 @@ std::string FormatRatio(int shared, int total) {
 }
 
 PairCounter::PairCounter(const Calc& calc, int numPhones)
-    : classWords_(WordsFor(static_cast<std::size_t>(calc.NumClasses))),
+    : classWords_(WordsFor(static_cast<std::size_t>(calc.NumClasses()))),
       rows_(static_cast<std::size_t>(numPhones) * classWords_, 0), counts_(static_cast<std::size_t>(numPhones), 0) {
     const std::size_t phoneWords = WordsFor(static_cast<std::size_t>(numPhones));
-    for (int c = 1; c <= calc.NumClasses; ++c) {
+    for (int c = 1; c <= calc.NumClasses(); ++c) {
         const auto members = calc.Classes.Members(c);
         const auto classBit = static_cast<std::size_t>(c - 1);
         for (std::size_t w = 0; w < phoneWords; ++w)
