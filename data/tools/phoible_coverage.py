@@ -117,7 +117,7 @@ def load_inventories(raw, as_written):
         for iid, phonemes in reader(raw):
             kept = []
             for p in phonemes:
-                if all(c in TONE_LETTERS for c in p):
+                if all(c in TONE_LETTERS for c in p.strip("<>")):
                     counts["tone"] += 1
                     continue
                 if not as_written and len(p) > 2 and p[0] == "<" and p[-1] == ">":
@@ -292,8 +292,8 @@ def run(args, out):
 
 def self_test(args):
     """The sample holds one inventory that every chart with p t k a i reads
-    (a tone letter left out, a marginal <x> unwrapped, an allophone row
-    skipped) and one with the unusable symbols Q and kQ."""
+    (a tone letter and a marginal one left out, a marginal <x> unwrapped, an
+    allophone row skipped) and one with the unusable symbols Q and kQ."""
     args.raw = SELF_TEST_DATA
     args.as_written = False
     inventories, found, missing, counts = load_inventories(args.raw, False)
@@ -301,8 +301,8 @@ def self_test(args):
     problems = []
     if inventories != expected:
         problems.append(f"read {inventories}, expected {expected}")
-    if (counts["tone"], counts["marginal"]) != (1, 1):
-        problems.append(f"tone letters left out {counts['tone']}, <x> unwrapped {counts['marginal']}: expected 1 and 1")
+    if (counts["tone"], counts["marginal"]) != (2, 1):
+        problems.append(f"tone letters left out {counts['tone']}, <x> unwrapped {counts['marginal']}: expected 2 and 1")
     if not (os.path.isfile(args.program) and os.access(args.program, os.X_OK)):
         problems.append(f"no program at {args.program}")
     else:
