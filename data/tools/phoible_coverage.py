@@ -97,9 +97,17 @@ def read_upsid(raw):
     return [(inventory[n], segs[n]) for n in order if n in inventory]
 
 
+def read_ph(raw):
+    return read_long(raw, "phoible_inventories.tsv", "Phoneme", csv.QUOTE_MINIMAL)
+
+
+def read_gm(raw):
+    return read_long(raw, "gm-afr-inventories.tsv", "Phoneme", csv.QUOTE_NONE)
+
+
 SOURCES = [
-    ("PH", ["phoible_inventories.tsv"], lambda raw: read_long(raw, "phoible_inventories.tsv", "Phoneme", csv.QUOTE_MINIMAL)),
-    ("GM", ["gm-afr-inventories.tsv"], lambda raw: read_long(raw, "gm-afr-inventories.tsv", "Phoneme", csv.QUOTE_NONE)),
+    ("PH", ["phoible_inventories.tsv"], read_ph),
+    ("GM", ["gm-afr-inventories.tsv"], read_gm),
     ("EA", ["EA_inventories.tsv", "EA_IPA_correspondences.tsv"], read_ea),
     ("UPSID", ["UPSID_Segments.tsv", "UPSID_IPA_correspondences.tsv", "UPSID_LanguageCodes.tsv"], read_upsid),
 ]
@@ -269,7 +277,8 @@ def run(args, out):
         out.write(f"phoible_coverage: none of the PHOIBLE source files is in {raw}; nothing measured\n")
         return 0
     if not (os.path.isfile(args.program) and os.access(args.program, os.X_OK)):
-        sys.stderr.write(f"phoible_coverage: no program at {args.program} (build the target tarnwick, or pass --program)\n")
+        sys.stderr.write(f"phoible_coverage: no program at {args.program} "
+                         "(build the target tarnwick, or pass --program)\n")
         return 2
     folder = tempfile.mkdtemp(prefix="phoible_coverage_")
     try:
