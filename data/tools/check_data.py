@@ -17,7 +17,8 @@ import os
 import sys
 import unicodedata
 
-import make_chart
+sys.dont_write_bytecode = True  # keep the data folder free of caches
+import make_chart  # noqa: E402
 
 MARKERS = ("EndOfRow", "EndOfConsonants", "EndOfOthers", "None")
 errors = []
