@@ -3,6 +3,7 @@
 #include "CliPerson.h"
 #include "ExitCodes.h"
 #include "FileError.h"
+#include "HelpText.h"
 #include "InventoryJob.h"
 #include "ProgressBoard.h"
 #include "TableFiles.h"
@@ -46,11 +47,7 @@ full stop, and its lines end with CR LF. NAME.classes.tsv has the columns
 class, size, feature values and member, and its lines end with LF.
 
 Ctrl-C (or kill's TERM signal) stops the run: outputs not yet complete are
-not written, earlier files of those names stay as they were.
-
-Exit status: 0 success; 1 unusable symbols under --strict; 2 a file that
-can't be read or written, or a usage error; ended by Ctrl-C or TERM, as the
-shell reports a program a signal ended (130, 143).)";
+not written, earlier files of those names stay as they were.)";
 
 std::atomic<bool> interrupted{false};
 std::atomic<int> interruptSignal{0};
@@ -102,11 +99,12 @@ public:
             Print(*outcomes_[next_]);
     }
 
-    int ExitCode() const {
-        int code = ExitSuccess;
+    // The worst outcome's; an inventory never reached counts as failed.
+    ExitCode Worst() const {
+        ExitCode worst = ExitCode::Success;
         for (const auto& outcome : outcomes_)
-            code = std::max(code, outcome ? outcome->exitCode : static_cast<int>(ExitFileError));
-        return code;
+            worst = std::max(worst, outcome ? outcome->exitCode : ExitCode::FileError);
+        return worst;
     }
 
 private:
@@ -161,6 +159,19 @@ unsigned Cores() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
+// "Exit status: ...; ended by Ctrl-C or TERM, as ... (130, 143)."
+std::string ExitStatusHelp() {
+    std::string signalStatuses;
+    for (const int signal : kStopSignals)
+        signalStatuses += (signalStatuses.empty() ? "" : ", ") + std::to_string(SignalExitStatus(signal));
+    const std::string signals = "; ended by Ctrl-C or TERM, as the shell reports a program a signal ended (";
+    return Filled(ExitStatusSentence(HelpOf::Calc) + signals + signalStatuses + ").");
+}
+
+std::string Footer() {
+    return std::string(kFooter) + "\n\n" + ExitStatusHelp();
+}
+
 } // namespace
 
 int InterruptingSignal() {
@@ -170,10 +181,7 @@ int InterruptingSignal() {
 CLI::App* AddCalcCommand(CLI::App& app, CalcOptions& options) {
     CLI::App* calc = app.add_subcommand("calc", "Find the natural classes of each inventory; write its class report "
                                                 "(NAME.sbs) and similarity table (NAME.stb)");
-    calc->add_option("--features", options.features, "Feature chart (default: OLDFEAT.TXT beside the program)")
-        ->type_name("FILE");
-    calc->add_option("--diacritics", options.diacritics, "Diacritic table (default: DIACRITICS.TXT beside the program)")
-        ->type_name("FILE");
+    AddTableOptions(*calc, options);
     calc->add_option("--out-dir", options.outputDir, "Write the outputs into DIR rather than beside each inventory")
         ->check(CLI::Validator(CLI::ExistingDirectory).description(""))
         ->type_name("DIR");
@@ -201,7 +209,7 @@ CLI::App* AddCalcCommand(CLI::App& app, CalcOptions& options) {
         ->check(CLI::Range(std::size_t{1}, static_cast<std::size_t>(std::numeric_limits<int>::max())).description(""))
         ->type_name("N");
     calc->add_option("INVENTORY", options.inventories, "Inventory files (.inv)")->required()->type_name("INVENTORY");
-    calc->footer(kFooter);
+    calc->footer(Footer());
     return calc;
 }
 
@@ -226,9 +234,9 @@ int RunCalc(const CalcOptions& options, Console& console) {
     const auto work = [&] {
         for (std::size_t job = next++; job < count && !interrupted; job = next++) {
             if (const auto first = clashes[job]) {
-                console.Err("tarnwick: " + options.inventories[job] + ": not computed: its outputs would replace " +
-                            options.inventories[*first] + "'s");
-                report.Add(job, {ExitFileError, {}, {}});
+                console.Message(options.inventories[job] + ": not computed: its outputs would replace " +
+                                options.inventories[*first] + "'s");
+                report.Add(job, {ExitCode::FileError, {}, {}});
                 continue;
             }
             report.Add(job, RunInventory(tables, options.inventories[job], job, settings, console, board));
@@ -242,10 +250,10 @@ int RunCalc(const CalcOptions& options, Console& console) {
     work();
     workers.clear(); // joins
     if (interrupted) {
-        console.Err("tarnwick: interrupted");
-        return 128 + interruptSignal; // as a shell reports a program the signal ended
+        console.Message("interrupted");
+        return SignalExitStatus(interruptSignal);
     }
-    return report.ExitCode();
+    return ExitStatus(report.Worst());
 }
 
 } // namespace tarnwick::cli

@@ -60,11 +60,11 @@ public:
         try {
             return Compute();
         } catch (const FileError& error) {
-            console_.Err("tarnwick: " + Described(error, bareName_, path_));
+            console_.Message(Described(error, bareName_, path_));
         } catch (const std::exception& error) { // out of memory and the like: this inventory fails alone
-            console_.Err("tarnwick: " + path_ + ": " + error.what());
+            console_.Message(path_ + ": " + error.what());
         }
-        return {ExitFileError, {}, {}};
+        return {ExitCode::FileError, {}, {}};
     }
 
 private:
@@ -72,9 +72,9 @@ private:
         const int skipped = LoadInventory(tables_, bareName_, person_);
         board_.PhonesLoaded(job_, tables_.NumPhones());
         if (settings_.strict && skipped > 0) {
-            console_.Err("tarnwick: " + path_ +
-                         ": not computed: " + Count(skipped, "unusable symbol", "unusable symbols") + " (--strict)");
-            return {ExitInputProblems, {}, {}};
+            console_.Message(path_ + ": not computed: " + Count(skipped, "unusable symbol", "unusable symbols") +
+                             " (--strict)");
+            return {ExitCode::InputProblems, {}, {}};
         }
         RunOptions options;
         options.outputDir = settings_.outputDir;
@@ -86,7 +86,7 @@ private:
         if (!result.reportWritten || !result.tableWritten)
             throw FileError(ErrPathFileAccess, path_, 0, "the outputs were not written");
 
-        JobOutcome outcome{ExitSuccess, {result.reportPath, result.tablePath}, {}};
+        JobOutcome outcome{ExitCode::Success, {result.reportPath, result.tablePath}, {}};
         if (settings_.matrix)
             outcome.written.push_back(WriteBeside(result.reportPath, ".csv", "the matrix", [&](OutputFile& file) {
                 WriteSimilarityMatrix(tables_, calc, file);

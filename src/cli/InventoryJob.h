@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Console.h"
+#include "ExitCodes.h"
 #include "ProgressBoard.h"
 #include "calc/RunCalculation.h"
 #include "tables/Tables.h"
@@ -25,7 +26,7 @@ struct JobSettings {
 };
 
 struct JobOutcome {
-    int exitCode = 0;                 // an ExitCode
+    ExitCode exitCode = ExitCode::Success;
     std::vector<std::string> written; // the files written, in order
     std::string summary;              // "x.inv: 24 phones, 1234 classes"; empty when it failed
 };
