@@ -1,10 +1,10 @@
 // CalcCommand: "tarnwick calc" — the class report and the similarity table of
-// each inventory, several inventories at once.
+// each inventory, and the exports asked for, several inventories at once.
 #pragma once
 
 #include "Console.h"
+#include "InventoryJob.h"
 #include "TableOptions.h"
-#include "calc/RunCalculation.h"
 
 #include <CLI/CLI.hpp>
 
@@ -14,15 +14,9 @@
 namespace tarnwick::cli {
 
 struct CalcOptions : TableOptions {
-    std::string outputDir; // empty: beside each inventory
-    unsigned jobs = 0;     // 0: one per core
-    bool matrix = false;
-    bool heatmap = false;
-    bool cluster = false;
-    bool classesTsv = false;
+    JobSettings job;   // what every inventory is computed and written with
+    unsigned jobs = 0; // inventories computed at once; 0: one per core
     bool quiet = false;
-    bool strict = false;
-    std::size_t maxClasses = RunOptions{}.maxClasses;
     std::vector<std::string> inventories;
 };
 

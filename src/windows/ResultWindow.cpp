@@ -6,8 +6,8 @@
 #include "IpaFont.h"
 #include "PairTableModel.h"
 #include "calc/ClassListing.h"
-#include "calc/HeatMap.h"
 #include "calc/PairMatrix.h"
+#include "exports/HeatMapSvg.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -9,7 +9,7 @@
 #include "ModalScript.h"
 #include "PairTableModel.h"
 #include "QtPerson.h"
-#include "calc/HeatMap.h"
+#include "exports/HeatScale.h"
 
 #include <QCheckBox>
 #include <QComboBox>
