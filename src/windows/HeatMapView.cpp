@@ -1,7 +1,7 @@
 #include "HeatMapView.h"
 
 #include "PairTableModel.h"
-#include "calc/HeatMap.h"
+#include "exports/HeatScale.h"
 
 #include <QHelpEvent>
 #include <QLinearGradient>
@@ -11,8 +11,6 @@
 #include <QToolTip>
 
 #include <algorithm>
-#include <array>
-#include <limits>
 
 namespace tarnwick::gui {
 namespace {
@@ -23,12 +21,8 @@ constexpr int kGap = 6; // between a label and its squares
 constexpr int kLegendGap = 28;
 constexpr int kLegendBar = 16;
 constexpr int kLegendHeight = 200;
-// HeatColour runs straight between colours at these ratios, so a gradient
-// through them draws the same scale.
-constexpr std::array<double, 5> kScaleStops = {0.0, 0.25, 0.5, 0.75, 1.0};
 
-QColor ColourOf(double ratio) {
-    const Rgb colour = HeatColour(ratio);
+QColor ColourOf(Rgb colour) {
     return {colour.red, colour.green, colour.blue};
 }
 
@@ -199,15 +193,17 @@ void HeatMapView::PaintLegend(QPainter& painter) const {
     const int top = origin.y() + kCell / 2; // room for the label of 1 below the caption
 
     const QRect bar(left, top, kLegendBar, kLegendHeight);
+    // HeatColour runs straight between the stops, so a gradient through them draws the same scale.
     QLinearGradient scale(bar.bottomLeft(), bar.topLeft());
-    for (const double stop : kScaleStops)
-        scale.setColorAt(stop, ColourOf(stop));
+    for (std::size_t s = 0; s < kHeatStops.size(); ++s)
+        scale.setColorAt(HeatStopAt(s), ColourOf(kHeatStops[s]));
     painter.fillRect(bar, scale);
     painter.setPen(QColor(0x44, 0x44, 0x44));
     painter.drawRect(bar);
     painter.setPen(Qt::black);
     const QLocale locale;
-    for (const double stop : kScaleStops) {
+    for (std::size_t s = 0; s < kHeatStops.size(); ++s) {
+        const double stop = HeatStopAt(s);
         const int y = bar.bottom() - static_cast<int>(stop * kLegendHeight);
         painter.drawLine(bar.right(), y, bar.right() + 3, y);
         painter.drawText(QRect(bar.right() + kGap, y - kCell / 2, LegendWidth(), kCell),
@@ -215,7 +211,7 @@ void HeatMapView::PaintLegend(QPainter& painter) const {
     }
 
     const QRect noClass(left, bar.bottom() + kLegendBar, kLegendBar, kLegendBar);
-    painter.fillRect(noClass, ColourOf(std::numeric_limits<double>::quiet_NaN()));
+    painter.fillRect(noClass, ColourOf(kNoClassColour));
     painter.drawText(QRect(noClass.right() + kGap, noClass.top() - kCell, LegendWidth(), noClass.height() + 2 * kCell),
                      Qt::AlignLeft | Qt::AlignVCenter, tr("NaN: no class"));
 }

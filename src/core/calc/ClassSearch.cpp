@@ -3,6 +3,7 @@
 #include "FileError.h"
 #include "calc/ClassReport.h"
 #include "calc/HashIndex.h"
+#include "calc/SetBits.h"
 #include "phonecodes/PhoneLabel.h"
 
 #include <algorithm>
@@ -19,8 +20,7 @@ public:
           phoneWords_(WordsFor(static_cast<std::size_t>(tables.NumPhones()))), extension_(phoneWords_),
           specHashes_(static_cast<std::size_t>(numSpecs_) + 1) {
         if (report_ != nullptr)
-            for (int p = 1; p <= tables.NumPhones(); ++p)
-                labels_.push_back(PhoneLabel(tables, tables.Inventory[static_cast<std::size_t>(p)]));
+            labels_ = PhoneLabels(tables);
         // Each feature value gets a random 64-bit key; a set's hash is the XOR of
         // its keys, so adding one value to a class is one XOR.
         std::mt19937_64 random(0x5EEDu);
@@ -185,9 +185,8 @@ void Search::ReportClass(std::span<const int> spec, std::span<const Word> member
         WriteLine(ClassHeadLine(static_cast<int>(spec.size()), names));
     }
     std::string line;
-    for (std::size_t w = 0; w < phoneWords_; ++w)
-        for (Word bits = members[w]; bits != 0; bits &= bits - 1)
-            AppendMemberLabel(line, labels_[w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))]);
+    for (const std::size_t p : SetBits(members))
+        AppendMemberLabel(line, labels_[p]);
     WriteLine(line);
 }
 

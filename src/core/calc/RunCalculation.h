@@ -44,6 +44,9 @@ struct RunResult {
 
 // The output name: the inventory's name less its last four characters, then the extension.
 std::string OutputName(const std::string& inventoryFile, const std::string& extension);
+// That name in the folder the run writes to: options.outputDir, or else the
+// inventory's own folder.
+std::string OutputPath(const Tables& tables, const RunOptions& options, const std::string& extension);
 
 // Runs the calculation. Each file is written only when CheckFile answers 1, and
 // replaces an earlier file of its name only once complete. The search runs for
