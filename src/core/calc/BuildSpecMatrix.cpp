@@ -32,7 +32,7 @@ void BuildSpecMatrix(const Variables& tables, Calc& calc) {
     }
 
     calc.Classes.Reset(tables.NumPhones);
-    calc.Skippables.Reset(static_cast<int>(numSpecs));
+    calc.Skippables.Reset();
 }
 
 } // namespace tarnwick

@@ -56,40 +56,19 @@ private:
 };
 
 // Skippables keep their feature values only: nothing reads their members.
-// They are indexed for the question the search asks of them: does any
-// skippable's set lie inside a given set?
 class SkippableTable {
 public:
-    void Reset(int numSpecs);
+    void Reset();
     int Count() const { return static_cast<int>(specStart_.size()) - 1; }
     std::span<const int> Spec(int s) const {
         const auto i = static_cast<std::size_t>(s - 1);
         return {specs_.data() + specStart_[i], static_cast<std::size_t>(specStart_[i + 1] - specStart_[i])};
     }
     void Add(std::span<const int> spec);
-    // True when the set of some skippable holding `required` is a subset of
-    // set (increasing order).
-    bool AnySubsetOf(std::span<const int> set, int required) const;
 
 private:
-    // A set-trie: each skippable is a path of its feature values in increasing
-    // order. The root's children are found by value (there can be one
-    // per value); deeper children are kept as sorted sibling lists.
-    struct Node {
-        int spec = 0;
-        int firstChild = -1;
-        int nextSibling = -1;
-        bool ends = false;
-    };
-    int ChildFor(int node, int spec);
-    bool AnySubsetFrom(int node, int required, bool holdsRequired) const;
-
     std::vector<int> specStart_{0};
     std::vector<int> specs_;
-    std::vector<Node> nodes_{Node{}};
-    std::vector<int> rootChild_;            // per value: its node under the root, or -1
-    mutable std::vector<unsigned> inQuery_; // stamp per value: member of the queried set
-    mutable unsigned stamp_ = 0;
 };
 
 struct Calc {

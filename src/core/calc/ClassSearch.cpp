@@ -6,6 +6,7 @@
 #include "phonecodes/PhoneLabel.h"
 
 #include <algorithm>
+#include <cassert>
 #include <random>
 
 namespace tarnwick {
@@ -16,7 +17,8 @@ class Search {
 public:
     Search(const Variables& tables, Calc& calc, TextSink* report, const SearchControl& control)
         : tables_(tables), calc_(calc), report_(report), control_(control), numSpecs_(2 * tables.NumFeatures),
-          phoneWords_(WordsFor(static_cast<std::size_t>(tables.NumPhones))), extension_(phoneWords_),
+          phoneWords_(WordsFor(static_cast<std::size_t>(tables.NumPhones))),
+          valueWords_(WordsFor(static_cast<std::size_t>(numSpecs_))), extension_(phoneWords_),
           specHashes_(static_cast<std::size_t>(numSpecs_) + 1) {
         if (report_ != nullptr)
             for (int p = 1; p <= tables.NumPhones; ++p)
@@ -31,14 +33,31 @@ public:
     void Run();
 
 private:
+    // The classes of one size, kept while the next two passes need them.
+    struct Layer {
+        HashIndex byValues; // by the hash of their value sets
+        // Per class (valueWords_ words): bit k - 1 when the class with value k
+        // added holds the set of some skippable of a size not above the class's plus one.
+        std::vector<Word> skips;
+    };
+
     void WriteLine(const std::string& line) {
         if (report_ != nullptr)
             report_->WriteLine(line);
     }
     void FindSingletons();
     void WriteRedundantSpecs();
+    int FirstClassOfSize(int n) const;
     void RunPass(int n);
-    bool IsKnownValueSet(std::uint64_t hash, std::span<const int> spec) const;
+    void InheritSkips(int n);
+    void BlockValues(int n);
+    void TryCandidate(int n, int k, int c);
+    void Block(int k, int c) { SetBit(blocked_, static_cast<std::size_t>(k) * parentWords_ * 64 + ParentIndex(c)); }
+    std::size_t ParentIndex(int c) const { return static_cast<std::size_t>(c - firstParent_); }
+    std::span<Word> SkipsOf(Layer& layer, std::size_t index) {
+        return {layer.skips.data() + index * valueWords_, valueWords_};
+    }
+    int ClassWithout(const Layer& layer, std::span<const int> set, std::uint64_t hash, int left) const;
     void AddClass(std::span<const int> spec, std::span<const Word> members, std::uint64_t specHash);
     void ReportClass(std::span<const int> spec, std::span<const Word> members);
     void CheckLimits();
@@ -49,13 +68,22 @@ private:
     const SearchControl& control_;
     const int numSpecs_;
     const std::size_t phoneWords_;
+    const std::size_t valueWords_; // a set of values as bits: value k is bit k - 1
     std::vector<std::string> labels_;
     std::vector<Word> extension_;
+    std::vector<int> candidate_;
     std::vector<std::uint64_t> specHashes_;
     std::vector<std::uint64_t> classSpecHash_{0}; // per class, slot 0 unused
     HashIndex byMembers_;                         // every class, by its phones
-    HashIndex passSpecs_;                         // classes of the size in hand, by their values
-    std::size_t candidates_ = 0;                  // for the cancel check
+    Layer grandparents_;                          // classes of size n - 2 in pass n
+    Layer parents_;                               // size n - 1: the classes pass n extends
+    Layer found_;                                 // size n: the classes pass n finds
+    int firstParent_ = 1;
+    std::size_t parentWords_ = 0;
+    // Row k (parentWords_ words) has a parent's bit when adding k to it is no
+    // candidate: it holds k's feature, or the set is known already.
+    std::vector<Word> blocked_;
+    std::size_t candidates_ = 0; // for the cancel check
 };
 
 void Search::Run() {
@@ -104,6 +132,7 @@ void Search::FindSingletons() {
         byColumn.Insert(hash, k);
         ++calc_.SizeCount[1];
         AddClass(spec, column, specHashes_[static_cast<std::size_t>(k)]);
+        found_.byValues.Insert(specHashes_[static_cast<std::size_t>(k)], calc_.NumClasses);
     }
 }
 
@@ -113,63 +142,148 @@ void Search::WriteRedundantSpecs() {
         WriteLine(calc_.Specs[static_cast<std::size_t>(calc_.Skippables.Spec(s)[0])].Name);
 }
 
-bool Search::IsKnownValueSet(std::uint64_t hash, std::span<const int> spec) const {
-    return passSpecs_.Find(hash, [&](int c) {
-        const auto known = calc_.Classes.Spec(c);
-        return std::equal(known.begin(), known.end(), spec.begin(), spec.end());
-    }) != 0;
+int Search::FirstClassOfSize(int n) const {
+    int first = 1;
+    for (int size = 0; size < n; ++size)
+        first += calc_.SizeCount[static_cast<std::size_t>(size)];
+    return first;
 }
 
+// Every subset of a class is a class, and so is every proper subset of a
+// skippable: a subset met as a skippable, or holding one, would have kept the
+// larger set out. So a skippable inside parent + k holds k and, without k, is
+// a class inside the parent (none lies in the parent itself, which would then
+// not be a class). Noting, for every skippable s and every value v of it, v
+// at the class s - v makes the test a bit test on the parent. The classes and
+// skippables of this pass set bits too: a set met again is dropped.
 void Search::RunPass(int n) {
-    passSpecs_.Clear();
-    int first = 1;
-    for (int size = 0; size < n - 1; ++size)
-        first += calc_.SizeCount[static_cast<std::size_t>(size)];
-    const int last = first + calc_.SizeCount[static_cast<std::size_t>(n - 1)] - 1;
-    std::vector<int> candidate(static_cast<std::size_t>(n));
+    grandparents_ = std::move(parents_);
+    parents_ = std::move(found_);
+    found_ = Layer{};
+    firstParent_ = FirstClassOfSize(n - 1);
+    const int count = calc_.SizeCount[static_cast<std::size_t>(n - 1)];
+    parentWords_ = WordsFor(static_cast<std::size_t>(count));
+    InheritSkips(n);
+    grandparents_ = Layer{};
+    BlockValues(n);
     for (int k = 1; k <= numSpecs_; ++k) {
         if (calc_.Specs[static_cast<std::size_t>(k)].Redundant)
             continue;
-        const int feature = FeatureOfSpec(k);
-        const std::vector<Word>& row = calc_.SpecMatrix[static_cast<std::size_t>(k)];
-        for (int c = first; c <= last; ++c) {
-            const auto spec = calc_.Classes.Spec(c);
-            // The class holds k or its partner: a class holds one value per feature at most.
-            if (std::any_of(spec.begin(), spec.end(), [&](int l) { return FeatureOfSpec(l) == feature; }))
-                continue;
-            const auto at = std::upper_bound(spec.begin(), spec.end(), k);
-            const auto tail = std::copy(spec.begin(), at, candidate.begin());
-            *tail = k;
-            std::copy(at, spec.end(), tail + 1);
-            const std::uint64_t hash =
-                classSpecHash_[static_cast<std::size_t>(c)] ^ specHashes_[static_cast<std::size_t>(k)];
-            if (IsKnownValueSet(hash, candidate))
-                continue;
-            // No skippable lies inside class c itself: one recorded before c was
-            // found would have kept c out (or, at size 2, differs from c), and
-            // a later one of c's size with c's set meets c first. So only
-            // skippables holding k can lie inside the candidate.
-            if (n > 2 && calc_.Skippables.AnySubsetOf(candidate, k))
-                continue;
-            const auto members = calc_.Classes.Members(c);
-            for (std::size_t w = 0; w < phoneWords_; ++w)
-                extension_[w] = members[w] & row[w];
-            const bool repeated = byMembers_.Find(HashWords(extension_), [&](int known) {
-                const auto other = calc_.Classes.Members(known);
-                return std::equal(other.begin(), other.end(), extension_.begin());
-            }) != 0;
-            if (repeated) {
-                calc_.Skippables.Add(candidate);
-                ++calc_.NumSkippables;
-            } else {
-                ++calc_.SizeCount[static_cast<std::size_t>(n)];
-                AddClass(candidate, extension_, hash);
-                passSpecs_.Insert(hash, calc_.NumClasses);
+        const Word* row = blocked_.data() + static_cast<std::size_t>(k) * parentWords_;
+        // Bits ahead in row k never change during it: what a new set blocks
+        // for k is the set's own parent, which is behind.
+        for (std::size_t w = 0; w < parentWords_; ++w)
+            for (Word open = ~row[w]; open != 0; open &= open - 1) {
+                TryCandidate(n, k, firstParent_ + static_cast<int>(w * 64) + __builtin_ctzll(open));
+                if (++candidates_ % 4096 == 0)
+                    CheckLimits();
             }
-            if (++candidates_ % 4096 == 0)
-                CheckLimits();
+    }
+}
+
+// A parent's skips are those of every class it holds, its subsets one value
+// smaller: the skippables of the sizes before this pass.
+void Search::InheritSkips(int n) {
+    const int count = calc_.SizeCount[static_cast<std::size_t>(n - 1)];
+    parents_.skips.assign(static_cast<std::size_t>(count) * valueWords_, 0);
+    if (n < 3) // below size 2 only the redundant singletons, which never join a set
+        return;
+    const int firstGrandparent = FirstClassOfSize(n - 2);
+    for (int i = 0; i < count; ++i) {
+        const int c = firstParent_ + i;
+        const auto spec = calc_.Classes.Spec(c);
+        const std::span<Word> skips = SkipsOf(parents_, static_cast<std::size_t>(i));
+        for (const int x : spec) {
+            const int sub = ClassWithout(grandparents_, spec, classSpecHash_[static_cast<std::size_t>(c)], x);
+            const std::span<Word> inherited = SkipsOf(grandparents_, static_cast<std::size_t>(sub - firstGrandparent));
+            for (std::size_t w = 0; w < valueWords_; ++w)
+                skips[w] |= inherited[w];
         }
     }
+}
+
+// A parent takes no value of a feature it holds; above size 2 no value that
+// makes a set holding a skippable.
+void Search::BlockValues(int n) {
+    blocked_.assign(static_cast<std::size_t>(numSpecs_ + 1) * parentWords_, 0);
+    const int count = calc_.SizeCount[static_cast<std::size_t>(n - 1)];
+    for (int i = 0; i < count; ++i) {
+        const int c = firstParent_ + i;
+        for (const int v : calc_.Classes.Spec(c)) {
+            const int partner = v % 2 == 1 ? v + 1 : v - 1;
+            Block(v, c);
+            Block(partner, c);
+        }
+        if (n < 3)
+            continue;
+        const std::span<Word> skips = SkipsOf(parents_, static_cast<std::size_t>(i));
+        for (std::size_t w = 0; w < valueWords_; ++w)
+            for (Word bits = skips[w]; bits != 0; bits &= bits - 1)
+                Block(static_cast<int>(w * 64) + __builtin_ctzll(bits) + 1, c);
+    }
+    // Past the last parent every row is blocked.
+    if (const int tail = count % 64; tail != 0)
+        for (int k = 0; k <= numSpecs_; ++k)
+            blocked_[static_cast<std::size_t>(k + 1) * parentWords_ - 1] |= ~Word{0} << tail;
+}
+
+// Parent c with value k added, not blocked: a new class, or a skippable when
+// its phones are those of a known class.
+void Search::TryCandidate(int n, int k, int c) {
+    const auto spec = calc_.Classes.Spec(c);
+    candidate_.resize(static_cast<std::size_t>(n));
+    const auto at = std::upper_bound(spec.begin(), spec.end(), k);
+    const auto tail = std::copy(spec.begin(), at, candidate_.begin());
+    *tail = k;
+    std::copy(at, spec.end(), tail + 1);
+    const std::uint64_t hash = classSpecHash_[static_cast<std::size_t>(c)] ^ specHashes_[static_cast<std::size_t>(k)];
+
+    const auto members = calc_.Classes.Members(c);
+    const std::vector<Word>& row = calc_.SpecMatrix[static_cast<std::size_t>(k)];
+    for (std::size_t w = 0; w < phoneWords_; ++w)
+        extension_[w] = members[w] & row[w];
+    const bool repeated = byMembers_.Find(HashWords(extension_), [&](int known) {
+        const auto other = calc_.Classes.Members(known);
+        return std::equal(other.begin(), other.end(), extension_.begin());
+    }) != 0;
+    if (repeated) {
+        calc_.Skippables.Add(candidate_);
+        ++calc_.NumSkippables;
+    } else {
+        ++calc_.SizeCount[static_cast<std::size_t>(n)];
+        AddClass(candidate_, extension_, hash);
+        found_.byValues.Insert(hash, calc_.NumClasses);
+    }
+    // Each parent inside the set, the set without y, no longer takes y. At
+    // size 2 a skippable blocks nothing: the same pair is met and recorded again.
+    for (const int y : candidate_) {
+        const int sub = y == k ? c : ClassWithout(parents_, candidate_, hash, y);
+        if (repeated) {
+            SetBit(SkipsOf(parents_, ParentIndex(sub)), static_cast<std::size_t>(y - 1));
+            if (n < 3)
+                continue;
+        }
+        Block(y, sub);
+    }
+}
+
+// The class of the layer whose values are `set` without `left`; there always is one.
+int Search::ClassWithout(const Layer& layer, std::span<const int> set, std::uint64_t hash, int left) const {
+    const int found = layer.byValues.Find(hash ^ specHashes_[static_cast<std::size_t>(left)], [&](int c) {
+        const auto known = calc_.Classes.Spec(c);
+        if (known.size() + 1 != set.size())
+            return false;
+        auto at = set.begin();
+        for (const int v : known) {
+            if (*at == left)
+                ++at;
+            if (*at++ != v)
+                return false;
+        }
+        return true;
+    });
+    assert(found != 0);
+    return found;
 }
 
 void Search::AddClass(std::span<const int> spec, std::span<const Word> members, std::uint64_t specHash) {
