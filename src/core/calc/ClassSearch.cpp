@@ -33,11 +33,11 @@ public:
     void Run();
 
 private:
-    // The classes of one size, kept while the next two passes need them.
+    // The classes of one size, kept while the next pass extends them.
     struct Layer {
         HashIndex byValues; // by the hash of their value sets
-        // Per class (valueWords_ words): bit k - 1 when the class with value k
-        // added holds the set of some skippable of a size not above the class's plus one.
+        // Per class (valueWords_ words): bit k - 1, for k below the class's
+        // lowest value, when the class with k added holds a skippable's set.
         std::vector<Word> skips;
     };
 
@@ -49,9 +49,9 @@ private:
     void WriteRedundantSpecs();
     int FirstClassOfSize(int n) const;
     void RunPass(int n);
-    void InheritSkips(int n);
     void BlockValues(int n);
     void TryCandidate(int n, int k, int c);
+    void AddSkips(int c);
     void Block(int k, int c) { SetBit(blocked_, static_cast<std::size_t>(k) * parentWords_ * 64 + ParentIndex(c)); }
     std::size_t ParentIndex(int c) const { return static_cast<std::size_t>(c - firstParent_); }
     std::span<Word> SkipsOf(Layer& layer, std::size_t index) {
@@ -75,13 +75,13 @@ private:
     std::vector<std::uint64_t> specHashes_;
     std::vector<std::uint64_t> classSpecHash_{0}; // per class, slot 0 unused
     HashIndex byMembers_;                         // every class, by its phones
-    Layer grandparents_;                          // classes of size n - 2 in pass n
     Layer parents_;                               // size n - 1: the classes pass n extends
     Layer found_;                                 // size n: the classes pass n finds
     int firstParent_ = 1;
     std::size_t parentWords_ = 0;
-    // Row k (parentWords_ words) has a parent's bit when adding k to it is no
-    // candidate: it holds k's feature, or the set is known already.
+    // Row k (parentWords_ words) has a parent's bit when the parent with k
+    // added is no candidate: it holds k's feature, holds a skippable's set,
+    // or (at size 2) is a class already.
     std::vector<Word> blocked_;
     std::size_t candidates_ = 0; // for the cancel check
 };
@@ -133,6 +133,7 @@ void Search::FindSingletons() {
         ++calc_.SizeCount[1];
         AddClass(spec, column, specHashes_[static_cast<std::size_t>(k)]);
         found_.byValues.Insert(specHashes_[static_cast<std::size_t>(k)], calc_.NumClasses);
+        found_.skips.resize(found_.skips.size() + valueWords_, 0);
     }
 }
 
@@ -151,59 +152,47 @@ int Search::FirstClassOfSize(int n) const {
 
 // Every subset of a class is a class, and so is every proper subset of a
 // skippable: a subset met as a skippable, or holding one, would have kept the
-// larger set out. So a skippable inside parent + k holds k and, without k, is
-// a class inside the parent (none lies in the parent itself, which would then
-// not be a class). Noting, for every skippable s and every value v of it, v
-// at the class s - v makes the test a bit test on the parent. The classes and
-// skippables of this pass set bits too: a set met again is dropped.
+// larger set out. So a set of size n is met once from each of its n subsets
+// one value smaller, with the value left out added, and first from the one
+// without its lowest value; every later meeting finds it known, a class or a
+// skippable of this pass. Above size 2 only first meetings, k below the
+// parent's values, are tried. A skippable the parent plus k holds must then
+// hold k, and without k it is a class inside the parent: so each skippable
+// marks its lowest value at the class it is without it, and a class carries
+// the marks of the classes inside it.
 void Search::RunPass(int n) {
-    grandparents_ = std::move(parents_);
     parents_ = std::move(found_);
     found_ = Layer{};
     firstParent_ = FirstClassOfSize(n - 1);
     const int count = calc_.SizeCount[static_cast<std::size_t>(n - 1)];
     parentWords_ = WordsFor(static_cast<std::size_t>(count));
-    InheritSkips(n);
-    grandparents_ = Layer{};
     BlockValues(n);
+    // The classes of a size come in the order of their lowest values, the k
+    // that made them: those above k are a tail of the parents.
+    int tail = 0;
     for (int k = 1; k <= numSpecs_; ++k) {
         if (calc_.Specs[static_cast<std::size_t>(k)].Redundant)
             continue;
+        if (n > 2)
+            while (tail < count && calc_.Classes.Spec(firstParent_ + tail)[0] <= k)
+                ++tail;
         const Word* row = blocked_.data() + static_cast<std::size_t>(k) * parentWords_;
-        // Bits ahead in row k never change during it: what a new set blocks
-        // for k is the set's own parent, which is behind.
-        for (std::size_t w = 0; w < parentWords_; ++w)
-            for (Word open = ~row[w]; open != 0; open &= open - 1) {
+        // A class found now never blocks a parent ahead in row k.
+        for (auto w = static_cast<std::size_t>(tail / 64); w < parentWords_; ++w) {
+            Word open = ~row[w];
+            if (w == static_cast<std::size_t>(tail / 64))
+                open &= ~Word{0} << (tail % 64);
+            for (; open != 0; open &= open - 1) {
                 TryCandidate(n, k, firstParent_ + static_cast<int>(w * 64) + __builtin_ctzll(open));
                 if (++candidates_ % 4096 == 0)
                     CheckLimits();
             }
-    }
-}
-
-// A parent's skips are those of every class it holds, its subsets one value
-// smaller: the skippables of the sizes before this pass.
-void Search::InheritSkips(int n) {
-    const int count = calc_.SizeCount[static_cast<std::size_t>(n - 1)];
-    parents_.skips.assign(static_cast<std::size_t>(count) * valueWords_, 0);
-    if (n < 3) // below size 2 only the redundant singletons, which never join a set
-        return;
-    const int firstGrandparent = FirstClassOfSize(n - 2);
-    for (int i = 0; i < count; ++i) {
-        const int c = firstParent_ + i;
-        const auto spec = calc_.Classes.Spec(c);
-        const std::span<Word> skips = SkipsOf(parents_, static_cast<std::size_t>(i));
-        for (const int x : spec) {
-            const int sub = ClassWithout(grandparents_, spec, classSpecHash_[static_cast<std::size_t>(c)], x);
-            const std::span<Word> inherited = SkipsOf(grandparents_, static_cast<std::size_t>(sub - firstGrandparent));
-            for (std::size_t w = 0; w < valueWords_; ++w)
-                skips[w] |= inherited[w];
         }
     }
 }
 
-// A parent takes no value of a feature it holds; above size 2 no value that
-// makes a set holding a skippable.
+// A parent takes no value of a feature it holds, and above size 2 no value
+// that makes a set holding a skippable.
 void Search::BlockValues(int n) {
     blocked_.assign(static_cast<std::size_t>(numSpecs_ + 1) * parentWords_, 0);
     const int count = calc_.SizeCount[static_cast<std::size_t>(n - 1)];
@@ -228,9 +217,11 @@ void Search::BlockValues(int n) {
 }
 
 // Parent c with value k added, not blocked: a new class, or a skippable when
-// its phones are those of a known class.
+// its phones are those of a known class. At size 2 a pair met again is tried
+// again unless it became a class.
 void Search::TryCandidate(int n, int k, int c) {
     const auto spec = calc_.Classes.Spec(c);
+    const bool first = k < spec[0];
     candidate_.resize(static_cast<std::size_t>(n));
     const auto at = std::upper_bound(spec.begin(), spec.end(), k);
     const auto tail = std::copy(spec.begin(), at, candidate_.begin());
@@ -249,21 +240,36 @@ void Search::TryCandidate(int n, int k, int c) {
     if (repeated) {
         calc_.Skippables.Add(candidate_);
         ++calc_.NumSkippables;
-    } else {
-        ++calc_.SizeCount[static_cast<std::size_t>(n)];
-        AddClass(candidate_, extension_, hash);
-        found_.byValues.Insert(hash, calc_.NumClasses);
+        if (first)
+            SetBit(SkipsOf(parents_, ParentIndex(c)), static_cast<std::size_t>(k - 1));
+        return;
     }
-    // Each parent inside the set, the set without y, no longer takes y. At
-    // size 2 a skippable blocks nothing: the same pair is met and recorded again.
-    for (const int y : candidate_) {
-        const int sub = y == k ? c : ClassWithout(parents_, candidate_, hash, y);
-        if (repeated) {
-            SetBit(SkipsOf(parents_, ParentIndex(sub)), static_cast<std::size_t>(y - 1));
-            if (n < 3)
-                continue;
-        }
-        Block(y, sub);
+    ++calc_.SizeCount[static_cast<std::size_t>(n)];
+    AddClass(candidate_, extension_, hash);
+    found_.byValues.Insert(hash, calc_.NumClasses);
+    AddSkips(c);
+}
+
+// The marks of the new class, parent c with k added: those of its subsets
+// one value smaller, c and c's subsets with k added. Marks below k, the
+// class's lowest value, are final by now: they come from rows before k.
+void Search::AddSkips(int c) {
+    const std::size_t start = found_.skips.size();
+    found_.skips.resize(start + valueWords_);
+    const std::span<Word> skips{found_.skips.data() + start, valueWords_};
+    const auto merge = [&](int sub) {
+        const std::span<const Word> marks = SkipsOf(parents_, ParentIndex(sub));
+        for (std::size_t w = 0; w < valueWords_; ++w)
+            skips[w] |= marks[w];
+    };
+    merge(c);
+    const std::uint64_t hash = classSpecHash_.back();
+    for (const int x : calc_.Classes.Spec(c)) {
+        const int sub = ClassWithout(parents_, candidate_, hash, x);
+        merge(sub);
+        // At size 2 the pair, met again from the other value, is known.
+        if (candidate_.size() == 2)
+            Block(x, sub);
     }
 }
 
