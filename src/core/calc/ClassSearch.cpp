@@ -6,6 +6,7 @@
 #include "phonecodes/PhoneLabel.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <random>
 
@@ -50,8 +51,10 @@ private:
     int FirstClassOfSize(int n) const;
     void RunPass(int n);
     void BlockValues(int n);
-    void TryCandidate(int n, int k, int c);
-    void AddSkips(int c);
+    void RunRow(int n, int k, int tail);
+    void TryCandidate(int n, int k, int c, std::uint64_t extensionHash);
+    void FindExtension(int k, int c);
+    void CompleteFound(int n);
     void Block(int k, int c) { SetBit(blocked_, static_cast<std::size_t>(k) * parentWords_ * 64 + ParentIndex(c)); }
     std::size_t ParentIndex(int c) const { return static_cast<std::size_t>(c - firstParent_); }
     std::span<Word> SkipsOf(Layer& layer, std::size_t index) {
@@ -176,19 +179,43 @@ void Search::RunPass(int n) {
         if (n > 2)
             while (tail < count && calc_.Classes.Spec(firstParent_ + tail)[0] <= k)
                 ++tail;
-        const Word* row = blocked_.data() + static_cast<std::size_t>(k) * parentWords_;
-        // A class found now never blocks a parent ahead in row k.
-        for (auto w = static_cast<std::size_t>(tail / 64); w < parentWords_; ++w) {
-            Word open = ~row[w];
-            if (w == static_cast<std::size_t>(tail / 64))
-                open &= ~Word{0} << (tail % 64);
-            for (; open != 0; open &= open - 1) {
-                TryCandidate(n, k, firstParent_ + static_cast<int>(w * 64) + __builtin_ctzll(open));
-                if (++candidates_ % 4096 == 0)
-                    CheckLimits();
-            }
+        RunRow(n, k, tail);
+    }
+    CompleteFound(n);
+}
+
+// Parents from `tail` on with k added, in order. A class found now never
+// blocks a parent in row k, so a word of the row is read once; its parents'
+// extensions are looked up ahead, their slots being far apart in memory.
+void Search::RunRow(int n, int k, int tail) {
+    const Word* row = blocked_.data() + static_cast<std::size_t>(k) * parentWords_;
+    std::array<int, 64> parents;
+    std::array<std::uint64_t, 64> hashes;
+    for (auto w = static_cast<std::size_t>(tail / 64); w < parentWords_; ++w) {
+        Word open = ~row[w];
+        if (w == static_cast<std::size_t>(tail / 64))
+            open &= ~Word{0} << (tail % 64);
+        std::size_t count = 0;
+        for (; open != 0; open &= open - 1, ++count) {
+            parents[count] = firstParent_ + static_cast<int>(w * 64) + __builtin_ctzll(open);
+            FindExtension(k, parents[count]);
+            hashes[count] = HashWords(extension_);
+            byMembers_.Prefetch(hashes[count]);
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            TryCandidate(n, k, parents[i], hashes[i]);
+            if (++candidates_ % 4096 == 0)
+                CheckLimits();
         }
     }
+}
+
+// The phones of parent c with k added, into extension_.
+void Search::FindExtension(int k, int c) {
+    const auto members = calc_.Classes.Members(c);
+    const std::vector<Word>& row = calc_.SpecMatrix[static_cast<std::size_t>(k)];
+    for (std::size_t w = 0; w < phoneWords_; ++w)
+        extension_[w] = members[w] & row[w];
 }
 
 // A parent takes no value of a feature it holds, and above size 2 no value
@@ -219,7 +246,7 @@ void Search::BlockValues(int n) {
 // Parent c with value k added, not blocked: a new class, or a skippable when
 // its phones are those of a known class. At size 2 a pair met again is tried
 // again unless it became a class.
-void Search::TryCandidate(int n, int k, int c) {
+void Search::TryCandidate(int n, int k, int c, std::uint64_t extensionHash) {
     const auto spec = calc_.Classes.Spec(c);
     const bool first = k < spec[0];
     candidate_.resize(static_cast<std::size_t>(n));
@@ -227,15 +254,14 @@ void Search::TryCandidate(int n, int k, int c) {
     const auto tail = std::copy(spec.begin(), at, candidate_.begin());
     *tail = k;
     std::copy(at, spec.end(), tail + 1);
-    const std::uint64_t hash = classSpecHash_[static_cast<std::size_t>(c)] ^ specHashes_[static_cast<std::size_t>(k)];
 
-    const auto members = calc_.Classes.Members(c);
-    const std::vector<Word>& row = calc_.SpecMatrix[static_cast<std::size_t>(k)];
-    for (std::size_t w = 0; w < phoneWords_; ++w)
-        extension_[w] = members[w] & row[w];
-    const bool repeated = byMembers_.Find(HashWords(extension_), [&](int known) {
+    FindExtension(k, c);
+    const bool repeated = byMembers_.Find(extensionHash, [&](int known) {
         const auto other = calc_.Classes.Members(known);
-        return std::equal(other.begin(), other.end(), extension_.begin());
+        for (std::size_t w = 0; w < phoneWords_; ++w)
+            if (other[w] != extension_[w])
+                return false;
+        return true;
     }) != 0;
     if (repeated) {
         calc_.Skippables.Add(candidate_);
@@ -244,32 +270,47 @@ void Search::TryCandidate(int n, int k, int c) {
             SetBit(SkipsOf(parents_, ParentIndex(c)), static_cast<std::size_t>(k - 1));
         return;
     }
+    const std::uint64_t hash = classSpecHash_[static_cast<std::size_t>(c)] ^ specHashes_[static_cast<std::size_t>(k)];
     ++calc_.SizeCount[static_cast<std::size_t>(n)];
     AddClass(candidate_, extension_, hash);
-    found_.byValues.Insert(hash, calc_.NumClasses);
-    AddSkips(c);
+    // At size 2 the pair, met again from its other value, is known.
+    if (n == 2) {
+        const int other = candidate_[1];
+        Block(other, ClassWithout(parents_, candidate_, hash, other));
+    }
 }
 
-// The marks of the new class, parent c with k added: those of its subsets
-// one value smaller, c and c's subsets with k added. Marks below k, the
-// class's lowest value, are final by now: they come from rows before k.
-void Search::AddSkips(int c) {
-    const std::size_t start = found_.skips.size();
-    found_.skips.resize(start + valueWords_);
-    const std::span<Word> skips{found_.skips.data() + start, valueWords_};
-    const auto merge = [&](int sub) {
-        const std::span<const Word> marks = SkipsOf(parents_, ParentIndex(sub));
-        for (std::size_t w = 0; w < valueWords_; ++w)
-            skips[w] |= marks[w];
+// The classes of size n, once pass n is over: indexed by their values, and
+// each with the marks of its subsets one value smaller. A class has all its
+// marks below its lowest value, the only ones asked of it; marks of rows
+// after the one that found it are of no use to it and do no harm.
+void Search::CompleteFound(int n) {
+    const int first = FirstClassOfSize(n);
+    const int count = calc_.SizeCount[static_cast<std::size_t>(n)];
+    found_.skips.assign(static_cast<std::size_t>(count) * valueWords_, 0);
+    found_.byValues.Reserve(static_cast<std::size_t>(count));
+    const auto prefetch = [&](int c) {
+        const std::uint64_t hash = classSpecHash_[static_cast<std::size_t>(c)];
+        found_.byValues.Prefetch(hash);
+        for (const int x : calc_.Classes.Spec(c))
+            parents_.byValues.Prefetch(hash ^ specHashes_[static_cast<std::size_t>(x)]);
     };
-    merge(c);
-    const std::uint64_t hash = classSpecHash_.back();
-    for (const int x : calc_.Classes.Spec(c)) {
-        const int sub = ClassWithout(parents_, candidate_, hash, x);
-        merge(sub);
-        // At size 2 the pair, met again from the other value, is known.
-        if (candidate_.size() == 2)
-            Block(x, sub);
+    constexpr int kAhead = 8;
+    for (int i = 0; i < std::min(kAhead, count); ++i)
+        prefetch(first + i);
+    for (int i = 0; i < count; ++i) {
+        if (i + kAhead < count)
+            prefetch(first + i + kAhead);
+        const int c = first + i;
+        const std::uint64_t hash = classSpecHash_[static_cast<std::size_t>(c)];
+        const auto spec = calc_.Classes.Spec(c);
+        found_.byValues.Insert(hash, c);
+        const std::span<Word> skips = SkipsOf(found_, static_cast<std::size_t>(i));
+        for (const int x : spec) {
+            const std::span<const Word> marks = SkipsOf(parents_, ParentIndex(ClassWithout(parents_, spec, hash, x)));
+            for (std::size_t w = 0; w < valueWords_; ++w)
+                skips[w] |= marks[w];
+        }
     }
 }
 

@@ -25,10 +25,26 @@ public:
         return 0;
     }
 
+    // Starts loading the slot where a search for the hash begins: a caller
+    // that knows its next searches can have their memory arrive meanwhile.
+    void Prefetch(std::uint64_t hash) const {
+        if (!slots_.empty())
+            __builtin_prefetch(&slots_[hash & mask()]);
+    }
+
+    // Makes room for `count` items in all, so that inserting them moves nothing.
+    void Reserve(std::size_t count) {
+        std::size_t size = slots_.empty() ? 64 : slots_.size();
+        while (count * 2 > size)
+            size *= 2;
+        if (size > slots_.size())
+            Rehash(size);
+    }
+
     // Adds an item (a number above 0).
     void Insert(std::uint64_t hash, int item) {
         if ((count_ + 1) * 2 > slots_.size())
-            Grow();
+            Rehash(slots_.empty() ? 64 : slots_.size() * 2);
         std::size_t i = hash & mask();
         while (slots_[i].item != 0)
             i = (i + 1) & mask();
@@ -44,9 +60,9 @@ private:
 
     std::size_t mask() const { return slots_.size() - 1; }
 
-    void Grow() {
+    void Rehash(std::size_t size) {
         std::vector<Slot> old = std::move(slots_);
-        slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+        slots_.assign(size, Slot{});
         for (const Slot& slot : old)
             if (slot.item != 0) {
                 std::size_t i = slot.hash & mask();
