@@ -17,14 +17,14 @@ void ClassTable::Add(std::span<const int> spec, std::span<const Word> members) {
     members_.insert(members_.end(), members.begin(), members.begin() + static_cast<std::ptrdiff_t>(phoneWords_));
 }
 
-void SkippableTable::Reset() {
-    specStart_.assign(1, 0);
-    specs_.clear();
-}
-
-void SkippableTable::Add(std::span<const int> spec) {
-    specs_.insert(specs_.end(), spec.begin(), spec.end());
-    specStart_.push_back(static_cast<int>(specs_.size()));
+std::vector<int> SkippableTable::Spec(int s, const ClassTable& classes) const {
+    std::vector<int> spec;
+    if (Base(s) != 0) {
+        const auto base = classes.Spec(Base(s));
+        spec.assign(base.begin(), base.end());
+    }
+    spec.insert(std::upper_bound(spec.begin(), spec.end(), Added(s)), Added(s));
+    return spec;
 }
 
 } // namespace tarnwick

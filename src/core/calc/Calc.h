@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <string>
 #include <vector>
@@ -55,20 +56,26 @@ private:
     std::vector<Word> members_;
 };
 
-// Skippables keep their feature values only: nothing reads their members.
+// Skippables keep how they were met, a class and the value added to it:
+// nothing reads their members, and their values are the class's and that one.
 class SkippableTable {
 public:
-    void Reset();
-    int Count() const { return static_cast<int>(specStart_.size()) - 1; }
-    std::span<const int> Spec(int s) const {
-        const auto i = static_cast<std::size_t>(s - 1);
-        return {specs_.data() + specStart_[i], static_cast<std::size_t>(specStart_[i + 1] - specStart_[i])};
-    }
-    void Add(std::span<const int> spec);
+    void Reset() { entries_.clear(); }
+    int Count() const { return static_cast<int>(entries_.size()); }
+    // Skippable s is class Base(s) with value Added(s); base 0 is no class,
+    // for a value alone.
+    void Add(int base, int value) { entries_.push_back({base, value}); }
+    int Base(int s) const { return entries_[static_cast<std::size_t>(s - 1)].base; }
+    int Added(int s) const { return entries_[static_cast<std::size_t>(s - 1)].value; }
+    // Its values in increasing order; `classes` is the table its bases are in.
+    std::vector<int> Spec(int s, const ClassTable& classes) const;
 
 private:
-    std::vector<int> specStart_{0};
-    std::vector<int> specs_;
+    struct Entry {
+        int base;
+        int value;
+    };
+    std::deque<Entry> entries_; // blocks that stay put: a growing table copies nothing
 };
 
 struct Calc {

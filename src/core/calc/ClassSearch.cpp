@@ -125,15 +125,15 @@ void Search::FindSingletons() {
         const std::uint64_t hash = HashWords(column);
         const bool repeated =
             byColumn.Find(hash, [&](int m) { return calc_.SpecMatrix[static_cast<std::size_t>(m)] == column; }) != 0;
-        const int spec[] = {k};
         if (repeated) {
             calc_.Specs[static_cast<std::size_t>(k)].Redundant = true;
-            calc_.Skippables.Add(spec);
+            calc_.Skippables.Add(0, k);
             ++calc_.NumSkippables;
             continue;
         }
         byColumn.Insert(hash, k);
         ++calc_.SizeCount[1];
+        const int spec[] = {k};
         AddClass(spec, column, specHashes_[static_cast<std::size_t>(k)]);
         found_.byValues.Insert(specHashes_[static_cast<std::size_t>(k)], calc_.NumClasses);
         found_.skips.resize(found_.skips.size() + valueWords_, 0);
@@ -143,7 +143,7 @@ void Search::FindSingletons() {
 void Search::WriteRedundantSpecs() {
     WriteLine(kRedundancyHeadLine);
     for (int s = 1; s <= calc_.NumSkippables; ++s)
-        WriteLine(calc_.Specs[static_cast<std::size_t>(calc_.Skippables.Spec(s)[0])].Name);
+        WriteLine(calc_.Specs[static_cast<std::size_t>(calc_.Skippables.Added(s))].Name);
 }
 
 int Search::FirstClassOfSize(int n) const {
@@ -264,7 +264,7 @@ void Search::TryCandidate(int n, int k, int c, std::uint64_t extensionHash) {
         return true;
     }) != 0;
     if (repeated) {
-        calc_.Skippables.Add(candidate_);
+        calc_.Skippables.Add(c, k);
         ++calc_.NumSkippables;
         if (first)
             SetBit(SkipsOf(parents_, ParentIndex(c)), static_cast<std::size_t>(k - 1));

@@ -78,6 +78,19 @@ private:
     std::mt19937 random_;
 };
 
+// The skippables no report shows: the same sets, recorded in the same order.
+void ExpectSameSkippables(const Calc& calc, const reference::Calc& plain, const std::string& name) {
+    ASSERT_EQ(calc.Skippables.Count(), plain.NumSkippables) << name;
+    for (int s = 1; s <= plain.NumSkippables; ++s) {
+        std::vector<int> expected;
+        const std::vector<int>& flags = plain.Skippables[static_cast<std::size_t>(s)].Spec;
+        for (std::size_t k = 1; k < flags.size(); ++k)
+            if (flags[k] == 1)
+                expected.push_back(static_cast<int>(k));
+        ASSERT_EQ(calc.Skippables.Spec(s, calc.Classes), expected) << name << ", skippable " << s;
+    }
+}
+
 TEST(Differential, FastSearchMatchesTheReferenceByteForByte) {
     int withLargeClasses = 0;
     for (unsigned seed = 1; seed <= 1000; ++seed) {
@@ -91,6 +104,7 @@ TEST(Differential, FastSearchMatchesTheReferenceByteForByte) {
         ASSERT_EQ(fast.table, expected.table) << "seed " << seed;
         ASSERT_EQ(calc.NumSkippables, plain.NumSkippables) << "seed " << seed;
         ASSERT_EQ(calc.SizeCount, plain.SizeCount) << "seed " << seed;
+        ExpectSameSkippables(calc, plain, "seed " + std::to_string(seed));
         if (calc.SizeCount.size() > 3 && calc.SizeCount[3] > 0)
             ++withLargeClasses;
     }
