@@ -25,7 +25,7 @@ public:
             for (int p = 1; p <= tables.NumPhones; ++p)
                 labels_.push_back(PhoneLabel(tables, tables.Inventory[static_cast<std::size_t>(p)]));
         // Each feature value gets a random 64-bit key; a set's hash is the XOR of
-        // its keys, so adding one value to a class is one XOR.
+        // its keys, so the set with one value more or less is one XOR away.
         std::mt19937_64 random(0x5EEDu);
         for (auto& key : specHashes_)
             key = random();
@@ -34,14 +34,6 @@ public:
     void Run();
 
 private:
-    // The classes of one size, kept while the next pass extends them.
-    struct Layer {
-        HashIndex byValues; // by the hash of their value sets
-        // Per class (valueWords_ words): bit k - 1, for k below the class's
-        // lowest value, when the class with k added holds a skippable's set.
-        std::vector<Word> skips;
-    };
-
     void WriteLine(const std::string& line) {
         if (report_ != nullptr)
             report_->WriteLine(line);
@@ -55,13 +47,15 @@ private:
     void TryCandidate(int n, int k, int c, std::uint64_t extensionHash);
     void FindExtension(int k, int c);
     void CompleteFound(int n);
+    void IndexParents(int n);
+    std::uint64_t SpecHash(std::span<const int> spec) const;
+    int ParentWithout(std::span<const int> set, std::uint64_t hash, int left) const;
     void Block(int k, int c) { SetBit(blocked_, static_cast<std::size_t>(k) * parentWords_ * 64 + ParentIndex(c)); }
     std::size_t ParentIndex(int c) const { return static_cast<std::size_t>(c - firstParent_); }
-    std::span<Word> SkipsOf(Layer& layer, std::size_t index) {
-        return {layer.skips.data() + index * valueWords_, valueWords_};
+    static std::span<Word> Marks(std::vector<Word>& marks, std::size_t index, std::size_t words) {
+        return {marks.data() + index * words, words};
     }
-    int ClassWithout(const Layer& layer, std::span<const int> set, std::uint64_t hash, int left) const;
-    void AddClass(std::span<const int> spec, std::span<const Word> members, std::uint64_t specHash);
+    void AddClass(std::span<const int> spec, std::span<const Word> members, std::uint64_t membersHash);
     void ReportClass(std::span<const int> spec, std::span<const Word> members);
     void CheckLimits();
 
@@ -76,12 +70,15 @@ private:
     std::vector<Word> extension_;
     std::vector<int> candidate_;
     std::vector<std::uint64_t> specHashes_;
-    std::vector<std::uint64_t> classSpecHash_{0}; // per class, slot 0 unused
-    HashIndex byMembers_;                         // every class, by its phones
-    Layer parents_;                               // size n - 1: the classes pass n extends
-    Layer found_;                                 // size n: the classes pass n finds
+    HashIndex byMembers_; // every class, by its phones
+    // The classes pass n extends, size n - 1, from firstParent_ on.
     int firstParent_ = 1;
-    std::size_t parentWords_ = 0;
+    std::size_t parentWords_ = 0; // words of one row of blocked_
+    // Per parent (valueWords_ words): bit k - 1, for k below the parent's
+    // lowest value, when the parent with k added holds a skippable's set.
+    std::vector<Word> parentMarks_;
+    std::vector<Word> foundMarks_; // the same for the classes of size n, once pass n is over
+    HashIndex parentIndex_;        // the parents by the hash of their values, while needed
     // Row k (parentWords_ words) has a parent's bit when the parent with k
     // added is no candidate: it holds k's feature, holds a skippable's set,
     // or (at size 2) is a class already.
@@ -134,10 +131,9 @@ void Search::FindSingletons() {
         byColumn.Insert(hash, k);
         ++calc_.SizeCount[1];
         const int spec[] = {k};
-        AddClass(spec, column, specHashes_[static_cast<std::size_t>(k)]);
-        found_.byValues.Insert(specHashes_[static_cast<std::size_t>(k)], calc_.NumClasses);
-        found_.skips.resize(found_.skips.size() + valueWords_, 0);
+        AddClass(spec, column, hash);
     }
+    foundMarks_.assign(static_cast<std::size_t>(calc_.SizeCount[1]) * valueWords_, 0);
 }
 
 void Search::WriteRedundantSpecs() {
@@ -164,12 +160,14 @@ int Search::FirstClassOfSize(int n) const {
 // marks its lowest value at the class it is without it, and a class carries
 // the marks of the classes inside it.
 void Search::RunPass(int n) {
-    parents_ = std::move(found_);
-    found_ = Layer{};
+    parentMarks_ = std::move(foundMarks_);
+    foundMarks_ = {};
     firstParent_ = FirstClassOfSize(n - 1);
     const int count = calc_.SizeCount[static_cast<std::size_t>(n - 1)];
     parentWords_ = WordsFor(static_cast<std::size_t>(count));
     BlockValues(n);
+    if (n == 2) // a new pair blocks its other meeting, found through its value alone
+        IndexParents(n);
     // The classes of a size come in the order of their lowest values, the k
     // that made them: those above k are a tail of the parents.
     int tail = 0;
@@ -182,40 +180,6 @@ void Search::RunPass(int n) {
         RunRow(n, k, tail);
     }
     CompleteFound(n);
-}
-
-// Parents from `tail` on with k added, in order. A class found now never
-// blocks a parent in row k, so a word of the row is read once; its parents'
-// extensions are looked up ahead, their slots being far apart in memory.
-void Search::RunRow(int n, int k, int tail) {
-    const Word* row = blocked_.data() + static_cast<std::size_t>(k) * parentWords_;
-    std::array<int, 64> parents;
-    std::array<std::uint64_t, 64> hashes;
-    for (auto w = static_cast<std::size_t>(tail / 64); w < parentWords_; ++w) {
-        Word open = ~row[w];
-        if (w == static_cast<std::size_t>(tail / 64))
-            open &= ~Word{0} << (tail % 64);
-        std::size_t count = 0;
-        for (; open != 0; open &= open - 1, ++count) {
-            parents[count] = firstParent_ + static_cast<int>(w * 64) + __builtin_ctzll(open);
-            FindExtension(k, parents[count]);
-            hashes[count] = HashWords(extension_);
-            byMembers_.Prefetch(hashes[count]);
-        }
-        for (std::size_t i = 0; i < count; ++i) {
-            TryCandidate(n, k, parents[i], hashes[i]);
-            if (++candidates_ % 4096 == 0)
-                CheckLimits();
-        }
-    }
-}
-
-// The phones of parent c with k added, into extension_.
-void Search::FindExtension(int k, int c) {
-    const auto members = calc_.Classes.Members(c);
-    const std::vector<Word>& row = calc_.SpecMatrix[static_cast<std::size_t>(k)];
-    for (std::size_t w = 0; w < phoneWords_; ++w)
-        extension_[w] = members[w] & row[w];
 }
 
 // A parent takes no value of a feature it holds, and above size 2 no value
@@ -232,9 +196,9 @@ void Search::BlockValues(int n) {
         }
         if (n < 3)
             continue;
-        const std::span<Word> skips = SkipsOf(parents_, static_cast<std::size_t>(i));
+        const std::span<const Word> marks = Marks(parentMarks_, static_cast<std::size_t>(i), valueWords_);
         for (std::size_t w = 0; w < valueWords_; ++w)
-            for (Word bits = skips[w]; bits != 0; bits &= bits - 1)
+            for (Word bits = marks[w]; bits != 0; bits &= bits - 1)
                 Block(static_cast<int>(w * 64) + __builtin_ctzll(bits) + 1, c);
     }
     // Past the last parent every row is blocked.
@@ -243,18 +207,48 @@ void Search::BlockValues(int n) {
             blocked_[static_cast<std::size_t>(k + 1) * parentWords_ - 1] |= ~Word{0} << tail;
 }
 
+// Parents from `tail` on with k added, in order. A class found now never
+// blocks a parent in row k, so a word of the row is read once. Its parents'
+// extensions are looked up ahead, the slots and then the classes they point
+// to, all far apart in memory: their loads then overlap.
+void Search::RunRow(int n, int k, int tail) {
+    const Word* row = blocked_.data() + static_cast<std::size_t>(k) * parentWords_;
+    std::array<int, 64> parents;
+    std::array<std::uint64_t, 64> hashes;
+    for (auto w = static_cast<std::size_t>(tail / 64); w < parentWords_; ++w) {
+        Word open = ~row[w];
+        if (w == static_cast<std::size_t>(tail / 64))
+            open &= ~Word{0} << (tail % 64);
+        std::size_t count = 0;
+        for (; open != 0; open &= open - 1, ++count) {
+            parents[count] = firstParent_ + static_cast<int>(w * 64) + __builtin_ctzll(open);
+            FindExtension(k, parents[count]);
+            hashes[count] = HashWords(extension_);
+            byMembers_.Prefetch(hashes[count]);
+        }
+        for (std::size_t i = 0; i < count; ++i)
+            if (const int known = byMembers_.Candidate(hashes[i]); known != 0)
+                __builtin_prefetch(calc_.Classes.Members(known).data());
+        for (std::size_t i = 0; i < count; ++i) {
+            TryCandidate(n, k, parents[i], hashes[i]);
+            if (++candidates_ % 4096 == 0)
+                CheckLimits();
+        }
+    }
+}
+
+// The phones of parent c with k added, into extension_.
+void Search::FindExtension(int k, int c) {
+    const auto members = calc_.Classes.Members(c);
+    const std::vector<Word>& row = calc_.SpecMatrix[static_cast<std::size_t>(k)];
+    for (std::size_t w = 0; w < phoneWords_; ++w)
+        extension_[w] = members[w] & row[w];
+}
+
 // Parent c with value k added, not blocked: a new class, or a skippable when
 // its phones are those of a known class. At size 2 a pair met again is tried
 // again unless it became a class.
 void Search::TryCandidate(int n, int k, int c, std::uint64_t extensionHash) {
-    const auto spec = calc_.Classes.Spec(c);
-    const bool first = k < spec[0];
-    candidate_.resize(static_cast<std::size_t>(n));
-    const auto at = std::upper_bound(spec.begin(), spec.end(), k);
-    const auto tail = std::copy(spec.begin(), at, candidate_.begin());
-    *tail = k;
-    std::copy(at, spec.end(), tail + 1);
-
     FindExtension(k, c);
     const bool repeated = byMembers_.Find(extensionHash, [&](int known) {
         const auto other = calc_.Classes.Members(known);
@@ -263,37 +257,44 @@ void Search::TryCandidate(int n, int k, int c, std::uint64_t extensionHash) {
                 return false;
         return true;
     }) != 0;
+    const auto spec = calc_.Classes.Spec(c);
     if (repeated) {
         calc_.Skippables.Add(c, k);
         ++calc_.NumSkippables;
-        if (first)
-            SetBit(SkipsOf(parents_, ParentIndex(c)), static_cast<std::size_t>(k - 1));
+        if (k < spec[0])
+            SetBit(Marks(parentMarks_, ParentIndex(c), valueWords_), static_cast<std::size_t>(k - 1));
         return;
     }
-    const std::uint64_t hash = classSpecHash_[static_cast<std::size_t>(c)] ^ specHashes_[static_cast<std::size_t>(k)];
+    candidate_.resize(static_cast<std::size_t>(n));
+    const auto at = std::upper_bound(spec.begin(), spec.end(), k);
+    const auto tail = std::copy(spec.begin(), at, candidate_.begin());
+    *tail = k;
+    std::copy(at, spec.end(), tail + 1);
     ++calc_.SizeCount[static_cast<std::size_t>(n)];
-    AddClass(candidate_, extension_, hash);
+    AddClass(candidate_, extension_, extensionHash);
     // At size 2 the pair, met again from its other value, is known.
     if (n == 2) {
         const int other = candidate_[1];
-        Block(other, ClassWithout(parents_, candidate_, hash, other));
+        Block(other, ParentWithout(candidate_, SpecHash(candidate_), other));
     }
 }
 
-// The classes of size n, once pass n is over: indexed by their values, and
-// each with the marks of its subsets one value smaller. A class has all its
-// marks below its lowest value, the only ones asked of it; marks of rows
-// after the one that found it are of no use to it and do no harm.
+// The classes of size n, once pass n is over: each with the marks of its
+// subsets one value smaller. A class has all its marks below its lowest
+// value, the only ones asked of it; marks of rows after the one that found
+// it are of no use to it and do no harm. Each class's subsets are looked up
+// a few classes ahead, so that their loads overlap.
 void Search::CompleteFound(int n) {
+    if (n > 2)
+        IndexParents(n);
     const int first = FirstClassOfSize(n);
     const int count = calc_.SizeCount[static_cast<std::size_t>(n)];
-    found_.skips.assign(static_cast<std::size_t>(count) * valueWords_, 0);
-    found_.byValues.Reserve(static_cast<std::size_t>(count));
+    foundMarks_.assign(static_cast<std::size_t>(count) * valueWords_, 0);
     const auto prefetch = [&](int c) {
-        const std::uint64_t hash = classSpecHash_[static_cast<std::size_t>(c)];
-        found_.byValues.Prefetch(hash);
-        for (const int x : calc_.Classes.Spec(c))
-            parents_.byValues.Prefetch(hash ^ specHashes_[static_cast<std::size_t>(x)]);
+        const auto spec = calc_.Classes.Spec(c);
+        const std::uint64_t hash = SpecHash(spec);
+        for (const int x : spec)
+            parentIndex_.Prefetch(hash ^ specHashes_[static_cast<std::size_t>(x)]);
     };
     constexpr int kAhead = 8;
     for (int i = 0; i < std::min(kAhead, count); ++i)
@@ -301,22 +302,45 @@ void Search::CompleteFound(int n) {
     for (int i = 0; i < count; ++i) {
         if (i + kAhead < count)
             prefetch(first + i + kAhead);
-        const int c = first + i;
-        const std::uint64_t hash = classSpecHash_[static_cast<std::size_t>(c)];
-        const auto spec = calc_.Classes.Spec(c);
-        found_.byValues.Insert(hash, c);
-        const std::span<Word> skips = SkipsOf(found_, static_cast<std::size_t>(i));
+        const auto spec = calc_.Classes.Spec(first + i);
+        const std::uint64_t hash = SpecHash(spec);
+        const std::span<Word> marks = Marks(foundMarks_, static_cast<std::size_t>(i), valueWords_);
         for (const int x : spec) {
-            const std::span<const Word> marks = SkipsOf(parents_, ParentIndex(ClassWithout(parents_, spec, hash, x)));
+            const std::span<const Word> inner =
+                Marks(parentMarks_, ParentIndex(ParentWithout(spec, hash, x)), valueWords_);
             for (std::size_t w = 0; w < valueWords_; ++w)
-                skips[w] |= marks[w];
+                marks[w] |= inner[w];
         }
+    }
+    parentIndex_ = {};
+}
+
+// The parents by the hash of their values; the slots of a few parents ahead
+// load while one is inserted.
+void Search::IndexParents(int n) {
+    const int count = calc_.SizeCount[static_cast<std::size_t>(n - 1)];
+    parentIndex_.Reserve(static_cast<std::size_t>(count));
+    const auto hashOf = [&](int i) { return SpecHash(calc_.Classes.Spec(firstParent_ + i)); };
+    constexpr int kAhead = 8;
+    for (int i = 0; i < std::min(kAhead, count); ++i)
+        parentIndex_.Prefetch(hashOf(i));
+    for (int i = 0; i < count; ++i) {
+        if (i + kAhead < count)
+            parentIndex_.Prefetch(hashOf(i + kAhead));
+        parentIndex_.Insert(hashOf(i), firstParent_ + i);
     }
 }
 
-// The class of the layer whose values are `set` without `left`; there always is one.
-int Search::ClassWithout(const Layer& layer, std::span<const int> set, std::uint64_t hash, int left) const {
-    const int found = layer.byValues.Find(hash ^ specHashes_[static_cast<std::size_t>(left)], [&](int c) {
+std::uint64_t Search::SpecHash(std::span<const int> spec) const {
+    std::uint64_t hash = 0;
+    for (const int k : spec)
+        hash ^= specHashes_[static_cast<std::size_t>(k)];
+    return hash;
+}
+
+// The parent whose values are `set` (of hash `hash`) without `left`; there always is one.
+int Search::ParentWithout(std::span<const int> set, std::uint64_t hash, int left) const {
+    const int found = parentIndex_.Find(hash ^ specHashes_[static_cast<std::size_t>(left)], [&](int c) {
         const auto known = calc_.Classes.Spec(c);
         if (known.size() + 1 != set.size())
             return false;
@@ -333,7 +357,7 @@ int Search::ClassWithout(const Layer& layer, std::span<const int> set, std::uint
     return found;
 }
 
-void Search::AddClass(std::span<const int> spec, std::span<const Word> members, std::uint64_t specHash) {
+void Search::AddClass(std::span<const int> spec, std::span<const Word> members, std::uint64_t membersHash) {
     if (static_cast<std::size_t>(calc_.NumClasses) >= control_.maxClasses)
         throw FileError(ErrOutOfMemory, control_.inventoryName, 0,
                         "the search found more than " + std::to_string(control_.maxClasses) +
@@ -341,8 +365,7 @@ void Search::AddClass(std::span<const int> spec, std::span<const Word> members, 
     ++calc_.NumClasses;
     ReportClass(spec, members);
     calc_.Classes.Add(spec, members);
-    classSpecHash_.push_back(specHash);
-    byMembers_.Insert(HashWords(members), calc_.NumClasses);
+    byMembers_.Insert(membersHash, calc_.NumClasses);
 }
 
 void Search::ReportClass(std::span<const int> spec, std::span<const Word> members) {
