@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -32,28 +33,45 @@ inline void SetBit(std::span<Word> bits, std::size_t i) {
     bits[i / 64] |= Word{1} << (i % 64);
 }
 
-// Sets of feature values with their members, stored flat: numbered from 1,
-// each with its values in increasing order and its member bits.
+// Sets of feature values with their members: numbered from 1, each with its
+// values in increasing order and its member bits.
 class ClassTable {
 public:
     void Reset(int numPhones);
-    int Count() const { return static_cast<int>(specStart_.size()) - 1; }
-    int Size(int c) const { return specStart_[Index(c) + 1] - specStart_[Index(c)]; }
+    int Count() const { return static_cast<int>(blockOf_.size()); }
+    int Size(int c) const { return BlockOf(c).size; }
     std::span<const int> Spec(int c) const {
-        return {specs_.data() + specStart_[Index(c)], static_cast<std::size_t>(Size(c))};
+        const Block& block = BlockOf(c);
+        const auto size = static_cast<std::size_t>(block.size);
+        return {block.specs.get() + static_cast<std::size_t>(c - block.first) * size, size};
     }
-    std::span<const Word> Members(int c) const { return {members_.data() + Index(c) * phoneWords_, phoneWords_}; }
+    std::span<const Word> Members(int c) const {
+        const Block& block = BlockOf(c);
+        return {block.members.get() + static_cast<std::size_t>(c - block.first) * phoneWords_, phoneWords_};
+    }
 
     // Appends a class; spec must be in increasing order.
     void Add(std::span<const int> spec, std::span<const Word> members);
 
 private:
-    std::size_t Index(int c) const { return static_cast<std::size_t>(c - 1); }
+    // Consecutive classes of one size, their values and members at fixed
+    // strides. Full blocks never move, so a growing table copies nothing.
+    struct Block {
+        int first = 1; // its first class
+        int size = 0;
+        int capacity = 0;
+        std::unique_ptr<int[]> specs;
+        std::unique_ptr<Word[]> members;
+    };
+    static constexpr int kMaxBlockClasses = 4096;
+
+    const Block& BlockOf(int c) const {
+        return blocks_[static_cast<std::size_t>(blockOf_[static_cast<std::size_t>(c - 1)])];
+    }
 
     std::size_t phoneWords_ = 0;
-    std::vector<int> specStart_{0};
-    std::vector<int> specs_;
-    std::vector<Word> members_;
+    std::vector<Block> blocks_;
+    std::vector<int> blockOf_; // per class, from class 1
 };
 
 // Skippables keep how they were met, a class and the value added to it:
