@@ -67,6 +67,8 @@ private:
     const std::size_t phoneWords_;
     const std::size_t valueWords_; // a set of values as bits: value k is bit k - 1
     std::vector<std::string> labels_;
+    std::vector<const std::string*> names_; // the report's work space, kept between classes
+    std::string line_;
     std::vector<Word> extension_;
     std::vector<int> candidate_;
     std::vector<std::uint64_t> specHashes_;
@@ -374,16 +376,16 @@ void Search::ReportClass(std::span<const int> spec, std::span<const Word> member
     if (spec.size() == 1) {
         WriteLine(SingletonHeadLine(calc_.Specs[static_cast<std::size_t>(spec[0])].Name));
     } else {
-        std::vector<const std::string*> names;
+        names_.clear();
         for (const int k : spec)
-            names.push_back(&calc_.Specs[static_cast<std::size_t>(k)].Name);
-        WriteLine(ClassHeadLine(static_cast<int>(spec.size()), names));
+            names_.push_back(&calc_.Specs[static_cast<std::size_t>(k)].Name);
+        WriteLine(ClassHeadLine(static_cast<int>(spec.size()), names_));
     }
-    std::string line;
+    line_.clear();
     for (std::size_t w = 0; w < phoneWords_; ++w)
         for (Word bits = members[w]; bits != 0; bits &= bits - 1)
-            AppendMemberLabel(line, labels_[w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))]);
-    WriteLine(line);
+            AppendMemberLabel(line_, labels_[w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))]);
+    WriteLine(line_);
 }
 
 void Search::CheckLimits() {
