@@ -153,14 +153,16 @@ int Search::FirstClassOfSize(int n) const {
 
 // Every subset of a class is a class, and so is every proper subset of a
 // skippable: a subset met as a skippable, or holding one, would have kept the
-// larger set out. So a set of size n is met once from each of its n subsets
-// one value smaller, with the value left out added, and first from the one
-// without its lowest value; every later meeting finds it known, a class or a
-// skippable of this pass. Above size 2 only first meetings, k below the
-// parent's values, are tried. A skippable the parent plus k holds must then
-// hold k, and without k it is a class inside the parent: so each skippable
-// marks its lowest value at the class it is without it, and a class carries
-// the marks of the classes inside it.
+// larger set out. So a set that becomes a class or a skippable at size n is
+// met from each of its n subsets one value smaller, with the value left out
+// added, first from the one without its lowest value, and every later
+// meeting finds it known. Above size 2 only first meetings, k below the
+// parent's values, are tried; a set holding an older skippable is dropped at
+// every meeting anyway. A skippable inside the parent plus k then holds k,
+// its lowest value (none lies inside the parent, a class), and without k it
+// is a class inside the parent. So each skippable marks its lowest value at
+// the class it is without it, and a class carries the marks of the classes
+// inside it: whether the parent plus k holds a skippable is one bit.
 void Search::RunPass(int n) {
     parentMarks_ = std::move(foundMarks_);
     foundMarks_ = {};
@@ -263,7 +265,7 @@ void Search::TryCandidate(int n, int k, int c, std::uint64_t extensionHash) {
     if (repeated) {
         calc_.Skippables.Add(c, k);
         ++calc_.NumSkippables;
-        if (k < spec[0])
+        if (k < spec[0]) // a pair met again has marked its lowest value already
             SetBit(Marks(parentMarks_, ParentIndex(c), valueWords_), static_cast<std::size_t>(k - 1));
         return;
     }
@@ -281,11 +283,10 @@ void Search::TryCandidate(int n, int k, int c, std::uint64_t extensionHash) {
     }
 }
 
-// The classes of size n, once pass n is over: each with the marks of its
-// subsets one value smaller. A class has all its marks below its lowest
-// value, the only ones asked of it; marks of rows after the one that found
-// it are of no use to it and do no harm. Each class's subsets are looked up
-// a few classes ahead, so that their loads overlap.
+// The classes of size n, once pass n is over and their subsets' marks are
+// complete: each takes the marks of its subsets one value smaller. The
+// subsets of a class a few places on are looked up meanwhile, so that their
+// loads overlap.
 void Search::CompleteFound(int n) {
     if (n > 2)
         IndexParents(n);
