@@ -2,9 +2,9 @@
 // a usable code parses back, names only known segments and diacritics, and
 // labels the phone by its base.
 #include "QuietPerson.h"
+#include "TextCodec.h"
 #include "phonecodes/EncodePhone.h"
 #include "phonecodes/PhoneLabel.h"
-#include "tables/TextCodec.h"
 
 #include <cstdlib>
 #include <string>

@@ -4,8 +4,8 @@
 
 #include "Console.h"
 #include "ProgressBoard.h"
+#include "Tables.h"
 #include "calc/RunCalculation.h"
-#include "tables/Tables.h"
 
 #include <atomic>
 #include <string>

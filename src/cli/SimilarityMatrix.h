@@ -3,8 +3,8 @@
 // read as is.
 #pragma once
 
+#include "Tables.h"
 #include "calc/Calc.h"
-#include "tables/Tables.h"
 #include "tables/TextSink.h"
 
 #include <string>

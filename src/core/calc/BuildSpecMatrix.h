@@ -2,8 +2,8 @@
 // value, rebuilt at the start of every calculation.
 #pragma once
 
+#include "Tables.h"
 #include "calc/Calc.h"
-#include "tables/Tables.h"
 
 namespace tarnwick {
 

@@ -2,8 +2,8 @@
 // a long-format table.
 #pragma once
 
+#include "Tables.h"
 #include "calc/Calc.h"
-#include "tables/Tables.h"
 #include "tables/TextSink.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "calc/HeatMap.h"
 
-#include "tables/TextCodec.h"
+#include "TextCodec.h"
 
 #include <algorithm>
 #include <array>

@@ -2,8 +2,8 @@
 // holding both out of the classes holding at least one.
 #pragma once
 
+#include "Tables.h"
 #include "calc/Calc.h"
-#include "tables/Tables.h"
 #include "tables/TextSink.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "EncodePhone.h"
 
-#include "tables/TextCodec.h"
+#include "TextCodec.h"
 
 #include <charconv>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 // PhoneLabel: a phone code back to its written symbol.
 #pragma once
 
-#include "tables/Tables.h"
+#include "Tables.h"
 
 #include <string>
 
