@@ -11,7 +11,7 @@ namespace {
 // Index of the first segment whose symbol equals text, or 0.
 int FindSegment(const Tables& tables, std::string_view text) {
     for (int s = 1; s <= tables.NumSegments(); ++s)
-        if (tables.SegmentNames[static_cast<std::size_t>(s)] == text)
+        if (tables.SegmentName(s) == text)
             return s;
     return 0;
 }
@@ -19,7 +19,7 @@ int FindSegment(const Tables& tables, std::string_view text) {
 // Index of the first diacritic whose symbol is exactly this one character, or 0.
 int FindDiacritic(const Tables& tables, const std::string& character) {
     for (int d = 1; d <= tables.NumDiacritics(); ++d)
-        if (tables.Diacritics[static_cast<std::size_t>(d)].Symbol == character)
+        if (tables.Diacritic(d).Symbol == character)
             return d;
     return 0;
 }
@@ -78,11 +78,11 @@ Encoding EncodeSymbol(const Tables& tables, const std::string& symbol) {
     return {text, characters.empty() ? SymbolProblem::Empty : SymbolProblem::None, 0};
 }
 
-std::string EncodePhone(const Tables& tables, const std::string& symbol, Person& person, const SourcePlace& place) {
+Encoding EncodePhone(const Tables& tables, const std::string& symbol, Person& person, const SourcePlace& place) {
     Encoding encoding = EncodeSymbol(tables, symbol);
     if (encoding.Problem != SymbolProblem::None)
         ReportUnusableSymbol(symbol, person, ProblemText(encoding.Problem, encoding.Offending), place);
-    return encoding.CodeText;
+    return encoding;
 }
 
 std::string UnusableSymbolExplanation() {

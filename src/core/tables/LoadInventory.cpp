@@ -45,10 +45,11 @@ int ReadInventory(Tables& tables, InputFile& file, const std::string& phoneFile,
             break;
         if (IsLayoutMarker(field))
             continue;
-        const Encoding encoding = EncodeSymbol(tables, field);
+        const Encoding encoding = EncodePhone(tables, field, person, {phoneFile, file.FieldLine(), file.FieldColumn()});
+        // The code text of an unusable symbol names no segment (or cannot be
+        // parsed at all), so the symbol takes no phone number rather than
+        // becoming a phone that belongs to no class.
         if (encoding.Problem != SymbolProblem::None) {
-            ReportUnusableSymbol(field, person, ProblemText(encoding.Problem, encoding.Offending),
-                                 {phoneFile, file.FieldLine(), file.FieldColumn()});
             ++skipped;
             continue;
         }
