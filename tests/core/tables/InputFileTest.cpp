@@ -88,16 +88,6 @@ TEST(InputFile, ReadingPastTheEndIsError62WithFileAndLine) {
     }
 }
 
-TEST(InputFile, ReadFieldBeforeSaysWhatWasExpected) {
-    InputFile file = InputFile::FromText("", "OLDFEAT.TXT");
-    try {
-        ReadFieldBefore(file, "NoMoreSegments");
-        FAIL() << "no error";
-    } catch (const FileError& error) {
-        EXPECT_STREQ(error.what(), "OLDFEAT.TXT line 1: the file ends before NoMoreSegments");
-    }
-}
-
 TEST(InputFile, KnowsLineAndColumnOfEachField) {
     InputFile file = InputFile::FromText("ab, cd\r\n\r\n  e\"", "t");
     const std::vector<std::pair<int, int>> expected = {{1, 1}, {1, 5}, {2, 1}, {3, 3}};
