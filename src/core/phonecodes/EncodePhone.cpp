@@ -96,6 +96,8 @@ void ReportUnusableSymbol(const std::string& symbol, Person& person, const std::
                           const SourcePlace& place) {
     person.SetPointer(Pointer::Default);
     person.ShowErrorWindow({symbol, UnusableSymbolExplanation(), reason, place});
+    // The hourglass, not the pointer from before the window: the inventory
+    // load goes on once the window is closed.
     person.SetPointer(Pointer::Hourglass);
 }
 
