@@ -31,7 +31,7 @@ Tables LoadTables(const TablePaths& paths, Person& person) {
     Tables tables;
     if (!LoadFeatures(tables, paths.features, person))
         ThrowMissing(paths.features, "feature chart", "--features");
-    if (!LoadDiacritics(tables, paths.diacritics, person))
+    if (!LoadFittingDiacritics(tables, paths.diacritics, person))
         ThrowMissing(paths.diacritics, "diacritic table", "--diacritics");
     return tables;
 }

@@ -134,6 +134,13 @@ public:
         : table_(table), chart_(chart), findings_(table.fileName) {}
 
     std::vector<Finding> Run() {
+        if (const std::optional<std::string> misfit = MisfitOf(table_, chart_.NumFeatures())) {
+            // Every value after the first record's line is read out of place: one finding says why.
+            findings_.Add(table_.diacritics.front().name, *misfit + "; the table was made for another chart");
+            if (table_.cutShort)
+                findings_.Add(*table_.cutShort);
+            return findings_.Take();
+        }
         for (const DiacriticRecord& mark : table_.diacritics) {
             CheckSymbol(mark);
             CheckValues("requirement", mark, mark.requirements);

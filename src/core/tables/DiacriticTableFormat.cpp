@@ -61,7 +61,32 @@ void ReadEffects(FieldCursor& fields, std::size_t numFeatures, DiacriticTableRec
     }
 }
 
+// The fields of the requirement section on the first record's line, less the
+// name, symbol and placement word; nothing when that line holds no value.
+std::optional<int> ValuesOnFirstLine(const DiacriticTableRecords& table) {
+    if (table.diacritics.empty())
+        return std::nullopt;
+    const int line = table.diacritics.front().name.line;
+    int fields = 0;
+    const auto count = [&](const Field& field) { fields += field.line == line; };
+    for (const DiacriticRecord& record : table.diacritics) {
+        count(record.name);
+        count(record.symbol);
+        count(record.kind);
+        for (const Field& value : record.requirements)
+            count(value);
+    }
+    return fields > 3 ? std::optional<int>(fields - 3) : std::nullopt;
+}
+
 } // namespace
+
+std::optional<std::string> MisfitOf(const DiacriticTableRecords& table, int numFeatures) {
+    if (!table.valuesOnFirstLine || *table.valuesOnFirstLine == numFeatures)
+        return std::nullopt;
+    return std::to_string(*table.valuesOnFirstLine) + " values per diacritic, but the chart has " +
+           std::to_string(numFeatures) + (numFeatures == 1 ? " feature" : " features");
+}
 
 std::optional<int> DiacriticValueOf(const std::string& token) {
     return ValueOf(kValueTokens, token);
@@ -77,6 +102,7 @@ DiacriticTableRecords ReadDiacriticTableRecords(InputFile& file, int numFeatures
     const std::size_t count = numFeatures > 0 ? static_cast<std::size_t>(numFeatures) : 0;
     if (ReadRequirements(fields, count, table))
         ReadEffects(fields, count, table);
+    table.valuesOnFirstLine = ValuesOnFirstLine(table);
     return table;
 }
 

@@ -40,7 +40,15 @@ struct DiacriticTableRecords {
     // Set when the file ends before EndOfRequirements, inside a record or
     // inside an effect block; the fields read up to there are kept.
     std::optional<CutShort> cutShort;
+    // How many requirement values the first record has on its own line, when
+    // it is written on one line as tables are: a table made for another chart
+    // shows here before its misread values do.
+    std::optional<int> valuesOnFirstLine;
 };
+
+// "28 values per diacritic, but the chart has 3 features" when the first
+// record's line says the table was made for another number of features.
+std::optional<std::string> MisfitOf(const DiacriticTableRecords& table, int numFeatures);
 
 // Reads the table from its first field on, laid out for numFeatures features:
 // records up to "EndOfRequirements", which counts only where a name is due,

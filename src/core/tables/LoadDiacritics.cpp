@@ -1,5 +1,6 @@
 #include "LoadDiacritics.h"
 
+#include "FileError.h"
 #include "fileops/CheckFile.h"
 
 namespace tarnwick {
@@ -13,14 +14,28 @@ std::vector<int> Values(const std::vector<Field>& fields, int numFeatures) {
     return values;
 }
 
-} // namespace
+enum class Fit { AsRead, Required };
 
-bool LoadDiacritics(Tables& tables, const std::string& diacriticFile, Person& person) {
+bool Load(Tables& tables, const std::string& diacriticFile, Person& person, Fit fit) {
     if (CheckFile(diacriticFile, CheckMode::Required, person) != CheckResult::GoOn)
         return false;
     InputFile file(diacriticFile);
-    ReadDiacritics(tables, file);
+    const DiacriticTableRecords table = ReadDiacriticTableRecords(file, tables.NumFeatures());
+    if (fit == Fit::Required)
+        if (const std::optional<std::string> misfit = MisfitOf(table, tables.NumFeatures()))
+            throw FileError(ErrPathFileAccess, table.fileName, 0, *misfit);
+    StoreDiacriticTable(tables, table);
     return true;
+}
+
+} // namespace
+
+bool LoadDiacritics(Tables& tables, const std::string& diacriticFile, Person& person) {
+    return Load(tables, diacriticFile, person, Fit::AsRead);
+}
+
+bool LoadFittingDiacritics(Tables& tables, const std::string& diacriticFile, Person& person) {
+    return Load(tables, diacriticFile, person, Fit::Required);
 }
 
 void ReadDiacritics(Tables& tables, InputFile& file) {

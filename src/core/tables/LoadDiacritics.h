@@ -20,6 +20,12 @@ bool LoadDiacritics(Tables& tables, const std::string& diacriticFile, Person& pe
 
 void ReadDiacritics(Tables& tables, InputFile& file);
 
+// LoadDiacritics for a reader who can't see the values it would store: a
+// table whose first record says it was made for another number of features
+// is refused with a FileError ("DIACRITICS.TXT: 28 values per diacritic, but
+// the chart has 3 features") and nothing is stored.
+bool LoadFittingDiacritics(Tables& tables, const std::string& diacriticFile, Person& person);
+
 // Stores a table read from its file into an empty Diacritics, every value
 // field that holds no value token as 0. Throws the FileError of a table cut
 // short (input past end of file, 62), and then stores nothing.
