@@ -131,11 +131,11 @@ TEST_F(CalcCommandTest, UnusableSymbolsAreReportedAndSkipped) {
                                       std::string(100'000, 'b') + "\r\n");
     const std::string expectedErr =
         inventory + ":2: symbol 'x' can't be used: no base segment\n" + inventory +
-        ":3: symbol 'bq' can't be used: character U+0071 is no diacritic\n" + inventory +
+        ":3: symbol 'bq' can't be used: character U+0071 LATIN SMALL LETTER Q is no diacritic\n" + inventory +
         ":4: symbol '' can't be used: empty symbol (a blank line or an empty field)\n" + inventory +
         ":5: symbol 'p\xCA\xB0\xCA\xB0' can't be used: more diacritics than the table has slots\n" + inventory +
         ":7: symbol '<U+001B>[2J' can't be used: no base segment\n" + inventory + ":8: symbol '" +
-        std::string(60, 'b') + "\u2026' (100000 characters) can't be used: character U+0062 is no diacritic\n";
+        std::string(60, 'b') + "\u2026' (100000 characters) can't be used: character U+0062 LATIN SMALL LETTER B is no diacritic\n";
     const CliResult result = Calc({inventory});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.err, expectedErr + inventory + ": 2 phones, 2 classes, 6 unusable symbols skipped\n");

@@ -52,7 +52,7 @@ TEST(CheckCommand, ReportsProblemsWithFileLineAndColumn) {
          kStopsChart,
          kAspirationTable,
          "p\r\n b\xCA\xB0x\r\np\r\n",
-         {"{I}:2:2: symbol 'b\xCA\xB0x' can't be used: character U+0078 is no diacritic",
+         {"{I}:2:2: symbol 'b\xCA\xB0x' can't be used: character U+0078 LATIN SMALL LETTER X is no diacritic",
           "{I}:3:1: phone 'p' is listed twice (first on line 1)"},
          "tarnwick: 2 problems, 0 notes\n"},
         {"a diacritic that can never match",

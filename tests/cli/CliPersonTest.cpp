@@ -46,11 +46,11 @@ TEST_F(CliPersonTest, DiskErrorsArePassedOn) {
 }
 
 TEST_F(CliPersonTest, UnusableSymbolLine) {
-    person.ShowErrorWindow({"bq", "explanation", "character U+0071 is no diacritic", {"x.inv", 3, 2}});
+    person.ShowErrorWindow({"bq", "explanation", "character U+0071 LATIN SMALL LETTER Q is no diacritic", {"x.inv", 3, 2}});
     person.ShowErrorWindow({"", "explanation", "empty symbol", {"x.inv", 0, 0}});
     CliPerson named(console, "data/x.inv");
     named.ShowErrorWindow({"q", "explanation", "no base segment", {"x.inv", 7, 1}});
-    EXPECT_EQ(err.str(), "x.inv:3: symbol 'bq' can't be used: character U+0071 is no diacritic\n"
+    EXPECT_EQ(err.str(), "x.inv:3: symbol 'bq' can't be used: character U+0071 LATIN SMALL LETTER Q is no diacritic\n"
                          "x.inv: symbol '' can't be used: empty symbol\n"
                          "data/x.inv:7: symbol 'q' can't be used: no base segment\n");
     EXPECT_EQ(out.str(), "");

@@ -2,6 +2,7 @@
 
 #include "TextCodec.h"
 #include "Unicode.h"
+#include "phonecodes/SymbolHints.h"
 
 #include <charconv>
 #include <stdexcept>
@@ -103,10 +104,11 @@ Encoding EncodeAsWritten(const Tables& tables, const std::string& symbol) {
 
 } // namespace
 
-Encoding EncodePhone(const Tables& tables, const std::string& symbol, Person& person, const SourcePlace& place) {
+Encoding EncodePhone(const Tables& tables, const std::string& symbol, Person& person, const SourcePlace& place,
+                     std::span<const std::string_view> reserved) {
     Encoding encoding = EncodeSymbol(tables, symbol);
     if (encoding.Problem != SymbolProblem::None)
-        ReportUnusableSymbol(symbol, person, ProblemText(encoding.Problem, encoding.Offending), place);
+        ReportUnusableSymbol(symbol, person, UnusableReason(tables, symbol, encoding, reserved), place);
     return encoding;
 }
 
@@ -135,7 +137,7 @@ std::string ProblemText(SymbolProblem problem, char32_t offending) {
     case SymbolProblem::NoBase:
         return "no base segment";
     case SymbolProblem::NotDiacritic:
-        return "character " + CodePointName(offending) + " is no diacritic";
+        return "character " + CharacterName(offending) + " is no diacritic";
     case SymbolProblem::TooManyDiacritics:
         return "more diacritics than the table has slots";
     }

@@ -5,7 +5,9 @@
 #include "Person.h"
 #include "Tables.h"
 
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace tarnwick {
 
@@ -33,7 +35,10 @@ Encoding EncodeSymbol(const Tables& tables, const std::string& symbol);
 // Encodes as EncodeSymbol does and, for an unusable symbol, shows the "Error!"
 // window (with the reason and place) before it returns. The code text of an
 // unusable symbol is "0" (for the empty symbol, ",0" once per diacritic slot).
-Encoding EncodePhone(const Tables& tables, const std::string& symbol, Person& person, const SourcePlace& place = {});
+// `reserved` are the words the symbol's file gives a meaning of their own, for
+// the hint at one written in other letter case.
+Encoding EncodePhone(const Tables& tables, const std::string& symbol, Person& person, const SourcePlace& place = {},
+                     std::span<const std::string_view> reserved = {});
 
 // Shows the "Error!" window for the symbol; the pointer is the hourglass afterwards.
 void ReportUnusableSymbol(const std::string& symbol, Person& person, const std::string& reason = {},

@@ -1,10 +1,12 @@
 #include "SymbolHints.h"
 
+#include "TextCodec.h"
 #include "Unicode.h"
 #include "phonecodes/EncodePhone.h"
-#include "TextCodec.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <utility>
 
 namespace tarnwick {
@@ -55,13 +57,29 @@ std::string DecompositionHint(const Tables& tables, const std::u32string& charac
     return {};
 }
 
+bool SameLetters(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
 } // namespace
 
-std::string SymbolHint(const Tables& tables, const std::string& symbol) {
+std::string SymbolHint(const Tables& tables, const std::string& symbol, std::span<const std::string_view> reserved) {
+    for (const std::string_view word : reserved)
+        if (symbol != word && SameLetters(symbol, word))
+            return "write the marker as " + std::string(word) + ": letter case counts";
     const std::u32string characters = CodePoints(symbol);
     if (std::string hint = LookAlikeHint(tables, characters); !hint.empty())
         return hint;
     return DecompositionHint(tables, characters);
+}
+
+std::string UnusableReason(const Tables& tables, const std::string& symbol, const Encoding& encoding,
+                           std::span<const std::string_view> reserved) {
+    const std::string hint = SymbolHint(tables, symbol, reserved);
+    const std::string problem = ProblemText(encoding.Problem, encoding.Offending);
+    return hint.empty() ? problem : problem + "; " + hint;
 }
 
 } // namespace tarnwick

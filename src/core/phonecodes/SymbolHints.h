@@ -3,7 +3,11 @@
 
 #include "Tables.h"
 
+#include "phonecodes/EncodePhone.h"
+
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace tarnwick {
 
@@ -12,6 +16,14 @@ namespace tarnwick {
 // for "aː", ASCII g for ɡ, the under-tie for the tie bar), given only when the
 // symbol so written can be used; or, for a precomposed letter, what its
 // decomposed spelling lacks.
-std::string SymbolHint(const Tables& tables, const std::string& symbol);
+// `reserved` are the words the symbol's file gives a meaning of their own
+// (its markers): one of them in other letter case is hinted at first.
+std::string SymbolHint(const Tables& tables, const std::string& symbol,
+                       std::span<const std::string_view> reserved = {});
+
+// Why the symbol can't be used, and what was most likely meant:
+// "character U+0027 APOSTROPHE is no diacritic; write 'kʼ': ...".
+std::string UnusableReason(const Tables& tables, const std::string& symbol, const Encoding& encoding,
+                           std::span<const std::string_view> reserved = {});
 
 } // namespace tarnwick

@@ -6,6 +6,7 @@
 #include "TextCodec.h"
 #include "phonecodes/EncodePhone.h"
 #include "phonecodes/PhoneFeatures.h"
+#include "phonecodes/SymbolHints.h"
 
 #include <map>
 #include <unordered_map>
@@ -222,8 +223,8 @@ std::vector<Finding> CheckInventory(const Tables& tables, InputFile& file) {
     for (const Field& symbol : inventory.symbols) {
         const Encoding encoding = EncodeSymbol(tables, symbol.text);
         if (encoding.Problem != SymbolProblem::None) {
-            findings.Add(symbol, "symbol " + QuotedForMessage(symbol.text) +
-                                     " can't be used: " + ProblemText(encoding.Problem, encoding.Offending));
+            findings.Add(symbol, "symbol " + QuotedForMessage(symbol.text) + " can't be used: " +
+                                     UnusableReason(tables, symbol.text, encoding, InventoryMarkers()));
             continue;
         }
         ParsePhoneCode(code, encoding.CodeText);

@@ -84,7 +84,8 @@ std::optional<int> ValuesOnFirstLine(const DiacriticTableRecords& table) {
 std::optional<std::string> MisfitOf(const DiacriticTableRecords& table, int numFeatures) {
     if (!table.valuesOnFirstLine || *table.valuesOnFirstLine == numFeatures)
         return std::nullopt;
-    return std::to_string(*table.valuesOnFirstLine) + " values per diacritic, but the chart has " +
+    const int values = *table.valuesOnFirstLine;
+    return std::to_string(values) + (values == 1 ? " value" : " values") + " per diacritic, but the chart has " +
            std::to_string(numFeatures) + (numFeatures == 1 ? " feature" : " features");
 }
 

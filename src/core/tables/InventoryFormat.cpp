@@ -6,8 +6,14 @@ namespace tarnwick {
 namespace {
 
 constexpr std::array<const char*, 4> kLayoutMarkers = {"EndOfRow", "EndOfConsonants", "EndOfOthers", "None"};
+constexpr std::array<std::string_view, 5> kMarkers = {kLayoutMarkers[0], kLayoutMarkers[1], kLayoutMarkers[2],
+                                                      kLayoutMarkers[3], kEndOfPhones};
 
 } // namespace
+
+std::span<const std::string_view> InventoryMarkers() {
+    return kMarkers;
+}
 
 bool IsLayoutMarker(const std::string& field) {
     for (const char* marker : kLayoutMarkers)

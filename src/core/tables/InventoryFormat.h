@@ -5,7 +5,9 @@
 #include "FieldCursor.h"
 #include "InputFile.h"
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarnwick {
@@ -14,6 +16,9 @@ inline constexpr const char* kEndOfPhones = "NoMorePhones";
 
 // "EndOfRow", "EndOfConsonants", "EndOfOthers" and "None": layout, no phone.
 bool IsLayoutMarker(const std::string& field);
+
+// Every word the format gives a meaning of its own: the layout markers and "NoMorePhones".
+std::span<const std::string_view> InventoryMarkers();
 
 // The inventory as its file holds it: the phone symbols with their places.
 struct InventoryRecords {

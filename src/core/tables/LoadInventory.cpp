@@ -28,7 +28,8 @@ int ReadInventory(Tables& tables, InputFile& file, const std::string& phoneFile,
     int skipped = 0;
     PhoneCode code(slots, 0);
     for (const Field& symbol : ReadInventoryRecords(file).symbols) {
-        const Encoding encoding = EncodePhone(tables, symbol.text, person, {phoneFile, symbol.line, symbol.column});
+        const Encoding encoding =
+            EncodePhone(tables, symbol.text, person, {phoneFile, symbol.line, symbol.column}, InventoryMarkers());
         // The code text of an unusable symbol names no segment (or cannot be
         // parsed at all), so the symbol takes no phone number rather than
         // becoming a phone that belongs to no class.

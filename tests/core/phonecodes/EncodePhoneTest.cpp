@@ -65,7 +65,7 @@ TEST(EncodePhone, ReasonsNameTheProblem) {
     const Tables tables = SmallTables();
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"x", "no base segment"},
-        {"t\xCC\x83", "character U+0303 is no diacritic"},
+        {"t\xCC\x83", "character U+0303 COMBINING TILDE is no diacritic"},
         {"", "empty symbol (a blank line or an empty field)"},
         {"t::::", "more diacritics than the table has slots"},
     };

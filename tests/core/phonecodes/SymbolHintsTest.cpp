@@ -29,7 +29,7 @@ TEST(SymbolHint, NamesWhatWasMostLikelyMeant) {
         {"?", "write '\u0294': U+003F QUESTION MARK looks like U+0294 LATIN LETTER GLOTTAL STOP"},
         {"\u00F5",
          "U+00F5 LATIN SMALL LETTER O WITH TILDE is U+006F LATIN SMALL LETTER O + U+0303 COMBINING TILDE, and "
-         "the tables lack that spelling too (character U+0303 is no diacritic)"},
+         "the tables lack that spelling too (character U+0303 COMBINING TILDE is no diacritic)"},
         {"q'", ""}, // no look-alike makes it usable
         {"x", ""},
         {"", ""},
@@ -37,6 +37,23 @@ TEST(SymbolHint, NamesWhatWasMostLikelyMeant) {
     const Tables tables = IpaTables();
     for (const Case& c : cases)
         EXPECT_EQ(SymbolHint(tables, c.symbol), c.hint) << c.symbol;
+}
+
+TEST(SymbolHint, AMarkerInOtherLetterCaseIsNamed) {
+    const std::string_view markers[] = {"EndOfRow", "NoMorePhones"};
+    const Tables tables = IpaTables();
+    EXPECT_EQ(SymbolHint(tables, "nomorephones", markers), "write the marker as NoMorePhones: letter case counts");
+    EXPECT_EQ(SymbolHint(tables, "ENDOFROW", markers), "write the marker as EndOfRow: letter case counts");
+    EXPECT_EQ(SymbolHint(tables, "nomorephones"), ""); // no markers given
+    EXPECT_EQ(SymbolHint(tables, "NoMorePhone", markers), "");
+}
+
+TEST(UnusableReason, TheProblemThenTheHint) {
+    const Tables tables = IpaTables();
+    EXPECT_EQ(UnusableReason(tables, "k'", EncodeSymbol(tables, "k'")),
+              "character U+0027 APOSTROPHE is no diacritic; write 'k\u02BC': U+0027 APOSTROPHE looks like U+02BC "
+              "MODIFIER LETTER APOSTROPHE");
+    EXPECT_EQ(UnusableReason(tables, "x", EncodeSymbol(tables, "x")), "no base segment");
 }
 
 } // namespace

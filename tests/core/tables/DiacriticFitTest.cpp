@@ -26,7 +26,7 @@ TEST(DiacriticFit, AFirstLineOfAnotherLengthIsAMisfit) {
          "5 values per diacritic, but the chart has 3 features"},
         {"made for a shorter chart",
          "aspirated,h,superscript,None\r\nlong,:,modifier,None\r\nEndOfRequirements\r\n+\r\n-\r\n",
-         "1 values per diacritic, but the chart has 3 features"},
+         "1 value per diacritic, but the chart has 3 features"},
         {"one field per line: nothing to judge by",
          "aspirated\r\nh\r\nsuperscript\r\nNone\r\nNone\r\nNone\r\nEndOfRequirements\r\nNone,None,None\r\n", ""},
         {"no diacritic", "EndOfRequirements\r\n", ""},
