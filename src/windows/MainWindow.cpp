@@ -34,10 +34,13 @@ MainWindow::MainWindow(QString programFolder, Person& person, QWidget* parent)
     resize(TwipsSize(6165, 2655));
     calculateButton_->setObjectName(names::kCalculateButton);
     calculateButton_->setGeometry(TwipsRect(1800, 960, 2415, 375));
+    // Enter presses the button that has the focus, as on any desktop; neither is the window's default button.
+    calculateButton_->setAutoDefault(true);
     connect(calculateButton_, &QPushButton::clicked, this, &MainWindow::OnCalculateClicked);
     showResultButton_->setObjectName(names::kShowResultButton);
     showResultButton_->setGeometry(TwipsRect(1800, 1440, 2415, 375));
     showResultButton_->setEnabled(false); // nothing to show before the first calculation
+    showResultButton_->setAutoDefault(true);
     connect(showResultButton_, &QPushButton::clicked, this, &MainWindow::OnShowResultClicked);
 }
 

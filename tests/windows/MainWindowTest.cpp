@@ -56,6 +56,8 @@ private slots:
     void calculationWritesBothFilesBesideInventoryTwice();
     void fileErrorDuringCalculationEndsProgram();
     void unusableSymbolShowsErrorWindowAndLeavesHourglass();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
 
 private:
     // Start-up of a program in the test's folder; steps answer its windows.
@@ -399,6 +401,45 @@ void MainWindowTest::unusableSymbolShowsErrorWindowAndLeavesHourglass() {
     QCOMPARE(main_->windowTitle(), QStringLiteral("Similarity calculations for bad.inv complete!"));
     QVERIFY(QFile::exists(folder_ + "/bad.sbs"));
     QVERIFY(QFile::exists(folder_ + "/bad.stb"));
+}
+
+void MainWindowTest::enterPressesTheFocusedButton_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+
+    QTest::newRow("Calculate Similarity, Return") << "cmdGo" << int(Qt::Key_Return);
+    QTest::newRow("Calculate Similarity, Enter of the keypad") << "cmdGo" << int(Qt::Key_Enter);
+    QTest::newRow("Show Result, Return") << "cmdResult" << int(Qt::Key_Return);
+}
+
+void MainWindowTest::enterPressesTheFocusedButton() {
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    ModalScript script;
+    QVERIFY(StartUpOnInventoriesFolder(script));
+    script.Pass(kWorkingTitle);
+    auto* calculate = Child<QPushButton>(main_.get(), "cmdGo");
+    auto* pressed = Child<QPushButton>(main_.get(), qPrintable(button));
+    auto* result = Child<QWidget>(main_.get(), "frmResult");
+    if (button == "cmdResult")
+        calculate->click(); // Show Result waits for a calculation
+    const QString titleBefore = main_->windowTitle();
+    pressed->setFocus();
+
+    QTest::keyClick(pressed, static_cast<Qt::Key>(key));
+
+    if (button == "cmdGo") {
+        QCOMPARE(main_->windowTitle(), QStringLiteral("Similarity calculations for toy.inv complete!"));
+        QVERIFY(titleBefore != main_->windowTitle());
+        QVERIFY(QFile::exists(folder_ + "/inventories/toy.stb"));
+    } else {
+        QVERIFY(result->isVisible());
+    }
+    // The button's place, size and text stay; it is still no default button.
+    QCOMPARE(calculate->geometry(), QRect(120, 64, 161, 25));
+    QCOMPARE(calculate->text(), QStringLiteral("Calculate Similarity"));
+    QVERIFY(!calculate->isDefault());
+    VERIFY_SCRIPT_PLAYED(script);
 }
 
 QTEST_MAIN(MainWindowTest)
