@@ -23,6 +23,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tarnwick::gui {
 namespace {
 
@@ -80,6 +82,7 @@ ResultWindow::ResultWindow(QWidget* owner, Person& person)
     splitter_->addWidget(classBrowser_);
     splitter_->setStretchFactor(0, 3);
     splitter_->setStretchFactor(1, 2);
+    splitter_->setChildrenCollapsible(false); // neither side can be dragged out of sight
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter_);
     resize(kSmallest);
@@ -113,7 +116,9 @@ void ResultWindow::FitToResult() {
     const QSize wanted(map.width() + kClassListWidth, map.height() + chrome + pairLine_->sizeHint().height());
     const QSize room = screen()->availableGeometry().size() * 9 / 10;
     resize(wanted.expandedTo(kSmallest).boundedTo(room.expandedTo(kSmallest)));
-    splitter_->setSizes({map.width(), width() - map.width()});
+    // A map too large for the window scrolls; the class list keeps room for its columns.
+    const int classList = std::max(std::min(kClassListWidth, width() * 2 / 5), width() - map.width());
+    splitter_->setSizes({width() - classList, classList});
 }
 
 void ResultWindow::OnGroupedToggled(bool grouped) {

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
@@ -136,6 +138,8 @@ private slots:
     void saveButtonsAskWhereToSave();
     void unwritableFileIsReported_data();
     void unwritableFileIsReported();
+    void classColumnsFitTheList_data();
+    void classColumnsFitTheList();
     void recalculationRefreshesTheOpenWindow();
     void failedRecalculationClosesTheWindow();
 
@@ -503,6 +507,35 @@ void ResultWindowTest::unwritableFileIsReported() {
     QCOMPARE(error.icon, QMessageBox::Warning);
     QVERIFY(!QFileInfo::exists(folder_ + "/gone"));
     QVERIFY(window->isVisible()); // the program goes on
+}
+
+void ResultWindowTest::classColumnsFitTheList_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("small window") << QSize(900, 600);
+    QTest::newRow("large window") << QSize(1600, 1000);
+}
+
+void ResultWindowTest::classColumnsFitTheList() {
+    QFETCH(QSize, size);
+    UseBundledTables();
+    WriteFile(folder_, "zulu-44.inv", Zulu44());
+    ResultWindow* window = Calculated("zulu-44.inv");
+    QVERIFY(window != nullptr);
+    window->resize(size);
+    QApplication::processEvents();
+    auto* classes = Child<QTreeWidget>(window, "lstClasses");
+    const QHeaderView* header = classes->header();
+    const int room = classes->viewport()->width();
+
+    // The members have a good part of the list and end at its edge: no column is pushed out of view.
+    QVERIFY2(header->sectionSize(2) >= room / 3,
+             qPrintable(QString("members %1 wide of %2").arg(header->sectionSize(2)).arg(room)));
+    QVERIFY(header->sectionViewportPosition(2) + header->sectionSize(2) <= room + 1);
+    QCOMPARE(classes->horizontalScrollBar()->maximum(), 0);
+    // A row cut short is whole in its tool tip.
+    const QTreeWidgetItem* first = classes->topLevelItem(0)->child(0);
+    QCOMPARE(first->toolTip(1), first->text(1));
+    QCOMPARE(first->toolTip(2), first->text(2));
 }
 
 void ResultWindowTest::recalculationRefreshesTheOpenWindow() {
