@@ -36,6 +36,7 @@ inline constexpr const char* kResultWindow = "frmResult";
 inline constexpr const char* kHeatMap = "picHeatMap";
 inline constexpr const char* kGroupedCheck = "chkGrouped";
 inline constexpr const char* kSavePngButton = "cmdSavePng";
+inline constexpr const char* kPngWidth = "spnPngWidth";
 inline constexpr const char* kSaveSvgButton = "cmdSaveSvg";
 inline constexpr const char* kPairLine = "lblPair";
 inline constexpr const char* kSaveDialog = "dlgSave";

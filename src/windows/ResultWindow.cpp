@@ -19,6 +19,7 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -31,6 +32,10 @@ namespace {
 constexpr const char* kErrorTitle = "Tarnwick";
 constexpr int kClassListWidth = 460;
 constexpr QSize kSmallest(800, 500);
+// Wide enough for a printed page at 300 dots per inch; the largest still fits in memory easily.
+constexpr int kPngWidth = 2000;
+constexpr int kSmallestPng = 200;
+constexpr int kLargestPng = 8000;
 
 // The name up to its last dot; a name that only starts with one keeps it.
 QString WithoutExtension(const QString& inventoryFile) {
@@ -48,7 +53,7 @@ QString MapTitle(const QString& inventoryFile) {
 ResultWindow::ResultWindow(QWidget* owner, Person& person)
     : QWidget(owner, Qt::Window), person_(person), model_(new PairTableModel(this)), heatMap_(new HeatMapView(model_)),
       scroll_(new QScrollArea), groupedCheck_(new QCheckBox(tr("Group similar phones"), this)),
-      savePngButton_(new QPushButton(tr("Save as PNG..."), this)),
+      savePngButton_(new QPushButton(tr("Save as PNG..."), this)), pngWidth_(new QSpinBox(this)),
       saveSvgButton_(new QPushButton(tr("Save as SVG..."), this)), pairLine_(new QLabel(this)),
       classBrowser_(new ClassBrowser(this)), splitter_(new QSplitter(this)) {
     setObjectName(names::kResultWindow);
@@ -59,17 +64,25 @@ ResultWindow::ResultWindow(QWidget* owner, Person& person)
     groupedCheck_->setObjectName(names::kGroupedCheck);
     groupedCheck_->setToolTip(tr("Order the phones by average-linkage clustering, similar phones side by side"));
     savePngButton_->setObjectName(names::kSavePngButton);
+    pngWidth_->setObjectName(names::kPngWidth);
+    pngWidth_->setRange(kSmallestPng, kLargestPng);
+    pngWidth_->setValue(kPngWidth);
+    pngWidth_->setSingleStep(100);
+    pngWidth_->setSuffix(tr(" px wide"));
+    pngWidth_->setToolTip(tr("Width of the PNG picture; its height follows"));
     saveSvgButton_->setObjectName(names::kSaveSvgButton);
     pairLine_->setObjectName(names::kPairLine);
     pairLine_->setTextFormat(Qt::PlainText);
     pairLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     scroll_->setWidget(heatMap_);
+    scroll_->setWidgetResizable(true); // the squares grow with the window, down to legible labels
     scroll_->setBackgroundRole(QPalette::Base);
     auto* controls = new QHBoxLayout;
     controls->addWidget(groupedCheck_);
     controls->addStretch();
     controls->addWidget(savePngButton_);
+    controls->addWidget(pngWidth_);
     controls->addWidget(saveSvgButton_);
     auto* mapSide = new QWidget;
     auto* mapLayout = new QVBoxLayout(mapSide);
@@ -111,12 +124,12 @@ void ResultWindow::ShowResult(const Tables& tables, const Calc& calc) {
 // the window is up its size is the person's.
 void ResultWindow::FitToResult() {
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
-    const QSize map = heatMap_->size() + QSize(2 * scroll_->frameWidth() + scrollBar, 2 * scroll_->frameWidth());
+    const QSize map = heatMap_->sizeHint() + QSize(2 * scroll_->frameWidth() + scrollBar, 2 * scroll_->frameWidth());
     const int chrome = 2 * (savePngButton_->sizeHint().height() + layout()->contentsMargins().top());
     const QSize wanted(map.width() + kClassListWidth, map.height() + chrome + pairLine_->sizeHint().height());
     const QSize room = screen()->availableGeometry().size() * 9 / 10;
     resize(wanted.expandedTo(kSmallest).boundedTo(room.expandedTo(kSmallest)));
-    // A map too large for the window scrolls; the class list keeps room for its columns.
+    // A map too large for the window scrolls and shrinks; the class list keeps room for its columns.
     const int classList = std::max(std::min(kClassListWidth, width() * 2 / 5), width() - map.width());
     splitter_->setSizes({width() - classList, classList});
 }
@@ -125,9 +138,12 @@ void ResultWindow::OnGroupedToggled(bool grouped) {
     model_->SetGrouped(grouped);
 }
 
-bool ResultWindow::SavePng(const QString& path) {
+bool ResultWindow::SavePng(const QString& path, int width) {
+    const QImage picture = heatMap_->Picture(width);
+    if (picture.isNull())
+        return Written(path, false, tr("a picture %1 pixels wide is too large").arg(width));
     QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && heatMap_->Picture().save(&file, "PNG") && file.commit();
+    const bool written = file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit();
     return Written(path, written, file.errorString());
 }
 
@@ -151,7 +167,7 @@ bool ResultWindow::Written(const QString& path, bool written, const QString& why
 void ResultWindow::OnSavePngClicked() {
     const QString path = AskFileName(tr("Save the heat map as PNG"), tr("PNG pictures (*.png)"), QStringLiteral("png"));
     if (!path.isEmpty())
-        SavePng(path);
+        SavePng(path, pngWidth_->value());
 }
 
 void ResultWindow::OnSaveSvgClicked() {

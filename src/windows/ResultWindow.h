@@ -13,6 +13,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QSpinBox;
 class QSplitter;
 
 namespace tarnwick::gui {
@@ -32,9 +33,10 @@ public:
     // change what it shows. The grouping and the class filter stay as chosen.
     void ShowResult(const Tables& tables, const Calc& calc);
 
-    // The heat map as it is shown, in its present order. A file that can't be
+    // The heat map as it is shown, in its present order; the PNG picture
+    // width pixels wide, its height in proportion. A file that can't be
     // written is reported to the person; then false.
-    bool SavePng(const QString& path);
+    bool SavePng(const QString& path, int width);
     bool SaveSvg(const QString& path);
 
 private:
@@ -55,6 +57,7 @@ private:
     QScrollArea* scroll_;
     QCheckBox* groupedCheck_;
     QPushButton* savePngButton_;
+    QSpinBox* pngWidth_;
     QPushButton* saveSvgButton_;
     QLabel* pairLine_;
     ClassBrowser* classBrowser_;

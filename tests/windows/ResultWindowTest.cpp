@@ -4,7 +4,9 @@
 #include "ResultWindow.h"
 #include "ClassBrowser.h"
 #include "Fixtures.h"
+#include "HeatMapLayout.h"
 #include "HeatMapView.h"
+#include "IpaFont.h"
 #include "MainWindow.h"
 #include "ModalScript.h"
 #include "PairTableModel.h"
@@ -26,8 +28,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -138,6 +142,9 @@ private slots:
     void saveButtonsAskWhereToSave();
     void unwritableFileIsReported_data();
     void unwritableFileIsReported();
+    void mapAndClassListGrowWithTheWindow();
+    void labelsStayLegible_data();
+    void labelsStayLegible();
     void classColumnsFitTheList_data();
     void classColumnsFitTheList();
     void recalculationRefreshesTheOpenWindow();
@@ -372,10 +379,13 @@ void ResultWindowTest::savesTheHeatMapAsShown_data() {
     QTest::addColumn<bool>("bundledTables");
     QTest::addColumn<bool>("grouped");
     QTest::addColumn<QStringList>("order");
+    QTest::addColumn<int>("width"); // of the PNG picture
 
     QTest::newRow("inventory order, a diacritic")
-        << "toy.inv" << false << false << QStringList({"p", "b", "m", kVoicelessM});
-    QTest::newRow("grouped") << "stops-and-vowels.inv" << true << true << QStringList({"p", "t", "a", "i"});
+        << "toy.inv" << false << false << QStringList({"p", "b", "m", kVoicelessM}) << 2000;
+    QTest::newRow("grouped") << "stops-and-vowels.inv" << true << true << QStringList({"p", "t", "a", "i"}) << 2000;
+    QTest::newRow("small picture") << "toy.inv" << false << false << QStringList({"p", "b", "m", kVoicelessM}) << 300;
+    QTest::newRow("large picture") << "toy.inv" << false << false << QStringList({"p", "b", "m", kVoicelessM}) << 5000;
 }
 
 void ResultWindowTest::savesTheHeatMapAsShown() {
@@ -383,6 +393,7 @@ void ResultWindowTest::savesTheHeatMapAsShown() {
     QFETCH(bool, bundledTables);
     QFETCH(bool, grouped);
     QFETCH(QStringList, order);
+    QFETCH(int, width);
     if (bundledTables)
         UseBundledTables();
     ResultWindow* window = Calculated(inventory);
@@ -395,21 +406,26 @@ void ResultWindowTest::savesTheHeatMapAsShown() {
     const QString svg = folder_ + "/out/heat.svg";
     QVERIFY(QDir(folder_).mkdir("out"));
 
-    QVERIFY(window->SavePng(png));
+    QVERIFY(window->SavePng(png, width));
     QVERIFY(window->SaveSvg(svg));
 
     const QImage picture(png);
     QVERIFY(!picture.isNull());
-    QCOMPARE(picture.size(), map->size());
-    QVERIFY(picture.width() > 4 * map->CellRect(0, 0).width());
+    QCOMPARE(picture.width(), width);
+    QCOMPARE(picture.size(), map->PictureSize(width));
+    // The same picture at any size: in proportion to the one at the screen's size.
+    const QSize ordinary = map->sizeHint();
+    QVERIFY(qAbs(picture.height() * ordinary.width() - ordinary.height() * width) <= ordinary.width());
+    QVERIFY(map->PictureCellRect(width, 0, 0).width() * order.size() < width);
+    QVERIFY(map->PictureCellRect(width, 0, 0).width() * order.size() > width / 8);
     // Each square in the colour of its pair's ratio in the table, in the order shown.
     for (const TableLine& line : table) {
         const int i = static_cast<int>(order.indexOf(line.left));
         const int j = static_cast<int>(order.indexOf(line.right));
-        QCOMPARE(picture.pixelColor(map->CellRect(i, j).center()), Heat(line.ratio));
-        QCOMPARE(picture.pixelColor(map->CellRect(j, i).center()), Heat(line.ratio));
+        QCOMPARE(picture.pixelColor(map->PictureCellRect(width, i, j).center()), Heat(line.ratio));
+        QCOMPARE(picture.pixelColor(map->PictureCellRect(width, j, i).center()), Heat(line.ratio));
     }
-    QCOMPARE(picture.pixelColor(map->CellRect(1, 1).center()), Heat(1.0));
+    QCOMPARE(picture.pixelColor(map->PictureCellRect(width, 1, 1).center()), Heat(1.0));
 
     const QString text = QString::fromUtf8(ReadFile(svg));
     QVERIFY(text.startsWith("<?xml"));
@@ -429,22 +445,28 @@ void ResultWindowTest::saveButtonsAskWhereToSave_data() {
     QTest::addColumn<QString>("proposed");
     QTest::addColumn<QString>("typed"); // empty: Cancel
     QTest::addColumn<QString>("written");
+    QTest::addColumn<int>("width"); // set in the window before the click; 0: as it opens
 
     QTest::newRow("PNG, name without suffix") << "cmdSavePng"
                                               << "Save the heat map as PNG"
                                               << "toy.png"
                                               << "picture"
-                                              << "picture.png";
+                                              << "picture.png" << 0;
+    QTest::newRow("PNG, a width chosen") << "cmdSavePng"
+                                         << "Save the heat map as PNG"
+                                         << "toy.png"
+                                         << "toy.png"
+                                         << "toy.png" << 1234;
     QTest::newRow("SVG, proposed name") << "cmdSaveSvg"
                                         << "Save the heat map as SVG"
                                         << "toy.svg"
                                         << "toy.svg"
-                                        << "toy.svg";
+                                        << "toy.svg" << 0;
     QTest::newRow("SVG, cancelled") << "cmdSaveSvg"
                                     << "Save the heat map as SVG"
                                     << "toy.svg"
                                     << ""
-                                    << "";
+                                    << "" << 0;
 }
 
 void ResultWindowTest::saveButtonsAskWhereToSave() {
@@ -453,8 +475,13 @@ void ResultWindowTest::saveButtonsAskWhereToSave() {
     QFETCH(QString, proposed);
     QFETCH(QString, typed);
     QFETCH(QString, written);
+    QFETCH(int, width);
     ResultWindow* window = Calculated("toy.inv");
     QVERIFY(window != nullptr);
+    auto* pngWidth = Child<QSpinBox>(window, "spnPngWidth");
+    QCOMPARE(pngWidth->value(), 2000); // wide enough for print
+    if (width > 0)
+        pngWidth->setValue(width);
     const QStringList before = FolderEntries(folder_);
     QStringList proposedFiles;
     script_->On(title, [&](QWidget* dialogWindow) {
@@ -481,7 +508,7 @@ void ResultWindowTest::saveButtonsAskWhereToSave() {
     }
     QCOMPARE(FolderEntries(folder_), after);
     if (written.endsWith(".png"))
-        QVERIFY(!QImage(folder_ + "/" + written).isNull());
+        QCOMPARE(QImage(folder_ + "/" + written).width(), width > 0 ? width : 2000);
 }
 
 void ResultWindowTest::unwritableFileIsReported_data() {
@@ -498,7 +525,7 @@ void ResultWindowTest::unwritableFileIsReported() {
     BoxSeen error;
     script_->On("Tarnwick", ReadThenPress(error, QMessageBox::Ok));
 
-    const bool saved = format == "png" ? window->SavePng(path) : window->SaveSvg(path);
+    const bool saved = format == "png" ? window->SavePng(path, 2000) : window->SaveSvg(path);
 
     QVERIFY(!saved);
     VERIFY_SCRIPT_PLAYED(*script_);
@@ -507,6 +534,100 @@ void ResultWindowTest::unwritableFileIsReported() {
     QCOMPARE(error.icon, QMessageBox::Warning);
     QVERIFY(!QFileInfo::exists(folder_ + "/gone"));
     QVERIFY(window->isVisible()); // the program goes on
+}
+
+void ResultWindowTest::mapAndClassListGrowWithTheWindow() {
+    UseBundledTables();
+    WriteFile(folder_, "zulu-44.inv", Zulu44());
+    ResultWindow* window = Calculated("zulu-44.inv");
+    QVERIFY(window != nullptr);
+    auto* map = Child<HeatMapView>(window, "picHeatMap");
+    auto* scroll = window->findChild<QScrollArea*>();
+    auto* classes = Child<QTreeWidget>(window, "lstClasses");
+    struct Seen {
+        QSize room; // for the map
+        QSize map;
+        int cell = 0;
+        int text = 0;
+        QSize classes;
+    };
+    const auto seenAt = [&](QSize size) {
+        window->resize(size);
+        QApplication::processEvents();
+        return Seen{scroll->viewport()->size(), map->size(), map->CellRect(0, 0).width(), map->LabelFont().pixelSize(),
+                    classes->size()};
+    };
+
+    const Seen small = seenAt({900, 600});
+    const Seen large = seenAt({1600, 1000});
+
+    QCOMPARE(window->findChild<PairTableModel*>()->rowCount(), kZulu44Phones);
+    for (const auto& [before, after] : {std::pair{small.room, large.room}, std::pair{small.map, large.map},
+                                        std::pair{small.classes, large.classes}}) {
+        QVERIFY2(after.width() > before.width(),
+                 qPrintable(QString("%1 -> %2").arg(before.width()).arg(after.width())));
+        QVERIFY2(after.height() > before.height(),
+                 qPrintable(QString("%1 -> %2").arg(before.height()).arg(after.height())));
+    }
+    QVERIFY2(large.cell > small.cell, qPrintable(QString("%1 -> %2").arg(small.cell).arg(large.cell)));
+    QVERIFY(large.text >= small.text);
+    // The larger map is all in view.
+    QVERIFY(large.map.width() <= large.room.width() && large.map.height() <= large.room.height());
+}
+
+void ResultWindowTest::labelsStayLegible_data() {
+    QTest::addColumn<int>("phones");
+    QTest::addColumn<QSize>("room");
+    QTest::addColumn<bool>("scrolls");
+
+    QTest::newRow("10 phones") << 10 << QSize(700, 520) << false;
+    QTest::newRow("44 phones, large window") << 44 << QSize(1100, 1000) << false;
+    QTest::newRow("44 phones, small window") << 44 << QSize(500, 400) << true;
+    QTest::newRow("150 phones") << 150 << QSize(700, 520) << true;
+    QTest::newRow("150 phones, full screen") << 150 << QSize(1900, 1000) << true;
+}
+
+// Views the map as the result window does, for an inventory of any size: its
+// labels are the zulu symbols over and over.
+void ResultWindowTest::labelsStayLegible() {
+    QFETCH(int, phones);
+    QFETCH(QSize, room);
+    QFETCH(bool, scrolls);
+    const QStringList symbols = QString::fromUtf8(Zulu44()).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    std::vector<std::string> labels;
+    std::vector<int> shared, total;
+    for (int i = 0; i < phones; ++i) {
+        labels.push_back(symbols.at(i % 30).toStdString());
+        for (int j = 0; j < phones; ++j) {
+            shared.push_back(i == j ? 3 : (i + j) % 3);
+            total.push_back(i == j ? 3 : 4);
+        }
+    }
+    PairTableModel model;
+    model.SetMatrix(PairMatrix(labels, shared, total));
+    QScrollArea scroll;
+    auto* map = new HeatMapView(&model);
+    map->setFont(IpaFont(map->font()));
+    map->SetTitle("Similarity of the phones of many.inv");
+    scroll.setWidget(map);
+    scroll.setWidgetResizable(true);
+    scroll.resize(room);
+    scroll.show();
+    QApplication::processEvents();
+
+    const QFont text = map->LabelFont();
+    const int cell = map->CellRect(0, 0).width();
+    QVERIFY2(text.pixelSize() >= 10 && text.pixelSize() <= 18, qPrintable(QString::number(text.pixelSize())));
+    QVERIFY2(cell >= HeatMapLayout::kSmallestCell, qPrintable(QString::number(cell)));
+    // Each label stays within its own row: no two overlap.
+    QVERIFY2(QFontMetrics(text).ascent() <= cell,
+             qPrintable(QString("%1 in %2").arg(QFontMetrics(text).ascent()).arg(cell)));
+    const bool scrolled = scroll.horizontalScrollBar()->maximum() > 0 || scroll.verticalScrollBar()->maximum() > 0;
+    QCOMPARE(scrolled, scrolls);
+    if (scrolls)
+        QCOMPARE(cell, HeatMapLayout::kSmallestCell); // no smaller than legible
+    else
+        QVERIFY(map->CellRect(phones - 1, phones - 1).bottom() < scroll.viewport()->height());
 }
 
 void ResultWindowTest::classColumnsFitTheList_data() {
