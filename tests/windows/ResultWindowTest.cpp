@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -32,6 +33,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTest>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -147,6 +149,8 @@ private slots:
     void labelsStayLegible();
     void classColumnsFitTheList_data();
     void classColumnsFitTheList();
+    void savedSvgRendersWithRsvgConvert_data();
+    void savedSvgRendersWithRsvgConvert();
     void recalculationRefreshesTheOpenWindow();
     void failedRecalculationClosesTheWindow();
 
@@ -657,6 +661,45 @@ void ResultWindowTest::classColumnsFitTheList() {
     const QTreeWidgetItem* first = classes->topLevelItem(0)->child(0);
     QCOMPARE(first->toolTip(1), first->text(1));
     QCOMPARE(first->toolTip(2), first->text(2));
+}
+
+void ResultWindowTest::savedSvgRendersWithRsvgConvert_data() {
+    QTest::addColumn<QString>("inventory");
+    QTest::addColumn<bool>("grouped");
+    QTest::newRow("toy, a diacritic") << "toy.inv" << false;
+    QTest::newRow("zulu, 44 phones, grouped") << "zulu-44.inv" << true;
+}
+
+// Pictures in papers go through converters; librsvg's is a common one.
+void ResultWindowTest::savedSvgRendersWithRsvgConvert() {
+    QFETCH(QString, inventory);
+    QFETCH(bool, grouped);
+    const QString converter = QStandardPaths::findExecutable("rsvg-convert");
+    if (converter.isEmpty())
+        QSKIP("rsvg-convert is not installed (Debian: librsvg2-bin)");
+    if (inventory == "zulu-44.inv") {
+        UseBundledTables();
+        WriteFile(folder_, inventory, Zulu44());
+    }
+    ResultWindow* window = Calculated(inventory);
+    QVERIFY(window != nullptr);
+    if (grouped)
+        QTest::mouseClick(Child<QCheckBox>(window, "chkGrouped"), Qt::LeftButton);
+    QVERIFY(window->SaveSvg(folder_ + "/heat.svg"));
+
+    QProcess convert;
+    convert.start(converter, {"--format", "png", "--output", folder_ + "/heat.png", folder_ + "/heat.svg"});
+    QVERIFY(convert.waitForFinished(60000));
+    QCOMPARE(convert.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(convert.exitCode() == 0, convert.readAllStandardError().constData());
+    const QImage rendered(folder_ + "/heat.png");
+    QVERIFY(!rendered.isNull());
+    // The diagonal's colour is there: the squares were drawn, not only the text.
+    bool diagonal = false;
+    for (int y = 0; y < rendered.height() && !diagonal; ++y)
+        for (int x = 0; x < rendered.width() && !diagonal; ++x)
+            diagonal = rendered.pixelColor(x, y).rgb() == Heat(1.0).rgb();
+    QVERIFY(diagonal);
 }
 
 void ResultWindowTest::recalculationRefreshesTheOpenWindow() {
