@@ -26,7 +26,7 @@ void BM_Search(benchmark::State& state) {
         FindNaturalClasses(tables, calc, &report);
         benchmark::DoNotOptimize(report.Text().data());
     }
-    Counters(state, calc.NumClasses, calc.NumSkippables);
+    Counters(state, calc.NumClasses(), calc.NumSkippables());
 }
 
 void BM_ReferenceSearch(benchmark::State& state) {
@@ -52,7 +52,7 @@ void BM_Similarities(benchmark::State& state) {
         WriteSimilarities(tables, calc, table);
         benchmark::DoNotOptimize(table.Text().data());
     }
-    Counters(state, calc.NumClasses, calc.NumSkippables);
+    Counters(state, calc.NumClasses(), calc.NumSkippables());
 }
 
 // Only the counting behind the table: the part that is not writing.
@@ -71,7 +71,7 @@ void BM_PairCounts(benchmark::State& state) {
             }
         benchmark::DoNotOptimize(sum);
     }
-    Counters(state, calc.NumClasses, calc.NumSkippables);
+    Counters(state, calc.NumClasses(), calc.NumSkippables());
 }
 
 // features x phones

@@ -1,22 +1,29 @@
 #!/usr/bin/env python3
 """Check the bundled feature chart, diacritic table and example inventories.
 
-Usage: python3 data/tools/check_data.py [DATA_DIR]   (default: the folder above this script)
+Usage: python3 data/tools/check_data.py [--bundles] [DATA_DIR]   (default: the folder above this script)
 
 Reads OLDFEAT.TXT, DIACRITICS.TXT and examples/*.inv with the field rules of the
 input files (a field ends at a comma or a line end, spaces and tabs around it are
 dropped, double quotes enclose a field, a blank line is one empty field) and checks
-their layout, their values and that every inventory symbol can be encoded.
-Exit status 0 when no error was found, 1 otherwise. Standard library only.
+their layout, their values, the chart's zero conventions, that the composed
+segments are what make_chart.py makes, and that every inventory symbol can be
+encoded and meets the requirements of its marks. Lists the segments that share
+a feature bundle (the written ones; --bundles: all). Exit status 0 when no error
+was found, 1 otherwise. Standard library only.
 """
 import glob
 import os
 import sys
 import unicodedata
 
+sys.dont_write_bytecode = True  # keep the data folder free of caches
+import make_chart  # noqa: E402
+
 MARKERS = ("EndOfRow", "EndOfConsonants", "EndOfOthers", "None")
 errors = []
 warnings = []
+composed = set()  # symbols of the chart's composed records (see make_chart.py)
 
 
 def error(msg):
@@ -126,6 +133,8 @@ def load_chart(path):
         if not sym:
             error(f"OLDFEAT.TXT: empty segment symbol on line {rec[0][1]}")
         segs.append((sym, vals))
+        if rec[-1][0] == make_chart.COMPOSED:
+            composed.add(sym)
         pos += nf + 3
     syms = [s for s, _ in segs]
     for s in sorted(set(syms)):
@@ -169,8 +178,7 @@ def load_diacritics(path, nf):
         for v in rec["eff"]:
             if v not in ("+", "-", "None"):
                 error(f"DIACRITICS.TXT: effect value '{v}' of '{rec['name']}' (use +, - or None)")
-        if all(v == "None" for v in rec["eff"]):
-            warnings.append(f"DIACRITICS.TXT: '{rec['name']}' changes no feature")
+
     syms = [r["symbol"] for r in recs]
     for r in recs:
         s = r["symbol"]
@@ -200,6 +208,17 @@ def encode(symbol, seg_index, dia_index):
     return None
 
 
+def unmet_requirements(code, names, segs, recs):
+    """The program stores the requirements and reads them nowhere; the bundled
+    examples meet them, each mark on the values of the base segment."""
+    base, out = segs[code[0]], []
+    for d in code[1:]:
+        for f, want in enumerate(recs[d]["req"]):
+            if want != "None" and base[1][f] != want:
+                out.append(f"'{recs[d]['name']}' asks {want}{names[f]} of '{base[0]}'")
+    return out
+
+
 def features_of(code, segs, recs):
     vals = list(segs[code[0]][1])
     for d in code[1:]:
@@ -210,7 +229,8 @@ def features_of(code, segs, recs):
 
 
 def check_conventions(names, segs):
-    """The 0-value conventions of the bundled chart (only when its features are present)."""
+    """The 0-value conventions of the bundled chart (only when its features are present).
+    A composed segment may have 0 where its rule leaves a value open on purpose."""
     deps = {"labial": ("round", "labiodental"), "coronal": ("anterior", "distributed", "strident"),
             "dorsal": ("high", "low", "front", "back")}
     if not all(n in names for n in list(deps) + ["sonorant", "delrel", "syllabic", "consonantal"]):
@@ -218,35 +238,47 @@ def check_conventions(names, segs):
     ix = {n: i for i, n in enumerate(names)}
     for sym, vals in segs:
         v = {n: vals[i] for n, i in ix.items()}
+        open_values = make_chart.open_values(sym) if sym in composed else set()
         for head, dependents in deps.items():
             for dep in dependents:
                 if v[head] == "-" and v[dep] != "0":
                     error(f"OLDFEAT.TXT: '{sym}' is -{head} but not 0 for {dep}")
-                if v[head] == "+" and v[dep] == "0":
+                if v[head] == "+" and v[dep] == "0" and dep not in open_values:
                     error(f"OLDFEAT.TXT: '{sym}' is +{head} but 0 for {dep}")
+                if v[head] == "0" and v[dep] != "0":
+                    error(f"OLDFEAT.TXT: '{sym}' is 0 for {head} but not for {dep}")
         if (v["sonorant"] == "+") != (v["delrel"] == "0"):
             error(f"OLDFEAT.TXT: '{sym}': delrel must be 0 exactly for sonorants")
         if v["syllabic"] == "+" and v["consonantal"] == "+":
             error(f"OLDFEAT.TXT: '{sym}' is +syllabic and +consonantal")
         for n, val in v.items():
-            if val == "0" and n not in sum(deps.values(), ()) + ("delrel", "tense"):
+            if val == "0" and n not in sum(deps.values(), ()) + ("delrel", "tense") and n not in open_values:
                 error(f"OLDFEAT.TXT: '{sym}' has 0 for {n}")
 
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    data = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(here)
+    args = [a for a in sys.argv[1:] if a != "--bundles"]
+    list_all = len(args) < len(sys.argv) - 1
+    data = args[0] if args else os.path.dirname(here)
     names, segs = load_chart(os.path.join(data, "OLDFEAT.TXT"))
     recs = load_diacritics(os.path.join(data, "DIACRITICS.TXT"), len(names))
     check_conventions(names, segs)
-    print(f"features: {len(names)}  segments: {len(segs)}  diacritics: {len(recs)}")
+    print(f"features: {len(names)}  segments: {len(segs)} ({len(composed)} composed)  diacritics: {len(recs)}")
+    no_effect = [r["symbol"] for r in recs if r.get("eff") and all(v == "None" for v in r["eff"])]
+    print("marks with no effect: " + " ".join("\u25cc" + m if unicodedata.combining(m) else m for m in no_effect))
+    if not errors and make_chart.chart_text(data)[0] != open(os.path.join(data, "OLDFEAT.TXT"), encoding="utf-8",
+                                                              newline="").read():
+        error("OLDFEAT.TXT: the composed segments are not what data/tools/make_chart.py makes; run it")
 
     groups = {}
     for sym, vals in segs:
         groups.setdefault(tuple(vals), []).append(sym)
     shared = [g for g in groups.values() if len(g) > 1]
-    print(f"segment symbols sharing a feature bundle ({len(shared)} groups):")
-    for g in shared:
+    written = [g for g in shared if not composed.intersection(g)]
+    print(f"segment symbols sharing a feature bundle: {len(shared)} groups, "
+          f"{len(shared) - len(written)} with composed segments" + ("" if list_all else " (--bundles lists them)"))
+    for g in shared if list_all else written:
         print("  " + " = ".join(g))
 
     seg_index = {}
@@ -273,6 +305,8 @@ def main():
             if code is None:
                 error(f"{name}: line {line}: symbol '{field}' cannot be encoded")
                 continue
+            for unmet in unmet_requirements(code, names, segs, recs):
+                error(f"{name}: line {line}: '{field}': {unmet}")
             if code in codes:
                 error(f"{name}: '{field}' repeats '{codes[code]}'")
             codes[code] = field

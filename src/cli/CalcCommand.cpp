@@ -2,8 +2,9 @@
 
 #include "CliPerson.h"
 #include "ExitCodes.h"
+#include "ExportOptions.h"
 #include "FileError.h"
-#include "InventoryJob.h"
+#include "HelpText.h"
 #include "ProgressBoard.h"
 #include "TableFiles.h"
 
@@ -20,37 +21,6 @@
 
 namespace tarnwick::cli {
 namespace {
-
-constexpr const char* kFooter = R"(Examples:
-  tarnwick calc english.inv
-      writes english.sbs and english.stb beside english.inv
-  tarnwick calc --out-dir results --matrix -j 4 inventories/*.inv
-      four inventories at a time; NAME.sbs, NAME.stb and NAME.csv in results/
-  tarnwick calc --heatmap --cluster --classes-tsv english.inv
-      also english.svg, a heat map with similar phones side by side, and
-      english.classes.tsv, the classes for R's read.delim or pandas
-  tarnwick calc --features my/OLDFEAT.TXT --diacritics my/DIACRITICS.TXT x.inv
-
-Output names are the inventory's name less its last four characters, then
-.sbs, .stb (and .csv, .svg, .classes.tsv). The paths written are printed on
-stdout. Of inventories whose outputs would have the same names (a/x.inv and
-b/x.inv with --out-dir), only the first is computed.
-
-Unusable symbols are reported on stderr as
-  FILE:LINE: symbol 'X' can't be used: REASON
-and skipped: the run still succeeds (exit 0) unless --strict is given.
-
-The ratios in NAME.stb use the decimal separator of your locale (LC_ALL,
-LC_NUMERIC, LANG), as the desktop program writes them; NAME.csv always uses a
-full stop, and its lines end with CR LF. NAME.classes.tsv has the columns
-class, size, feature values and member, and its lines end with LF.
-
-Ctrl-C (or kill's TERM signal) stops the run: outputs not yet complete are
-not written, earlier files of those names stay as they were.
-
-Exit status: 0 success; 1 unusable symbols under --strict; 2 a file that
-can't be read or written, or a usage error; ended by Ctrl-C or TERM, as the
-shell reports a program a signal ended (130, 143).)";
 
 std::atomic<bool> interrupted{false};
 std::atomic<int> interruptSignal{0};
@@ -102,11 +72,12 @@ public:
             Print(*outcomes_[next_]);
     }
 
-    int ExitCode() const {
-        int code = ExitSuccess;
+    // The worst outcome's; an inventory never reached counts as failed.
+    ExitCode Worst() const {
+        ExitCode worst = ExitCode::Success;
         for (const auto& outcome : outcomes_)
-            code = std::max(code, outcome ? outcome->exitCode : static_cast<int>(ExitFileError));
-        return code;
+            worst = std::max(worst, outcome ? outcome->exitCode : ExitCode::FileError);
+        return worst;
     }
 
 private:
@@ -161,6 +132,37 @@ unsigned Cores() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
+constexpr const char* kExamples = R"(Examples:
+  tarnwick calc english.inv
+      writes english.sbs and english.stb beside english.inv
+  tarnwick calc --out-dir results --matrix -j 4 inventories/*.inv
+      four inventories at a time; NAME.sbs, NAME.stb and NAME.csv in results/
+  tarnwick calc --heatmap --cluster --classes-tsv english.inv
+      also english.svg, a heat map with similar phones side by side, and
+      english.classes.tsv, the classes for R's read.delim or pandas
+  tarnwick calc --features my/OLDFEAT.TXT --diacritics my/DIACRITICS.TXT x.inv)";
+
+constexpr const char* kUnusableSymbols = R"(Unusable symbols are reported on stderr as
+  FILE:LINE: symbol 'X' can't be used: REASON
+and skipped: the run still succeeds (exit 0) unless --strict is given.)";
+
+constexpr const char* kStopping = R"(Ctrl-C (or kill's TERM signal) stops the run: outputs not yet complete are
+not written, earlier files of those names stay as they were.)";
+
+// "Exit status: ...; ended by Ctrl-C or TERM, as ... (130, 143)."
+std::string ExitStatusHelp() {
+    std::string signalStatuses;
+    for (const int signal : kStopSignals)
+        signalStatuses += (signalStatuses.empty() ? "" : ", ") + std::to_string(SignalExitStatus(signal));
+    const std::string signals = "; ended by Ctrl-C or TERM, as the shell reports a program a signal ended (";
+    return Filled(ExitStatusSentence(HelpOf::Calc) + signals + signalStatuses + ").");
+}
+
+std::string Footer() {
+    return std::string(kExamples) + "\n\n" + OutputNamesHelp() + "\n\n" + kUnusableSymbols + "\n\n" + FormatsHelp() +
+           "\n\n" + kStopping + "\n\n" + ExitStatusHelp();
+}
+
 } // namespace
 
 int InterruptingSignal() {
@@ -170,38 +172,28 @@ int InterruptingSignal() {
 CLI::App* AddCalcCommand(CLI::App& app, CalcOptions& options) {
     CLI::App* calc = app.add_subcommand("calc", "Find the natural classes of each inventory; write its class report "
                                                 "(NAME.sbs) and similarity table (NAME.stb)");
-    calc->add_option("--features", options.features, "Feature chart (default: OLDFEAT.TXT beside the program)")
-        ->type_name("FILE");
-    calc->add_option("--diacritics", options.diacritics, "Diacritic table (default: DIACRITICS.TXT beside the program)")
-        ->type_name("FILE");
-    calc->add_option("--out-dir", options.outputDir, "Write the outputs into DIR rather than beside each inventory")
+    AddTableOptions(*calc, options);
+    calc->add_option("--out-dir", options.job.run.outputDir,
+                     "Write the outputs into DIR rather than beside each inventory")
         ->check(CLI::Validator(CLI::ExistingDirectory).description(""))
         ->type_name("DIR");
     calc->add_option("-j,--jobs", options.jobs,
                      "Inventories computed at once (default: the number of cores, " + std::to_string(Cores()) + ")")
         ->check(CLI::Range(1u, 1024u).description(""))
         ->type_name("N");
-    calc->add_flag("--matrix", options.matrix, "Also write NAME.csv, the similarities as a square matrix");
-    CLI::Option* heatmap = calc->add_flag(
-        "--heatmap", options.heatmap, "Also write NAME.svg, the similarities as a heat map (opens in a web browser)");
-    calc->add_flag("--cluster", options.cluster,
-                   "Order the heat map by average-linkage clustering, similar phones side by side (default: "
-                   "inventory order)")
-        ->needs(heatmap);
-    calc->add_flag("--classes-tsv", options.classesTsv,
-                   "Also write NAME.classes.tsv, the natural classes as a tab-separated table, one row per member");
+    AddExportOptions(*calc, options.job);
     calc->add_flag("-q,--quiet", options.quiet, "No progress display and no per-inventory summary on stderr");
-    calc->add_flag("--strict", options.strict,
+    calc->add_flag("--strict", options.job.strict,
                    "An inventory with an unusable symbol fails (exit 1): nothing is written for it");
-    calc->add_option("--max-classes", options.maxClasses,
+    calc->add_option("--max-classes", options.job.run.maxClasses,
                      "Stop an inventory's search with an error once it has found more than N classes, before it "
                      "runs out of memory (default: " +
-                         std::to_string(options.maxClasses) + ")")
+                         std::to_string(options.job.run.maxClasses) + ")")
         // Classes are numbered with an int.
         ->check(CLI::Range(std::size_t{1}, static_cast<std::size_t>(std::numeric_limits<int>::max())).description(""))
         ->type_name("N");
     calc->add_option("INVENTORY", options.inventories, "Inventory files (.inv)")->required()->type_name("INVENTORY");
-    calc->footer(kFooter);
+    calc->footer(Footer());
     return calc;
 }
 
@@ -209,26 +201,21 @@ int RunCalc(const CalcOptions& options, Console& console) {
     CliPerson person(console);
     const Tables tables = LoadTables(ChosenTables(options.features, options.diacritics, person), person);
     const InterruptGuard interruptGuard;
-    const JobSettings settings{.outputDir = options.outputDir,
-                               .strict = options.strict,
-                               .matrix = options.matrix,
-                               .heatmap = options.heatmap,
-                               .cluster = options.cluster,
-                               .classesTsv = options.classesTsv,
-                               .cancel = &interrupted,
-                               .maxClasses = options.maxClasses};
+    JobSettings settings = options.job;
+    settings.run.cancel = &interrupted;
     const std::size_t count = options.inventories.size();
     ProgressBoard board(console, count, !options.quiet);
     OrderedReport report(console, count, options.quiet);
 
-    const std::vector<std::optional<std::size_t>> clashes = OutputClashes(options.inventories, options.outputDir);
+    const std::vector<std::optional<std::size_t>> clashes =
+        OutputClashes(options.inventories, options.job.run.outputDir);
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         for (std::size_t job = next++; job < count && !interrupted; job = next++) {
             if (const auto first = clashes[job]) {
-                console.Err("tarnwick: " + options.inventories[job] + ": not computed: its outputs would replace " +
-                            options.inventories[*first] + "'s");
-                report.Add(job, {ExitFileError, {}, {}});
+                console.Message(options.inventories[job] + ": not computed: its outputs would replace " +
+                                options.inventories[*first] + "'s");
+                report.Add(job, {ExitCode::FileError, {}, {}});
                 continue;
             }
             report.Add(job, RunInventory(tables, options.inventories[job], job, settings, console, board));
@@ -242,10 +229,10 @@ int RunCalc(const CalcOptions& options, Console& console) {
     work();
     workers.clear(); // joins
     if (interrupted) {
-        console.Err("tarnwick: interrupted");
-        return 128 + interruptSignal; // as a shell reports a program the signal ended
+        console.Message("interrupted");
+        return SignalExitStatus(interruptSignal);
     }
-    return report.ExitCode();
+    return ExitStatus(report.Worst());
 }
 
 } // namespace tarnwick::cli

@@ -1,9 +1,10 @@
 // CalcCommand: "tarnwick calc" — the class report and the similarity table of
-// each inventory, several inventories at once.
+// each inventory, and the exports asked for, several inventories at once.
 #pragma once
 
 #include "Console.h"
-#include "calc/RunCalculation.h"
+#include "InventoryJob.h"
+#include "TableOptions.h"
 
 #include <CLI/CLI.hpp>
 
@@ -12,18 +13,10 @@
 
 namespace tarnwick::cli {
 
-struct CalcOptions {
-    std::string features;   // empty: the bundled chart
-    std::string diacritics; // empty: the bundled table
-    std::string outputDir;  // empty: beside each inventory
-    unsigned jobs = 0;      // 0: one per core
-    bool matrix = false;
-    bool heatmap = false;
-    bool cluster = false;
-    bool classesTsv = false;
+struct CalcOptions : TableOptions {
+    JobSettings job;   // what every inventory is computed and written with
+    unsigned jobs = 0; // inventories computed at once; 0: one per core
     bool quiet = false;
-    bool strict = false;
-    std::size_t maxClasses = RunOptions{}.maxClasses;
     std::vector<std::string> inventories;
 };
 
@@ -32,9 +25,9 @@ CLI::App* AddCalcCommand(CLI::App& app, CalcOptions& options);
 
 // Loads the chart and the table once, then computes the inventories on
 // options.jobs threads. Prints each inventory's output paths on stdout in
-// command-line order. Returns an ExitCode; throws FileError when the chart or
-// the table can't be read.
-// When Ctrl-C or a TERM signal stopped it, returns 128 + the signal number.
+// command-line order. Returns an exit status; throws FileError when the chart
+// or the table can't be read.
+// When Ctrl-C or a TERM signal stopped it, returns SignalExitStatus(signal).
 int RunCalc(const CalcOptions& options, Console& console);
 
 // The signal that stopped the last RunCalc; 0 when none did.

@@ -3,6 +3,7 @@
 #include "CliPerson.h"
 #include "ExitCodes.h"
 #include "FileError.h"
+#include "HelpText.h"
 #include "TableFiles.h"
 #include "tables/CheckTables.h"
 #include "tables/LoadDiacritics.h"
@@ -13,7 +14,7 @@
 namespace tarnwick::cli {
 namespace {
 
-constexpr const char* kFooter = R"(Examples:
+constexpr const char* kExamplesAndFindings = R"(Examples:
   tarnwick check
       checks the bundled chart and diacritic table
   tarnwick check english.inv hindi.inv
@@ -25,10 +26,11 @@ diacritic, more diacritics than the table has slots, an empty symbol from a
 blank line), value fields that store nothing, diacritic symbols that can never
 match, repeated symbols and phones, phones with the same feature bundle, and
 files that end before their end marker. Segments of the chart with the same
-feature bundle are notes: charts list other spellings of one sound on purpose.
+feature bundle are notes: charts list other spellings of one sound on purpose.)";
 
-Exit status: 0 no problem (notes don't count); 1 problems reported; 2 a file
-that can't be read, or a usage error.)";
+std::string Footer() {
+    return std::string(kExamplesAndFindings) + "\n\n" + Filled(ExitStatusSentence(HelpOf::Check) + ".");
+}
 
 std::string Count(int count, const std::string& one, const std::string& many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
@@ -73,23 +75,22 @@ public:
             Report(CheckInventory(tables, file));
             return true;
         } catch (const FileError& error) {
-            console_.Err(std::string("tarnwick: ") + error.what());
+            console_.Message(error.what());
             return false;
         }
     }
 
     void NotChecked(const std::string& what, const std::string& path) {
-        console_.Err("tarnwick: " + what + " not checked: " + path + " must be complete first");
+        console_.Message(what + " not checked: " + path + " must be complete first");
     }
 
     // Prints the count of findings; returns the exit status.
     int Finish(bool fileError) const {
         if (!quiet_ && problems_ + notes_ > 0)
-            console_.Err("tarnwick: " + Count(problems_, "problem", "problems") + ", " +
-                         Count(notes_, "note", "notes"));
+            console_.Message(Count(problems_, "problem", "problems") + ", " + Count(notes_, "note", "notes"));
         if (fileError)
-            return ExitFileError;
-        return problems_ > 0 ? ExitInputProblems : ExitSuccess;
+            return ExitStatus(ExitCode::FileError);
+        return ExitStatus(problems_ > 0 ? ExitCode::InputProblems : ExitCode::Success);
     }
 
 private:
@@ -104,14 +105,10 @@ private:
 CLI::App* AddCheckCommand(CLI::App& app, CheckOptions& options) {
     CLI::App* check = app.add_subcommand("check", "Check the feature chart, the diacritic table and inventories "
                                                   "without computing; print FILE:LINE:COLUMN: message lines");
-    check->add_option("--features", options.features, "Feature chart (default: OLDFEAT.TXT beside the program)")
-        ->type_name("FILE");
-    check
-        ->add_option("--diacritics", options.diacritics, "Diacritic table (default: DIACRITICS.TXT beside the program)")
-        ->type_name("FILE");
+    AddTableOptions(*check, options);
     check->add_flag("-q,--quiet", options.quiet, "Problems only: no notes and no count on stderr");
     check->add_option("INVENTORY", options.inventories, "Inventory files (.inv) to check")->type_name("INVENTORY");
-    check->footer(kFooter);
+    check->footer(Footer());
     return check;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Console.h"
+#include "TableOptions.h"
 
 #include <CLI/CLI.hpp>
 
@@ -11,19 +12,17 @@
 
 namespace tarnwick::cli {
 
-struct CheckOptions {
-    std::string features;   // empty: the bundled chart
-    std::string diacritics; // empty: the bundled table
-    bool quiet = false;     // problems only: no notes, no count
+struct CheckOptions : TableOptions {
+    bool quiet = false; // problems only: no notes, no count
     std::vector<std::string> inventories;
 };
 
 CLI::App* AddCheckCommand(CLI::App& app, CheckOptions& options);
 
 // Prints one "FILE:LINE:COLUMN: message" line per finding on stdout. Returns
-// ExitInputProblems when there is a problem (notes don't count), ExitFileError
-// when an inventory can't be read; throws FileError when the chart or the
-// table can't be read at all.
+// the status of ExitCode::InputProblems when there is a problem (notes don't
+// count), of ExitCode::FileError when an inventory can't be read; throws
+// FileError when the chart or the table can't be read at all.
 int RunCheck(const CheckOptions& options, Console& console);
 
 } // namespace tarnwick::cli

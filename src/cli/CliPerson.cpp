@@ -54,7 +54,7 @@ CliPerson::CliPerson(Console& console, std::string inventoryShownAs)
 
 Answer CliPerson::ShowMessage(const std::string& text, const std::string& title, MessageStyle style) {
     const Answer answer = CommandLineAnswer(style.buttons);
-    console_.Err("tarnwick: " + title + " (answered " + AnswerName(answer) + "): " + Indented(text));
+    console_.Message(title + " (answered " + AnswerName(answer) + "): " + Indented(text));
     return answer;
 }
 

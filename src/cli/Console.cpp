@@ -28,6 +28,10 @@ void Console::Err(std::string_view line) {
     err_.flush();
 }
 
+void Console::Message(std::string_view text) {
+    Err(std::string(kProgramName) + ": " + std::string(text));
+}
+
 int Console::ErrWidth() const {
     winsize size{};
     if (errIsTerminal_ && ::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)

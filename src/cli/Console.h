@@ -9,6 +9,9 @@
 
 namespace tarnwick::cli {
 
+// How the program names itself: in its usage line and before its own messages.
+inline constexpr std::string_view kProgramName = "tarnwick";
+
 class Console {
 public:
     // errIsTerminal: err shows on a terminal, so a status line can be drawn there.
@@ -17,6 +20,8 @@ public:
     // Whole lines; a line end is added. Safe to call from any thread.
     void Out(std::string_view line);
     void Err(std::string_view line);
+    // The program's own message on err, after its name: "tarnwick: TEXT".
+    void Message(std::string_view text);
 
     bool ErrIsTerminal() const { return errIsTerminal_; }
     // Columns of the terminal err shows on; 80 when it can't be told.

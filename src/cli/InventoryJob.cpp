@@ -1,20 +1,12 @@
 #include "InventoryJob.h"
 
 #include "CliPerson.h"
-#include "ExitCodes.h"
 #include "FileError.h"
-#include "SimilarityMatrix.h"
-#include "calc/ClassListing.h"
-#include "calc/Clustering.h"
-#include "calc/HeatMap.h"
-#include "calc/PairMatrix.h"
-#include "calc/RunCalculation.h"
 #include "fileops/CheckFile.h"
 #include "tables/LoadInventory.h"
 #include "tables/OutputFile.h"
 
 #include <filesystem>
-#include <numeric>
 
 namespace tarnwick::cli {
 namespace {
@@ -60,11 +52,11 @@ public:
         try {
             return Compute();
         } catch (const FileError& error) {
-            console_.Err("tarnwick: " + Described(error, bareName_, path_));
+            console_.Message(Described(error, bareName_, path_));
         } catch (const std::exception& error) { // out of memory and the like: this inventory fails alone
-            console_.Err("tarnwick: " + path_ + ": " + error.what());
+            console_.Message(path_ + ": " + error.what());
         }
-        return {ExitFileError, {}, {}};
+        return {ExitCode::FileError, {}, {}};
     }
 
 private:
@@ -72,60 +64,40 @@ private:
         const int skipped = LoadInventory(tables_, bareName_, person_);
         board_.PhonesLoaded(job_, tables_.NumPhones());
         if (settings_.strict && skipped > 0) {
-            console_.Err("tarnwick: " + path_ +
-                         ": not computed: " + Count(skipped, "unusable symbol", "unusable symbols") + " (--strict)");
-            return {ExitInputProblems, {}, {}};
+            console_.Message(path_ + ": not computed: " + Count(skipped, "unusable symbol", "unusable symbols") +
+                             " (--strict)");
+            return {ExitCode::InputProblems, {}, {}};
         }
-        RunOptions options;
-        options.outputDir = settings_.outputDir;
-        options.cancel = settings_.cancel;
-        options.maxClasses = settings_.maxClasses;
+        RunOptions options = settings_.run;
         options.progress = [this](const Progress& progress) { board_.Update(job_, progress); };
         Calc calc;
         const RunResult result = RunCalculation(tables_, calc, person_, options);
         if (!result.reportWritten || !result.tableWritten)
             throw FileError(ErrPathFileAccess, path_, 0, "the outputs were not written");
 
-        JobOutcome outcome{ExitSuccess, {result.reportPath, result.tablePath}, {}};
-        if (settings_.matrix)
-            outcome.written.push_back(WriteBeside(result.reportPath, ".csv", "the matrix", [&](OutputFile& file) {
-                WriteSimilarityMatrix(tables_, calc, file);
-            }));
-        if (settings_.heatmap)
-            outcome.written.push_back(WriteBeside(result.reportPath, ".svg", "the heat map",
-                                                  [&](OutputFile& file) { file.WriteText(HeatMap(calc)); }));
-        if (settings_.classesTsv)
-            outcome.written.push_back(WriteBeside(result.reportPath, ".classes.tsv", "the class table",
-                                                  [&](OutputFile& file) { WriteClassesTsv(tables_, calc, file); }));
+        JobOutcome outcome{ExitCode::Success, {result.reportPath, result.tablePath}, {}};
+        const ExportSource source{tables_, calc, bareName_,
+                                  settings_.cluster ? PhoneOrder::Clustered : PhoneOrder::Inventory};
+        for (std::size_t e = 0; e < kExports.size(); ++e)
+            if (settings_.exports[e])
+                outcome.written.push_back(WriteExport(kExports[e], source));
         outcome.summary = path_ + ": " + Count(tables_.NumPhones(), "phone", "phones") + ", " +
-                          Count(calc.NumClasses, "class", "classes");
+                          Count(calc.NumClasses(), "class", "classes");
         if (skipped > 0)
             outcome.summary += ", " + Count(skipped, "unusable symbol", "unusable symbols") + " skipped";
         return outcome;
     }
 
-    // NAME + extension beside the report, replaced only once `write` has
-    // written all of it; returns its path. what: "the matrix", for the error.
-    template <typename Write>
-    std::string WriteBeside(const std::string& reportPath, const std::string& extension, const std::string& what,
-                            Write write) {
-        const std::string path = reportPath.substr(0, reportPath.size() - 4) + extension;
+    // The export beside the run's other outputs, replaced only once its writer
+    // has written all of it; returns its path.
+    std::string WriteExport(const Export& row, const ExportSource& source) {
+        const std::string path = OutputPath(tables_, settings_.run, std::string(row.extension));
         if (CheckFile(path, CheckMode::ForOutput, person_) != CheckResult::GoOn)
-            throw FileError(ErrPathFileAccess, path, 0, what + " was not written");
+            throw FileError(ErrPathFileAccess, path, 0, std::string(row.what) + " was not written");
         OutputFile file(path);
-        write(file);
+        row.write(source, file);
         file.Commit();
         return path;
-    }
-
-    // The SVG picture, titled with the inventory's file name.
-    std::string HeatMap(const Calc& calc) const {
-        const PairMatrix matrix(tables_, calc);
-        std::vector<int> order(static_cast<std::size_t>(matrix.Size()));
-        std::iota(order.begin(), order.end(), 0);
-        if (settings_.cluster)
-            order = AverageLinkageOrder(matrix);
-        return HeatMapSvg(matrix, order, bareName_);
     }
 
     Tables tables_;

@@ -3,29 +3,28 @@
 #pragma once
 
 #include "Console.h"
+#include "ExitCodes.h"
 #include "ProgressBoard.h"
 #include "calc/RunCalculation.h"
+#include "exports/Exports.h"
 #include "tables/Tables.h"
 
-#include <atomic>
+#include <array>
 #include <string>
 #include <vector>
 
 namespace tarnwick::cli {
 
+// What every inventory of a calc command is computed and written with.
 struct JobSettings {
-    std::string outputDir;   // empty: beside the inventory
-    bool strict = false;     // an unusable symbol fails the inventory
-    bool matrix = false;     // also write NAME.csv
-    bool heatmap = false;    // also write NAME.svg
-    bool cluster = false;    // the heat map in average-linkage order rather than inventory order
-    bool classesTsv = false; // also write NAME.classes.tsv
-    const std::atomic<bool>* cancel = nullptr;
-    std::size_t maxClasses = RunOptions{}.maxClasses; // the search stops with an error past this
+    RunOptions run;                              // the output folder, the class limit, the stop flag
+    bool strict = false;                         // an unusable symbol fails the inventory
+    std::array<bool, kExports.size()> exports{}; // which rows of kExports are also written
+    bool cluster = false;                        // pictures in average-linkage order rather than inventory order
 };
 
 struct JobOutcome {
-    int exitCode = 0;                 // an ExitCode
+    ExitCode exitCode = ExitCode::Success;
     std::vector<std::string> written; // the files written, in order
     std::string summary;              // "x.inv: 24 phones, 1234 classes"; empty when it failed
 };

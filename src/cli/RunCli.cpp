@@ -3,6 +3,7 @@
 #include "CalcCommand.h"
 #include "CheckCommand.h"
 #include "CliPerson.h"
+#include "Console.h"
 #include "ExitCodes.h"
 
 #include <CLI/CLI.hpp>
@@ -30,17 +31,14 @@ Unusable symbols are reported on stderr and skipped; calc still succeeds
 unless --strict is given. The ratios in NAME.stb use your locale's decimal
 separator (LC_ALL, LC_NUMERIC, LANG); NAME.csv always uses a full stop.
 
-Exit status:
-  0  success
-  1  input problems reported (unusable symbols under --strict, check findings)
-  2  a file that can't be read or written, or a usage error)";
+)" + ExitStatusList(HelpOf::Program);
 }
 
 } // namespace
 
 int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err, bool errIsTerminal) {
     CLI::App app("Tarnwick finds the natural classes of a phoneme inventory and how similar its phones are.",
-                 "tarnwick");
+                 std::string(kProgramName));
     app.set_version_flag("--version", TARNWICK_VERSION);
     app.require_subcommand(1);
     app.footer(Footer());
@@ -52,14 +50,14 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        return app.exit(error, out, err) == 0 ? ExitSuccess : ExitFileError;
+        return ExitStatus(app.exit(error, out, err) == 0 ? ExitCode::Success : ExitCode::FileError);
     }
     Console console(out, err, errIsTerminal);
     try {
         return calc->parsed() ? RunCalc(calcOptions, console) : RunCheck(checkOptions, console);
     } catch (const std::exception& error) { // a FileError, or out of memory while reading the tables
-        console.Err(std::string("tarnwick: ") + error.what());
-        return ExitFileError;
+        console.Message(error.what());
+        return ExitStatus(ExitCode::FileError);
     }
 }
 

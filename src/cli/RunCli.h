@@ -7,7 +7,7 @@
 namespace tarnwick::cli {
 
 // errIsTerminal: err shows on a terminal, so progress may be drawn there.
-// Returns an ExitCode.
+// Returns the exit status.
 int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err, bool errIsTerminal = false);
 
 } // namespace tarnwick::cli

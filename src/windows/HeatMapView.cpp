@@ -1,7 +1,7 @@
 #include "HeatMapView.h"
 
 #include "PairTableModel.h"
-#include "calc/HeatMap.h"
+#include "exports/HeatScale.h"
 
 #include <QHelpEvent>
 #include <QLinearGradient>
@@ -11,19 +11,12 @@
 #include <QToolTip>
 #include <QTransform>
 
-#include <algorithm>
-#include <array>
-#include <limits>
+#include <cstddef>
 
 namespace tarnwick::gui {
 namespace {
 
-// HeatColour runs straight between colours at these ratios, so a gradient
-// through them draws the same scale.
-constexpr std::array<double, 5> kScaleStops = {0.0, 0.25, 0.5, 0.75, 1.0};
-
-QColor ColourOf(double ratio) {
-    const Rgb colour = HeatColour(ratio);
+QColor ColourOf(Rgb colour) {
     return {colour.red, colour.green, colour.blue};
 }
 
@@ -220,15 +213,17 @@ void HeatMapView::PaintLegend(QPainter& painter, const HeatMapLayout& layout) co
     const QRect bar = layout.LegendBar();
     painter.drawText(bar.left(), layout.GridOrigin().y() - metrics.descent() - gap, tr("similarity"));
 
+    // HeatColour runs straight between the stops, so a gradient through them draws the same scale.
     QLinearGradient scale(bar.bottomLeft(), bar.topLeft());
-    for (const double stop : kScaleStops)
-        scale.setColorAt(stop, ColourOf(stop));
+    for (std::size_t s = 0; s < kHeatStops.size(); ++s)
+        scale.setColorAt(HeatStopAt(s), ColourOf(kHeatStops[s]));
     painter.fillRect(bar, scale);
     painter.setPen(QColor(0x44, 0x44, 0x44));
     painter.drawRect(bar);
     painter.setPen(Qt::black);
     const QLocale locale;
-    for (const double stop : kScaleStops) {
+    for (std::size_t s = 0; s < kHeatStops.size(); ++s) {
+        const double stop = HeatStopAt(s);
         const int y = bar.bottom() - static_cast<int>(stop * bar.height());
         painter.drawLine(bar.right(), y, bar.right() + 3, y);
         painter.drawText(QRect(bar.right() + gap, y - line / 2, layout.LegendTextWidth(), line),
@@ -237,7 +232,7 @@ void HeatMapView::PaintLegend(QPainter& painter, const HeatMapLayout& layout) co
 
     const int side = HeatMapLayout::LegendBarWidth();
     const QRect noClass(bar.left(), bar.bottom() + side, side, side);
-    painter.fillRect(noClass, ColourOf(std::numeric_limits<double>::quiet_NaN()));
+    painter.fillRect(noClass, ColourOf(kNoClassColour));
     painter.drawText(QRect(noClass.right() + gap, noClass.top() - line, layout.LegendTextWidth(), side + 2 * line),
                      Qt::AlignLeft | Qt::AlignVCenter, tr("NaN: no class"));
 }

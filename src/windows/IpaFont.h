@@ -1,7 +1,8 @@
-// IpaFont: the font phone labels are shown in. DejaVu Sans has the IPA
-// letters and places combining diacritics on their base; the others are
-// asked for where it is missing, before the system's own fallback.
+// IpaFont: the font phone labels are shown in: the IPA fonts the SVG heat map
+// asks for too, best first, before the system's own fallback.
 #pragma once
+
+#include "exports/IpaFonts.h"
 
 #include <QFont>
 #include <QStringList>
@@ -9,9 +10,11 @@
 namespace tarnwick::gui {
 
 inline QFont IpaFont(const QFont& base) {
+    QStringList families;
+    for (const std::string_view family : kIpaFonts)
+        families << QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size()));
     QFont font(base);
-    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans"), QStringLiteral("Charis SIL"),
-                      QStringLiteral("Doulos SIL"), QStringLiteral("Gentium Plus")});
+    font.setFamilies(families);
     return font;
 }
 

@@ -106,8 +106,9 @@ void MainWindow::OnCalculateClicked() {
     setWindowTitle(QStringLiteral("Similarity calculations for ") + FromCoreFileName(tables_.InventoryFile) +
                    QStringLiteral(" complete!"));
     // With neither file written there was no search, and no result to show.
-    showResultButton_->setEnabled(result.searched);
-    if (!result.searched)
+    const bool searched = result.reportWritten || result.tableWritten;
+    showResultButton_->setEnabled(searched);
+    if (!searched)
         resultWindow_->hide();
     else if (resultWindow_->isVisible())
         resultWindow_->ShowResult(tables_, calc_);

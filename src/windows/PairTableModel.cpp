@@ -2,7 +2,7 @@
 
 #include "CoreText.h"
 #include "calc/Clustering.h"
-#include "calc/HeatMap.h"
+#include "exports/HeatScale.h"
 
 #include <QColor>
 

@@ -7,8 +7,8 @@
 #include "ObjectNames.h"
 #include "PairTableModel.h"
 #include "calc/ClassListing.h"
-#include "calc/HeatMap.h"
 #include "calc/PairMatrix.h"
+#include "exports/HeatMapSvg.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,6 +1,7 @@
 #include "CliPerson.h"
 #include "FileError.h"
 #include "fileops/CheckFile.h"
+#include "support/ExpectFileError.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ TEST_F(CliPersonTest, DiskErrorsArePassedOn) {
         const FileLookUp failing = [number](const std::string& path) -> std::string {
             throw FileError(number, path, 0, "failed");
         };
-        EXPECT_THROW(CheckFile("x.sbs", CheckMode::ForOutput, person, failing), FileError) << number;
+        EXPECT_FILE_ERROR(CheckFile("x.sbs", CheckMode::ForOutput, person, failing), number, "x.sbs: failed");
         EXPECT_EQ(err.str(), "tarnwick: " + shown + "\n");
     }
 }

@@ -62,7 +62,7 @@ struct BundledExample {
 // The example inventories and their phone counts.
 inline const std::vector<BundledExample> kBundledInventories = {
     {"arabic", 34},  {"english", 36}, {"hawaiian", 18}, {"hindi", 50}, {"japanese", 24},
-    {"quechua", 28}, {"spanish", 24}, {"turkish", 31},  {"xhosa", 59}, {"zulu", 48},
+    {"quechua", 28}, {"spanish", 24}, {"turkish", 31},  {"xhosa", 64}, {"zulu", 48},
 };
 inline std::string BundledInventory(const std::string& name) {
     return std::string(TARNWICK_BUNDLED_DATA) + "/examples/" + name + ".inv";

@@ -12,7 +12,7 @@
 #include "PairTableModel.h"
 #include "QtPerson.h"
 #include "ScriptSteps.h"
-#include "calc/HeatMap.h"
+#include "exports/HeatScale.h"
 
 #include <QCheckBox>
 #include <QComboBox>

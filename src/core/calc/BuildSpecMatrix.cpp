@@ -6,33 +6,31 @@ namespace tarnwick {
 
 void BuildSpecMatrix(const Tables& tables, Calc& calc) {
     const int numFeatures = tables.NumFeatures();
-    const auto numSpecs = 2 * static_cast<std::size_t>(numFeatures);
-    calc.Specs.assign(numSpecs + 1, SpecRec{});
+    calc.Values.assign(1, FeatureValue{});
     for (int f = 1; f <= numFeatures; ++f) {
-        const std::string& name = tables.FeatureNames[static_cast<std::size_t>(f)];
-        calc.Specs[static_cast<std::size_t>(2 * f - 1)] = {"+" + name, f, 1, false};
-        calc.Specs[static_cast<std::size_t>(2 * f)] = {"-" + name, f, -1, false};
+        calc.Values.push_back({"+" + tables.FeatureName(f), f, +1, false});
+        calc.Values.push_back({"-" + tables.FeatureName(f), f, -1, false});
     }
 
     const std::size_t phoneWords = WordsFor(static_cast<std::size_t>(tables.NumPhones()));
-    calc.SpecMatrix.assign(numSpecs + 1, std::vector<Word>(phoneWords, 0));
+    calc.ValueMatrix.assign(calc.Values.size(), std::vector<Word>(phoneWords, 0));
     // One table for every phone, not cleared between them: a phone with no base
     // keeps the values of the phone before it.
     std::vector<int> features(static_cast<std::size_t>(numFeatures) + 1, 0);
     for (int p = 1; p <= tables.NumPhones(); ++p) {
-        PhoneFeatures(tables, tables.Inventory[static_cast<std::size_t>(p)], features);
+        PhoneFeatures(tables, tables.Phone(p), features);
         const auto bit = static_cast<std::size_t>(p - 1);
-        for (int f = 1; f <= numFeatures; ++f) {
-            const int v = features[static_cast<std::size_t>(f)];
-            if (v == 1)
-                SetBit(calc.SpecMatrix[static_cast<std::size_t>(2 * f - 1)], bit);
-            else if (v == -1)
-                SetBit(calc.SpecMatrix[static_cast<std::size_t>(2 * f)], bit);
+        // Row 2f - 1 holds +f, row 2f holds -f; any other value sets neither.
+        for (std::size_t f = 1; f < features.size(); ++f) {
+            if (features[f] == 1)
+                SetBit(calc.ValueMatrix[2 * f - 1], bit);
+            else if (features[f] == -1)
+                SetBit(calc.ValueMatrix[2 * f], bit);
         }
     }
 
     calc.Classes.Reset(tables.NumPhones());
-    calc.Skippables.Reset(static_cast<int>(numSpecs));
+    calc.Skippables.Reset(calc.NumValues());
 }
 
 } // namespace tarnwick

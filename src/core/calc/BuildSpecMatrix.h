@@ -1,5 +1,6 @@
 // BuildSpecMatrix: the list of feature values and which phone has which
-// value, rebuilt at the start of every calculation.
+// value, rebuilt at the start of every calculation. The step keeps its
+// established name; what it builds is Calc's Values and ValueMatrix.
 #pragma once
 
 #include "calc/Calc.h"
@@ -7,8 +8,8 @@
 
 namespace tarnwick {
 
-// Rebuilds Specs and SpecMatrix from the loaded tables and empties Classes and
-// Skippables. The counts keep their values until the next search resets them.
+// Rebuilds Values and ValueMatrix from the loaded tables and empties Classes
+// and Skippables: until the search runs, the state holds no class at all.
 void BuildSpecMatrix(const Tables& tables, Calc& calc);
 
 } // namespace tarnwick

@@ -1,19 +1,27 @@
 #include "calc/Calc.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace tarnwick {
 
 void ClassTable::Reset(int numPhones) {
     phoneWords_ = WordsFor(static_cast<std::size_t>(std::max(numPhones, 0)));
-    specStart_.assign(1, 0);
-    specs_.clear();
+    valueStart_.assign(1, 0);
+    values_.clear();
     members_.clear();
 }
 
-void ClassTable::Add(std::span<const int> spec, std::span<const Word> members) {
-    specs_.insert(specs_.end(), spec.begin(), spec.end());
-    specStart_.push_back(static_cast<int>(specs_.size()));
+int ClassTable::FirstOfSize(int n) const {
+    // Sizes never fall from one class to the next.
+    const auto numbers = std::views::iota(1, Count() + 1);
+    const auto first = std::ranges::partition_point(numbers, [&](int c) { return Size(c) < n; });
+    return 1 + static_cast<int>(first - numbers.begin());
+}
+
+void ClassTable::Add(std::span<const int> values, std::span<const Word> members) {
+    values_.insert(values_.end(), values.begin(), values.end());
+    valueStart_.push_back(static_cast<int>(values_.size()));
     members_.insert(members_.end(), members.begin(), members.begin() + static_cast<std::ptrdiff_t>(phoneWords_));
 }
 

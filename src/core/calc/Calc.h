@@ -10,14 +10,16 @@
 namespace tarnwick {
 
 // Feature value k is feature (k + 1) / 2 with + when k is odd, - when k is even.
-inline int FeatureOfSpec(int k) {
+inline int FeatureOfValue(int k) {
     return (k + 1) / 2;
 }
 
-struct SpecRec {
+// One feature value: a feature with + or -.
+struct FeatureValue {
     std::string Name; // "+voice", "-voice"
     int Feature = 0;
-    int Value = 0; // +1 or -1
+    int Sign = 0; // +1 or -1
+    // It picks out the same phones as a lower-numbered value: never part of a class.
     bool Redundant = false;
 };
 
@@ -32,26 +34,33 @@ inline void SetBit(std::span<Word> bits, std::size_t i) {
 }
 
 // Sets of feature values with their members, stored flat: numbered from 1,
-// each with its values in increasing order and its member bits.
+// each with its values in increasing order and its member bits. Classes are
+// added in order of size, as the search finds them, so the classes of one
+// size are numbered consecutively.
 class ClassTable {
 public:
     void Reset(int numPhones);
-    int Count() const { return static_cast<int>(specStart_.size()) - 1; }
-    int Size(int c) const { return specStart_[Index(c) + 1] - specStart_[Index(c)]; }
-    std::span<const int> Spec(int c) const {
-        return {specs_.data() + specStart_[Index(c)], static_cast<std::size_t>(Size(c))};
+    int Count() const { return static_cast<int>(valueStart_.size()) - 1; }
+    int Size(int c) const { return valueStart_[Index(c) + 1] - valueStart_[Index(c)]; }
+    std::span<const int> Values(int c) const {
+        return {values_.data() + valueStart_[Index(c)], static_cast<std::size_t>(Size(c))};
     }
     std::span<const Word> Members(int c) const { return {members_.data() + Index(c) * phoneWords_, phoneWords_}; }
 
-    // Appends a class; spec must be in increasing order.
-    void Add(std::span<const int> spec, std::span<const Word> members);
+    // The classes of size n are FirstOfSize(n)..LastOfSize(n); none when Last < First.
+    int FirstOfSize(int n) const;
+    int LastOfSize(int n) const { return FirstOfSize(n + 1) - 1; }
+    int CountOfSize(int n) const { return LastOfSize(n) - FirstOfSize(n) + 1; }
+
+    // Appends a class no smaller than the last; values must be in increasing order.
+    void Add(std::span<const int> values, std::span<const Word> members);
 
 private:
     std::size_t Index(int c) const { return static_cast<std::size_t>(c - 1); }
 
     std::size_t phoneWords_ = 0;
-    std::vector<int> specStart_{0};
-    std::vector<int> specs_;
+    std::vector<int> valueStart_{0};
+    std::vector<int> values_;
     std::vector<Word> members_;
 };
 
@@ -62,7 +71,7 @@ class SkippableTable {
 public:
     void Reset(int numSpecs);
     int Count() const { return static_cast<int>(specStart_.size()) - 1; }
-    std::span<const int> Spec(int s) const {
+    std::span<const int> Values(int s) const {
         const auto i = static_cast<std::size_t>(s - 1);
         return {specs_.data() + specStart_[i], static_cast<std::size_t>(specStart_[i + 1] - specStart_[i])};
     }
@@ -92,14 +101,27 @@ private:
     mutable unsigned stamp_ = 0;
 };
 
+// Every count is read from the table it counts: after BuildSpecMatrix has
+// emptied the class tables there is no class to read until the search has run.
 struct Calc {
-    std::vector<SpecRec> Specs;                // 0..2F, slot 0 unused
-    std::vector<std::vector<Word>> SpecMatrix; // row k: the phones that have value k
+    std::vector<FeatureValue> Values;           // slots 0..NumValues(), slot 0 unused
+    std::vector<std::vector<Word>> ValueMatrix; // row k: the phones that have value k
     ClassTable Classes;
     SkippableTable Skippables;
-    int NumClasses = 0;
-    int NumSkippables = 0;
-    std::vector<int> SizeCount; // 0..2F: classes of each size
+
+    int NumValues() const { return Values.empty() ? 0 : static_cast<int>(Values.size()) - 1; }
+    int NumClasses() const { return Classes.Count(); }
+    int NumSkippables() const { return Skippables.Count(); }
+    // The classes of size n.
+    int SizeCount(int n) const { return Classes.CountOfSize(n); }
+
+    // Numbered from 1.
+    const FeatureValue& Value(int k) const { return Values[Slot(k)]; }
+    FeatureValue& Value(int k) { return Values[Slot(k)]; }
+    const std::vector<Word>& PhonesWith(int k) const { return ValueMatrix[Slot(k)]; }
+
+private:
+    static std::size_t Slot(int k) { return static_cast<std::size_t>(k); }
 };
 
 } // namespace tarnwick

@@ -1,10 +1,8 @@
-// ClassListing: the natural classes of a finished run, for browsing and for
-// a long-format table.
+// ClassListing: the natural classes of a finished run, for browsing and
+// exports.
 #pragma once
 
 #include "calc/Calc.h"
-#include "tables/Tables.h"
-#include "tables/TextSink.h"
 
 #include <string>
 #include <vector>
@@ -25,11 +23,5 @@ std::vector<ClassEntry> ListClasses(const Calc& calc);
 enum class PairFilter { Both, One, Neither };
 bool Holds(const ClassEntry& entry, int phone);
 bool Keeps(const ClassEntry& entry, int first, int second, PairFilter filter);
-
-// A tab-separated table with the header "class	size	feature_values	member"
-// and one row per member of each class (one row with an empty member for a
-// class without phones); feature values joined by spaces. Lines end with LF,
-// as R's read.delim and pandas.read_csv(sep="\t") expect.
-void WriteClassesTsv(const Tables& tables, const Calc& calc, TextSink& out);
 
 } // namespace tarnwick

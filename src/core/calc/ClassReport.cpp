@@ -2,13 +2,13 @@
 
 namespace tarnwick {
 
-std::string SingletonHeadLine(const std::string& specName) {
-    return "Novel of size 1: " + specName;
+std::string SingletonHeadLine(const std::string& valueName) {
+    return "Novel of size 1: " + valueName;
 }
 
-std::string ClassHeadLine(int size, std::span<const std::string* const> specNames) {
+std::string ClassHeadLine(int size, std::span<const std::string* const> valueNames) {
     std::string line = "Novel of size " + std::to_string(size) + ": ";
-    for (const std::string* name : specNames) {
+    for (const std::string* name : valueNames) {
         line += *name;
         line += ',';
     }

@@ -10,9 +10,9 @@ namespace tarnwick {
 inline constexpr const char* kRedundancyHeadLine = "Here are the singletons sets that were skipped because redundant:";
 
 // "Novel of size 1: +voice" — no comma after the one name.
-std::string SingletonHeadLine(const std::string& specName);
+std::string SingletonHeadLine(const std::string& valueName);
 // "Novel of size 2: +voice,-nasal," — every name followed by a comma.
-std::string ClassHeadLine(int size, std::span<const std::string* const> specNames);
+std::string ClassHeadLine(int size, std::span<const std::string* const> valueNames);
 // "p,b," — every label followed by a comma; empty for a class without phones.
 void AppendMemberLabel(std::string& line, const std::string& label);
 std::string ClassCountLine(long long numClasses);

@@ -3,6 +3,7 @@
 #include "FileError.h"
 #include "calc/ClassReport.h"
 #include "calc/HashIndex.h"
+#include "calc/SetBits.h"
 #include "phonecodes/PhoneLabel.h"
 
 #include <algorithm>
@@ -19,8 +20,7 @@ public:
           phoneWords_(WordsFor(static_cast<std::size_t>(tables.NumPhones()))), extension_(phoneWords_),
           specHashes_(static_cast<std::size_t>(numSpecs_) + 1) {
         if (report_ != nullptr)
-            for (int p = 1; p <= tables.NumPhones(); ++p)
-                labels_.push_back(PhoneLabel(tables, tables.Inventory[static_cast<std::size_t>(p)]));
+            labels_ = PhoneLabels(tables);
         // Each feature value gets a random 64-bit key; a set's hash is the XOR of
         // its keys, so adding one value to a class is one XOR.
         std::mt19937_64 random(0x5EEDu);
@@ -59,9 +59,6 @@ private:
 };
 
 void Search::Run() {
-    calc_.SizeCount.assign(static_cast<std::size_t>(numSpecs_) + 1, 0);
-    calc_.NumSkippables = 0;
-    calc_.NumClasses = 0;
     if (numSpecs_ == 0) { // no feature: no class at all
         WriteLine(kRedundancyHeadLine);
         WriteLine(ClassCountLine(0));
@@ -71,18 +68,18 @@ void Search::Run() {
     FindSingletons();
     WriteRedundantSpecs();
     if (control_.progress)
-        control_.progress(1, calc_.NumClasses);
+        control_.progress(1, calc_.NumClasses());
     CheckLimits();
     for (int n = 2; n <= numSpecs_; ++n) {
         RunPass(n);
         if (control_.progress)
-            control_.progress(n, calc_.NumClasses);
+            control_.progress(n, calc_.NumClasses());
         CheckLimits(); // small passes may not reach the periodic check
-        if (calc_.SizeCount[static_cast<std::size_t>(n)] == 0)
+        if (calc_.SizeCount(n) == 0)
             break;
     }
-    WriteLine(ClassCountLine(calc_.NumClasses));
-    WriteLine(SkippableCountLine(calc_.NumSkippables));
+    WriteLine(ClassCountLine(calc_.NumClasses()));
+    WriteLine(SkippableCountLine(calc_.NumSkippables()));
 }
 
 // Value 1 (+ of the first feature) is always a class; a later one is redundant when a lower one
@@ -90,52 +87,47 @@ void Search::Run() {
 void Search::FindSingletons() {
     HashIndex byColumn;
     for (int k = 1; k <= numSpecs_; ++k) {
-        const std::vector<Word>& column = calc_.SpecMatrix[static_cast<std::size_t>(k)];
+        const std::vector<Word>& column = calc_.PhonesWith(k);
         const std::uint64_t hash = HashWords(column);
-        const bool repeated =
-            byColumn.Find(hash, [&](int m) { return calc_.SpecMatrix[static_cast<std::size_t>(m)] == column; }) != 0;
+        const bool repeated = byColumn.Find(hash, [&](int m) { return calc_.PhonesWith(m) == column; }) != 0;
         const int spec[] = {k};
         if (repeated) {
-            calc_.Specs[static_cast<std::size_t>(k)].Redundant = true;
+            calc_.Value(k).Redundant = true;
             calc_.Skippables.Add(spec);
-            ++calc_.NumSkippables;
             continue;
         }
         byColumn.Insert(hash, k);
-        ++calc_.SizeCount[1];
         AddClass(spec, column, specHashes_[static_cast<std::size_t>(k)]);
     }
 }
 
 void Search::WriteRedundantSpecs() {
     WriteLine(kRedundancyHeadLine);
-    for (int s = 1; s <= calc_.NumSkippables; ++s)
-        WriteLine(calc_.Specs[static_cast<std::size_t>(calc_.Skippables.Spec(s)[0])].Name);
+    for (int s = 1; s <= calc_.NumSkippables(); ++s)
+        WriteLine(calc_.Value(calc_.Skippables.Values(s)[0]).Name);
 }
 
 bool Search::IsKnownValueSet(std::uint64_t hash, std::span<const int> spec) const {
     return passSpecs_.Find(hash, [&](int c) {
-        const auto known = calc_.Classes.Spec(c);
+        const auto known = calc_.Classes.Values(c);
         return std::equal(known.begin(), known.end(), spec.begin(), spec.end());
     }) != 0;
 }
 
 void Search::RunPass(int n) {
     passSpecs_.Clear();
-    int first = 1;
-    for (int size = 0; size < n - 1; ++size)
-        first += calc_.SizeCount[static_cast<std::size_t>(size)];
-    const int last = first + calc_.SizeCount[static_cast<std::size_t>(n - 1)] - 1;
+    const int first = calc_.Classes.FirstOfSize(n - 1);
+    const int last = calc_.Classes.LastOfSize(n - 1);
     std::vector<int> candidate(static_cast<std::size_t>(n));
     for (int k = 1; k <= numSpecs_; ++k) {
-        if (calc_.Specs[static_cast<std::size_t>(k)].Redundant)
+        if (calc_.Value(k).Redundant)
             continue;
-        const int feature = FeatureOfSpec(k);
-        const std::vector<Word>& row = calc_.SpecMatrix[static_cast<std::size_t>(k)];
+        const int feature = FeatureOfValue(k);
+        const std::vector<Word>& row = calc_.PhonesWith(k);
         for (int c = first; c <= last; ++c) {
-            const auto spec = calc_.Classes.Spec(c);
+            const auto spec = calc_.Classes.Values(c);
             // The class holds k or its partner: a class holds one value per feature at most.
-            if (std::any_of(spec.begin(), spec.end(), [&](int l) { return FeatureOfSpec(l) == feature; }))
+            if (std::any_of(spec.begin(), spec.end(), [&](int l) { return FeatureOfValue(l) == feature; }))
                 continue;
             const auto at = std::upper_bound(spec.begin(), spec.end(), k);
             const auto tail = std::copy(spec.begin(), at, candidate.begin());
@@ -160,11 +152,9 @@ void Search::RunPass(int n) {
             }) != 0;
             if (repeated) {
                 calc_.Skippables.Add(candidate);
-                ++calc_.NumSkippables;
             } else {
-                ++calc_.SizeCount[static_cast<std::size_t>(n)];
                 AddClass(candidate, extension_, hash);
-                passSpecs_.Insert(hash, calc_.NumClasses);
+                passSpecs_.Insert(hash, calc_.NumClasses());
             }
             if (++candidates_ % 4096 == 0)
                 CheckLimits();
@@ -173,32 +163,30 @@ void Search::RunPass(int n) {
 }
 
 void Search::AddClass(std::span<const int> spec, std::span<const Word> members, std::uint64_t specHash) {
-    if (static_cast<std::size_t>(calc_.NumClasses) >= control_.maxClasses)
+    if (static_cast<std::size_t>(calc_.NumClasses()) >= control_.maxClasses)
         throw FileError(ErrOutOfMemory, control_.inventoryName, 0,
                         "the search found more than " + std::to_string(control_.maxClasses) +
                             " natural classes and stopped; allow more classes to go on");
-    ++calc_.NumClasses;
     ReportClass(spec, members);
     calc_.Classes.Add(spec, members);
     classSpecHash_.push_back(specHash);
-    byMembers_.Insert(HashWords(members), calc_.NumClasses);
+    byMembers_.Insert(HashWords(members), calc_.NumClasses());
 }
 
 void Search::ReportClass(std::span<const int> spec, std::span<const Word> members) {
     if (report_ == nullptr)
         return;
     if (spec.size() == 1) {
-        WriteLine(SingletonHeadLine(calc_.Specs[static_cast<std::size_t>(spec[0])].Name));
+        WriteLine(SingletonHeadLine(calc_.Value(spec[0]).Name));
     } else {
         std::vector<const std::string*> names;
         for (const int k : spec)
-            names.push_back(&calc_.Specs[static_cast<std::size_t>(k)].Name);
+            names.push_back(&calc_.Value(k).Name);
         WriteLine(ClassHeadLine(static_cast<int>(spec.size()), names));
     }
     std::string line;
-    for (std::size_t w = 0; w < phoneWords_; ++w)
-        for (Word bits = members[w]; bits != 0; bits &= bits - 1)
-            AppendMemberLabel(line, labels_[w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))]);
+    for (const std::size_t p : SetBits(members))
+        AppendMemberLabel(line, labels_[p]);
     WriteLine(line);
 }
 

@@ -8,23 +8,10 @@
 
 namespace tarnwick {
 
-std::string SimilarityLine(const std::string& left, const std::string& right, int shared, int total) {
-    std::string line = left;
-    line += ' ';
-    line += right;
-    line += ' ';
-    line += std::to_string(shared);
-    line += '/';
-    line += std::to_string(total);
-    line += " = ";
-    line += FormatRatio(shared, total);
-    return line;
-}
-
 PairMatrix::PairMatrix(const Tables& tables, const Calc& calc) {
     const int n = tables.NumPhones();
     for (int p = 1; p <= n; ++p)
-        labels_.push_back(PhoneLabel(tables, tables.Inventory[static_cast<std::size_t>(p)]));
+        labels_.push_back(PhoneLabel(tables, tables.Phone(p)));
     shared_.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 0);
     total_.assign(shared_.size(), 0);
     const PairCounter counter(calc, n);
@@ -42,7 +29,7 @@ double PairMatrix::Ratio(int i, int j) const {
         return 1.0;
     if (Total(i, j) == 0)
         return std::numeric_limits<double>::quiet_NaN();
-    return static_cast<double>(static_cast<float>(Shared(i, j)) / static_cast<float>(Total(i, j)));
+    return static_cast<double>(SimilarityRatio(Shared(i, j), Total(i, j)));
 }
 
 std::string PairMatrix::Line(int i, int j) const {

@@ -40,7 +40,4 @@ private:
     std::vector<int> total_;
 };
 
-// "p b 2/4 = 0.5": the line of the similarity table for one pair.
-std::string SimilarityLine(const std::string& left, const std::string& right, int shared, int total);
-
 } // namespace tarnwick

@@ -7,13 +7,21 @@
 #include "tables/OutputFile.h"
 #include "tables/TextCodec.h"
 
+#include <filesystem>
+
 namespace tarnwick {
 namespace {
 
-std::string JoinPath(const std::string& folder, const std::string& name) {
-    if (folder.empty())
-        return name;
-    return folder.back() == '/' ? folder + name : folder + "/" + name;
+SearchControl ControlOf(const Tables& tables, const RunOptions& options) {
+    SearchControl control;
+    control.maxClasses = options.maxClasses;
+    control.cancel = options.cancel;
+    control.inventoryName = tables.InventoryFile;
+    if (options.progress)
+        control.progress = [&progress = options.progress](int size, long long classes) {
+            progress({Progress::Stage::Search, size, classes, 0, 0});
+        };
+    return control;
 }
 
 } // namespace
@@ -32,40 +40,33 @@ std::string OutputName(const std::string& inventoryFile, const std::string& exte
     return ToUtf8(std::u32string_view(characters).substr(0, length - 4)) + extension;
 }
 
+std::string OutputPath(const Tables& tables, const RunOptions& options, const std::string& extension) {
+    const std::filesystem::path folder = options.outputDir.empty() ? tables.InventoryDir : options.outputDir;
+    return (folder / OutputName(tables.InventoryFile, extension)).string();
+}
+
 RunResult RunCalculation(const Tables& tables, Calc& calc, Person& person, const RunOptions& options) {
     BuildSpecMatrix(tables, calc);
-    const std::string folder = options.outputDir.empty() ? tables.InventoryDir : options.outputDir;
-
-    SearchControl control;
-    control.maxClasses = options.maxClasses;
-    control.cancel = options.cancel;
-    control.inventoryName = tables.InventoryFile;
-    if (options.progress)
-        control.progress = [&](int size, long long classes) {
-            options.progress({Progress::Stage::Search, size, classes, 0, 0});
-        };
+    const SearchControl control = ControlOf(tables, options);
 
     RunResult result;
-    result.reportPath = JoinPath(folder, OutputName(tables.InventoryFile, ".sbs"));
+    result.reportPath = OutputPath(tables, options, ".sbs");
     if (CheckFile(result.reportPath, CheckMode::ForOutput, person, options.lookUp) == CheckResult::GoOn) {
         OutputFile report(result.reportPath);
         FindNaturalClasses(tables, calc, &report, control);
-        result.searched = true;
         report.Commit();
         result.reportWritten = true;
     }
 
-    result.tablePath = JoinPath(folder, OutputName(tables.InventoryFile, ".stb"));
+    result.tablePath = OutputPath(tables, options, ".stb");
     if (CheckFile(result.tablePath, CheckMode::ForOutput, person, options.lookUp) == CheckResult::GoOn) {
         // Without the report the search has not run yet; the table needs this run's classes.
-        if (!result.searched) {
+        if (!result.reportWritten)
             FindNaturalClasses(tables, calc, nullptr, control);
-            result.searched = true;
-        }
         OutputFile table(result.tablePath);
         WriteSimilarities(tables, calc, table, [&](long long done, long long total) {
             if (options.progress)
-                options.progress({Progress::Stage::Table, 0, calc.NumClasses, done, total});
+                options.progress({Progress::Stage::Table, 0, calc.NumClasses(), done, total});
             if (options.cancel != nullptr && options.cancel->load())
                 throw FileError(ErrUserInterrupt, tables.InventoryFile, 0, "the calculation was interrupted");
         });

@@ -40,18 +40,19 @@ struct RunResult {
     std::string tablePath;  // the .stb file, written when tableWritten
     bool reportWritten = false;
     bool tableWritten = false;
-    // The class search ran. When neither file was written it did not, and the
-    // counts in Calc still describe an earlier run while its classes are gone:
-    // nothing may read them.
-    bool searched = false;
 };
 
 // The output name: the inventory's name less its last four characters, then the extension.
 std::string OutputName(const std::string& inventoryFile, const std::string& extension);
+// That name in the folder the run writes to: options.outputDir, or else the
+// inventory's own folder.
+std::string OutputPath(const Tables& tables, const RunOptions& options, const std::string& extension);
 
 // Runs the calculation. Each file is written only when CheckFile answers 1, and
-// replaces an earlier file of its name only once complete. Throws FileError
-// when a file cannot be written or the run is stopped.
+// replaces an earlier file of its name only once complete. The search runs for
+// whichever file is written first and leaves this run's classes in calc; when
+// neither file is written it does not run, and calc holds no class. Throws
+// FileError when a file cannot be written or the run is stopped.
 RunResult RunCalculation(const Tables& tables, Calc& calc, Person& person, const RunOptions& options = {});
 
 } // namespace tarnwick

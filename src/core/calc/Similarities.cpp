@@ -1,35 +1,57 @@
 #include "calc/Similarities.h"
 
-#include "calc/PairMatrix.h"
+#include "calc/SetBits.h"
 #include "phonecodes/PhoneLabel.h"
 
+#include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cstdio>
 
 namespace tarnwick {
 
-std::string FormatRatio(int shared, int total) {
+float SimilarityRatio(int shared, int total) {
+    return static_cast<float>(shared) / static_cast<float>(total);
+}
+
+std::string FormatRatio(int shared, int total, DecimalPoint point) {
     if (total == 0)
         return "NaN";
-    const float ratio = static_cast<float>(shared) / static_cast<float>(total);
+    const auto ratio = static_cast<double>(SimilarityRatio(shared, total));
     char text[32];
-    std::snprintf(text, sizeof text, "%.7G", static_cast<double>(ratio));
-    return text;
+    if (point == DecimalPoint::Locale) {
+        std::snprintf(text, sizeof text, "%.7G", ratio);
+        return text;
+    }
+    // to_chars ignores the locale; with its 'e' made 'E' it writes what "%.7G"
+    // writes in the C locale.
+    const auto written = std::to_chars(text, text + sizeof text, ratio, std::chars_format::general, 7);
+    std::replace(text, written.ptr, 'e', 'E');
+    return {text, written.ptr};
+}
+
+std::string SimilarityLine(const std::string& left, const std::string& right, int shared, int total) {
+    std::string line = left;
+    line += ' ';
+    line += right;
+    line += ' ';
+    line += std::to_string(shared);
+    line += '/';
+    line += std::to_string(total);
+    line += " = ";
+    line += FormatRatio(shared, total);
+    return line;
 }
 
 PairCounter::PairCounter(const Calc& calc, int numPhones)
-    : classWords_(WordsFor(static_cast<std::size_t>(calc.NumClasses))),
+    : classWords_(WordsFor(static_cast<std::size_t>(calc.NumClasses()))),
       rows_(static_cast<std::size_t>(numPhones) * classWords_, 0), counts_(static_cast<std::size_t>(numPhones), 0) {
-    const std::size_t phoneWords = WordsFor(static_cast<std::size_t>(numPhones));
-    for (int c = 1; c <= calc.NumClasses; ++c) {
-        const auto members = calc.Classes.Members(c);
+    for (int c = 1; c <= calc.NumClasses(); ++c) {
         const auto classBit = static_cast<std::size_t>(c - 1);
-        for (std::size_t w = 0; w < phoneWords; ++w)
-            for (Word bits = members[w]; bits != 0; bits &= bits - 1) {
-                const std::size_t p = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-                rows_[p * classWords_ + classBit / 64] |= Word{1} << (classBit % 64);
-                ++counts_[p];
-            }
+        for (const std::size_t p : SetBits(calc.Classes.Members(c))) {
+            rows_[p * classWords_ + classBit / 64] |= Word{1} << (classBit % 64);
+            ++counts_[p];
+        }
     }
 }
 
@@ -51,9 +73,7 @@ void WriteSimilarities(const Tables& tables, const Calc& calc, TextSink& out,
                        const std::function<void(long long, long long)>& progress) {
     const int numPhones = tables.NumPhones();
     const PairCounter counter(calc, numPhones);
-    std::vector<std::string> labels;
-    for (int p = 1; p <= numPhones; ++p)
-        labels.push_back(PhoneLabel(tables, tables.Inventory[static_cast<std::size_t>(p)]));
+    const std::vector<std::string> labels = PhoneLabels(tables);
 
     const long long pairs = static_cast<long long>(numPhones) * (numPhones - 1) / 2;
     long long done = 0;

@@ -1,5 +1,6 @@
 // Similarities: the similarity table — for every pair of phones, the classes
-// holding both out of the classes holding at least one.
+// holding both out of the classes holding at least one — and how a ratio and a
+// pair's line are written wherever a similarity is shown.
 #pragma once
 
 #include "calc/Calc.h"
@@ -11,10 +12,23 @@
 
 namespace tarnwick {
 
-// The ratio shared / total in single precision, as "%.7G" writes it (with the
-// locale's decimal separator): "0.5", "0.6666667", "1", "0". "NaN" when no
-// class holds either phone.
-std::string FormatRatio(int shared, int total);
+// shared / total in single precision, as the table has always computed it;
+// total must not be 0.
+float SimilarityRatio(int shared, int total);
+
+// Which decimal separator a ratio is written with.
+enum class DecimalPoint {
+    Locale,   // the person's (LC_NUMERIC), as in the similarity table
+    FullStop, // always '.', for files other programs read (CSV)
+};
+
+// The ratio with seven significant digits, as "%.7G" writes it: "0.5",
+// "0.6666667", "1", "0", "5E-05"; "NaN" when no class holds either phone
+// (total is 0).
+std::string FormatRatio(int shared, int total, DecimalPoint point = DecimalPoint::Locale);
+
+// "p b 2/4 = 0.5": the line of the similarity table for one pair.
+std::string SimilarityLine(const std::string& left, const std::string& right, int shared, int total);
 
 // Counts of classes for every phone and pair: rows of class bits per phone, so
 // a pair's counts are popcounts.

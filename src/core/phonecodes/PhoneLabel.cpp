@@ -24,4 +24,12 @@ std::string PhoneLabel(const Tables& tables, const PhoneCode& code) {
     return label;
 }
 
+std::vector<std::string> PhoneLabels(const Tables& tables) {
+    std::vector<std::string> labels;
+    labels.reserve(static_cast<std::size_t>(tables.NumPhones()));
+    for (int p = 1; p <= tables.NumPhones(); ++p)
+        labels.push_back(PhoneLabel(tables, tables.Phone(p)));
+    return labels;
+}
+
 } // namespace tarnwick

@@ -1,9 +1,13 @@
 #include "calc/ClassSearch.h"
 #include "FileError.h"
 #include "calc/BuildSpecMatrix.h"
+#include "support/ExpectFileError.h"
+#include "support/Fixtures.h"
 #include "support/Tables.h"
 
 #include <gtest/gtest.h>
+
+#include <numeric>
 
 namespace tarnwick {
 namespace {
@@ -22,69 +26,114 @@ SearchResult Search(const Tables& tables) {
     return result;
 }
 
-TEST(FindNaturalClasses, WorkedExampleByteForByte) {
-    const SearchResult result = Search(test::VoiceNasalSonorant());
-    EXPECT_EQ(result.report, test::kVoiceNasalSonorantReport);
-    EXPECT_EQ(result.calc.NumClasses, 6);
-    EXPECT_EQ(result.calc.NumSkippables, 6);
-    EXPECT_EQ(result.calc.SizeCount[1], 4);
-    EXPECT_EQ(result.calc.SizeCount[2], 2);
-    EXPECT_TRUE(result.calc.Specs[5].Redundant);
-    EXPECT_FALSE(result.calc.Specs[4].Redundant);
-}
+const std::string kRedundancyHead = "Here are the singletons sets that were skipped because redundant:\r\n";
 
-TEST(FindNaturalClasses, FirstValueIsAClassEvenWithoutPhones) {
-    // Nobody is +a: +a is class 1 with an empty member line; -c (also empty) is
-    // redundant, and so is +c, which repeats -a.
-    Tables tables = test::TablesFrom("a,b,c,NoMoreFeatures,p,,-,+,+,,q,,-,-,+,,NoMoreSegments");
-    test::SetInventory(tables, {"p", "q"});
+// A small chart and inventory with the whole report and the state the search leaves.
+struct SmallSearch {
+    const char* name;
+    std::string chart;
+    std::string diacritics;
+    std::vector<std::string> inventory;
+    std::string report;
+    std::vector<int> classesOfSize; // sizes 1, 2, ...; every larger size has none
+    int skippables;
+    std::vector<int> redundant; // the redundant feature values
+};
+
+class SmallSearches : public testing::TestWithParam<SmallSearch> {};
+
+TEST_P(SmallSearches, WriteThisReportAndLeaveTheseClasses) {
+    const SmallSearch& c = GetParam();
+    Tables tables = test::TablesFrom(c.chart, c.diacritics);
+    test::SetInventory(tables, c.inventory);
     const SearchResult result = Search(tables);
-    EXPECT_EQ(result.report.substr(0, 23), "Novel of size 1: +a\r\n\r\n");
-    EXPECT_NE(result.report.find("redundant:\r\n+c\r\n-c\r\n"), std::string::npos) << result.report;
+    EXPECT_EQ(result.report, c.report);
+
+    // The sizes with classes, up to the first without; no class lies beyond it.
+    std::vector<int> classesOfSize;
+    for (int n = 1; result.calc.SizeCount(n) > 0; ++n)
+        classesOfSize.push_back(result.calc.SizeCount(n));
+    EXPECT_EQ(classesOfSize, c.classesOfSize);
+    EXPECT_EQ(result.calc.SizeCount(0), 0);
+    EXPECT_EQ(result.calc.NumClasses(), std::accumulate(classesOfSize.begin(), classesOfSize.end(), 0));
+    EXPECT_EQ(result.calc.NumSkippables(), c.skippables);
+    std::vector<int> redundant;
+    for (int k = 1; k <= result.calc.NumValues(); ++k)
+        if (result.calc.Value(k).Redundant)
+            redundant.push_back(k);
+    EXPECT_EQ(redundant, c.redundant);
 }
 
-TEST(FindNaturalClasses, NoPhoneLeavesOneClass) {
-    Tables tables = test::TablesFrom("a,b,NoMoreFeatures,p,,-,+,,NoMoreSegments");
-    test::SetInventory(tables, {});
-    const SearchResult result = Search(tables);
-    EXPECT_EQ(result.calc.NumClasses, 1);
-    EXPECT_EQ(result.calc.NumSkippables, 3);
-    EXPECT_EQ(result.calc.SizeCount[2], 0);
-}
-
-TEST(FindNaturalClasses, OneFeatureStopsAfterSizeTwo) {
-    Tables tables = test::TablesFrom("a,NoMoreFeatures,p,,-,,q,,+,,NoMoreSegments");
-    test::SetInventory(tables, {"p", "q"});
-    const SearchResult result = Search(tables);
-    EXPECT_EQ(result.report, "Novel of size 1: +a\r\nq,\r\nNovel of size 1: -a\r\np,\r\n"
-                             "Here are the singletons sets that were skipped because redundant:\r\n"
-                             "# of distinct subsets: 2\r\n# of skippables found: 0\r\n");
-}
-
-// p is + -, q is - +: values 3 and 4 repeat 2 and 1; no class of size 2.
-TEST(FindNaturalClasses, RedundantValuesNeverJoinASet) {
-    Tables tables = test::TablesFrom("a,b,NoMoreFeatures,p,,+,-,,q,,-,+,,NoMoreSegments");
-    test::SetInventory(tables, {"p", "q"});
-    const SearchResult result = Search(tables);
-    EXPECT_EQ(result.calc.NumClasses, 2);
-    EXPECT_EQ(result.calc.NumSkippables, 2);
-}
-
-TEST(FindNaturalClasses, WithoutFeaturesTheReportHasOnlyItsFixedLines) {
-    Tables tables = test::TablesFrom("NoMoreFeatures,p,,,NoMoreSegments");
-    test::SetInventory(tables, {"p", "p"});
-    const SearchResult result = Search(tables);
-    EXPECT_EQ(result.report, "Here are the singletons sets that were skipped because redundant:\r\n"
-                             "# of distinct subsets: 0\r\n# of skippables found: 0\r\n");
-    EXPECT_EQ(result.calc.NumClasses, 0);
-}
-
-TEST(FindNaturalClasses, LabelsWithSpacesStayWhole) {
-    Tables tables = test::TablesFrom("a,NoMoreFeatures,n,,+,,NoMoreSegments",
-                                     "x,X,subscript,None,y,Y,subscript,None,EndOfRequirements,None,None");
-    test::SetInventory(tables, {"nXY"});
-    EXPECT_NE(Search(tables).report.find("\r\nnX Y,\r\n"), std::string::npos);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SmallSearches,
+    testing::Values(SmallSearch{"WorkedExample",
+                                test::kStopsChart,
+                                "EndOfRequirements\r\n",
+                                {"p", "b", "m"},
+                                test::kVoiceNasalSonorantReport,
+                                {4, 2},
+                                6,
+                                {5, 6}},
+                    // Nobody is +a: +a is class 1 with an empty member line; -c (also empty)
+                    // is redundant, and so is +c, which repeats -a. At size 2 every pair
+                    // repeats a class, each met from both its values.
+                    SmallSearch{"FirstValueIsAClassEvenWithoutPhones",
+                                "a,b,c,NoMoreFeatures,p,,-,+,+,,q,,-,-,+,,NoMoreSegments",
+                                "EndOfRequirements\r\n",
+                                {"p", "q"},
+                                "Novel of size 1: +a\r\n\r\nNovel of size 1: -a\r\np,q,\r\n"
+                                "Novel of size 1: +b\r\np,\r\nNovel of size 1: -b\r\nq,\r\n" +
+                                    kRedundancyHead +
+                                    "+c\r\n-c\r\n# of distinct subsets: 4\r\n# of skippables found: 10\r\n",
+                                {4},
+                                10,
+                                {5, 6}},
+                    SmallSearch{"NoPhoneLeavesOneClass",
+                                "a,b,NoMoreFeatures,p,,-,+,,NoMoreSegments",
+                                "EndOfRequirements\r\n",
+                                {},
+                                "Novel of size 1: +a\r\n\r\n" + kRedundancyHead +
+                                    "-a\r\n+b\r\n-b\r\n# of distinct subsets: 1\r\n# of skippables found: 3\r\n",
+                                {1},
+                                3,
+                                {2, 3, 4}},
+                    SmallSearch{"OneFeatureStopsAfterSizeTwo",
+                                "a,NoMoreFeatures,p,,-,,q,,+,,NoMoreSegments",
+                                "EndOfRequirements\r\n",
+                                {"p", "q"},
+                                "Novel of size 1: +a\r\nq,\r\nNovel of size 1: -a\r\np,\r\n" + kRedundancyHead +
+                                    "# of distinct subsets: 2\r\n# of skippables found: 0\r\n",
+                                {2},
+                                0,
+                                {}},
+                    // p is + -, q is - +: values 3 and 4 repeat 2 and 1; no class of size 2.
+                    SmallSearch{"RedundantValuesNeverJoinASet",
+                                "a,b,NoMoreFeatures,p,,+,-,,q,,-,+,,NoMoreSegments",
+                                "EndOfRequirements\r\n",
+                                {"p", "q"},
+                                "Novel of size 1: +a\r\np,\r\nNovel of size 1: -a\r\nq,\r\n" + kRedundancyHead +
+                                    "+b\r\n-b\r\n# of distinct subsets: 2\r\n# of skippables found: 2\r\n",
+                                {2},
+                                2,
+                                {3, 4}},
+                    SmallSearch{"WithoutFeaturesTheReportHasOnlyItsFixedLines",
+                                "NoMoreFeatures,p,,,NoMoreSegments",
+                                "EndOfRequirements\r\n",
+                                {"p", "p"},
+                                kRedundancyHead + "# of distinct subsets: 0\r\n# of skippables found: 0\r\n",
+                                {},
+                                0,
+                                {}},
+                    SmallSearch{"LabelsWithSpacesStayWhole",
+                                "a,NoMoreFeatures,n,,+,,NoMoreSegments",
+                                "x,X,subscript,None,y,Y,subscript,None,EndOfRequirements,None,None",
+                                {"nXY"},
+                                "Novel of size 1: +a\r\nnX Y,\r\nNovel of size 1: -a\r\n\r\n" + kRedundancyHead +
+                                    "# of distinct subsets: 2\r\n# of skippables found: 0\r\n",
+                                {2},
+                                0,
+                                {}}),
+    [](const testing::TestParamInfo<SmallSearch>& param) { return std::string(param.param.name); });
 
 TEST(FindNaturalClasses, StopsPastTheClassLimit) {
     SearchControl control;
@@ -93,13 +142,8 @@ TEST(FindNaturalClasses, StopsPastTheClassLimit) {
     const Tables tables = test::VoiceNasalSonorant();
     Calc calc;
     BuildSpecMatrix(tables, calc);
-    try {
-        FindNaturalClasses(tables, calc, nullptr, control);
-        FAIL() << "no error";
-    } catch (const FileError& error) {
-        EXPECT_STREQ(error.what(),
-                     "x.inv: the search found more than 3 natural classes and stopped; allow more classes to go on");
-    }
+    EXPECT_FILE_ERROR(FindNaturalClasses(tables, calc, nullptr, control), ErrOutOfMemory,
+                      "x.inv: the search found more than 3 natural classes and stopped; allow more classes to go on");
 }
 
 TEST(FindNaturalClasses, RunningAgainGivesTheSameReport) {
@@ -109,10 +153,25 @@ TEST(FindNaturalClasses, RunningAgainGivesTheSameReport) {
     BuildSpecMatrix(tables, calc);
     FindNaturalClasses(tables, calc, &first);
     BuildSpecMatrix(tables, calc);
-    EXPECT_FALSE(calc.Specs[5].Redundant);
-    EXPECT_EQ(calc.NumClasses, 6); // counts stay until the search resets them
     FindNaturalClasses(tables, calc, &second);
     EXPECT_EQ(first.Text(), second.Text());
+}
+
+// Rebuilding the matrix leaves no count, class or flag of the last search to read.
+TEST(BuildSpecMatrix, LeavesNothingOfTheLastSearch) {
+    const Tables tables = test::VoiceNasalSonorant();
+    Calc calc;
+    BuildSpecMatrix(tables, calc);
+    FindNaturalClasses(tables, calc, nullptr);
+    ASSERT_GT(calc.NumClasses(), 0);
+    ASSERT_GT(calc.NumSkippables(), 0);
+    BuildSpecMatrix(tables, calc);
+    EXPECT_EQ(calc.NumClasses(), 0);
+    EXPECT_EQ(calc.NumSkippables(), 0);
+    for (int k = 1; k <= calc.NumValues(); ++k) {
+        EXPECT_EQ(calc.SizeCount(k), 0) << "size " << k;
+        EXPECT_FALSE(calc.Value(k).Redundant) << calc.Value(k).Name;
+    }
 }
 
 } // namespace

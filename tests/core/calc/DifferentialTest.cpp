@@ -89,9 +89,9 @@ TEST(Differential, FastSearchMatchesTheReferenceByteForByte) {
         const reference::Files expected = reference::CalculateFiles(tables, plain);
         ASSERT_EQ(fast.report, expected.report) << "seed " << seed;
         ASSERT_EQ(fast.table, expected.table) << "seed " << seed;
-        ASSERT_EQ(calc.NumSkippables, plain.NumSkippables) << "seed " << seed;
-        ASSERT_EQ(calc.SizeCount, plain.SizeCount) << "seed " << seed;
-        if (calc.SizeCount.size() > 3 && calc.SizeCount[3] > 0)
+        ASSERT_EQ(calc.NumSkippables(), plain.NumSkippables) << "seed " << seed;
+        ASSERT_EQ(reference::SizeCounts(calc), plain.SizeCount) << "seed " << seed;
+        if (calc.SizeCount(3) > 0)
             ++withLargeClasses;
     }
     // The cases must reach the sizes where skippables prune sets.

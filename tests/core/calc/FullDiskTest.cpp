@@ -2,6 +2,7 @@
 // up during the write. Needs the right to mount a tmpfs; skips without it.
 #include "FileError.h"
 #include "calc/RunCalculation.h"
+#include "support/ExpectFileError.h"
 #include "support/ScriptedPerson.h"
 #include "support/Tables.h"
 #include "support/TempFolder.h"
@@ -51,19 +52,13 @@ Tables ManyPhones() {
     return tables;
 }
 
-// Runs the calculation with its outputs in the folder; the error it fails with.
-FileError FailedRun(const std::string& folder) {
+// Runs the calculation with its outputs in the folder.
+void RunWithOutputsIn(const std::string& folder) {
     Tables tables = ManyPhones();
     tables.InventoryDir = folder;
     Calc calc;
     test::ScriptedPerson person;
-    try {
-        RunCalculation(tables, calc, person);
-    } catch (const FileError& error) {
-        return error;
-    }
-    ADD_FAILURE() << "no error";
-    return {0, "", 0, "no error"};
+    RunCalculation(tables, calc, person);
 }
 
 TEST(FullDisk, DiskFillingDuringTheWriteKeepsTheEarlierFiles) {
@@ -71,12 +66,9 @@ TEST(FullDisk, DiskFillingDuringTheWriteKeepsTheEarlierFiles) {
     if (!disk.Mounted())
         GTEST_SKIP() << "cannot mount a tmpfs here";
     disk.Folder().Write("many.stb", "earlier table\r\n");
-    const FileError error = FailedRun(disk.Folder().Path());
-    EXPECT_EQ(error.Number(), ErrDiskFull);
     // The report is the larger file: the disk fills while it is written.
-    EXPECT_NE(std::string(error.what()).find("many.sbs: can't write the file: No space left on device"),
-              std::string::npos)
-        << error.what();
+    EXPECT_FILE_ERROR(RunWithOutputsIn(disk.Folder().Path()), ErrDiskFull,
+                      disk.Folder().File("many.sbs") + ": can't write the file: No space left on device");
     EXPECT_EQ(disk.Folder().Read("many.stb"), "earlier table\r\n");
     EXPECT_EQ(disk.Folder().Entries(), (std::vector<std::string>{"many.stb"}));
 }
@@ -85,10 +77,8 @@ TEST(FullDisk, ReadOnlyFolderIsAClearError) {
     SmallFileSystem disk("size=64k,ro");
     if (!disk.Mounted())
         GTEST_SKIP() << "cannot mount a tmpfs here";
-    const FileError error = FailedRun(disk.Folder().Path());
-    EXPECT_NE(std::string(error.what()).find("many.sbs: can't create the file: Read-only file system"),
-              std::string::npos)
-        << error.what();
+    EXPECT_FILE_ERROR(RunWithOutputsIn(disk.Folder().Path()), ErrPermissionDenied,
+                      disk.Folder().File("many.sbs") + ": can't create the file: Read-only file system");
     EXPECT_TRUE(disk.Folder().Entries().empty());
 }
 

@@ -69,7 +69,7 @@ TEST(RealData, HungarianPairCountsMatchThePublishedOnes) {
 
     std::map<std::string, int> phoneOf;
     for (int p = 1; p <= tables.NumPhones(); ++p)
-        phoneOf[PhoneLabel(tables, tables.Inventory[static_cast<std::size_t>(p)])] = p;
+        phoneOf[PhoneLabel(tables, tables.Phone(p))] = p;
     const auto rows = ReadTsv(folder / "expected_pair_counts.tsv");
     ASSERT_EQ(rows.size(), 666u);
     for (const auto& row : rows) {

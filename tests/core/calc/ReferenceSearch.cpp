@@ -35,19 +35,19 @@ struct Search {
         return sum;
     }
 
-    std::string Label(int p) const { return PhoneLabel(tables, tables.Inventory[U(p)]); }
+    std::string Label(int p) const { return PhoneLabel(tables, tables.Phone(p)); }
 
     void AddNovelSingleton(int k, int i) {
         calc.Classes.resize(U(i) + 1);
         ClassRec& c = calc.Classes[U(i)];
         c.Size = 1;
-        c.Spec.assign(U(F2) + 1, 0);
-        c.Spec[U(k)] = 1;
-        report.WriteLine("Novel of size 1: " + calc.Specs[U(k)].Name);
+        c.Values.assign(U(F2) + 1, 0);
+        c.Values[U(k)] = 1;
+        report.WriteLine("Novel of size 1: " + calc.Values[U(k)].Name);
         c.Members.assign(U(tables.NumPhones()) + 1, 0);
         std::string line;
         for (int p = 1; p <= tables.NumPhones(); ++p) {
-            if (calc.SpecMatrix[U(k)][U(p)] == 1) {
+            if (calc.ValueMatrix[U(k)][U(p)] == 1) {
                 c.Members[U(p)] = 1;
                 line += Label(p) + ",";
             }
@@ -59,24 +59,24 @@ struct Search {
         calc.Skippables.resize(U(i) + 1);
         ClassRec& s = calc.Skippables[U(i)];
         s.Size = 1;
-        calc.Specs[U(k)].Redundant = true;
-        s.Spec.assign(U(F2) + 1, 0);
-        s.Spec[U(k)] = 1;
+        calc.Values[U(k)].Redundant = true;
+        s.Values.assign(U(F2) + 1, 0);
+        s.Values[U(k)] = 1;
         s.Members.assign(U(tables.NumPhones()) + 1, 0);
         for (int p = 1; p <= tables.NumPhones(); ++p)
-            s.Members[U(p)] = calc.SpecMatrix[U(k)][U(p)] == 1 ? 1 : 0;
+            s.Members[U(p)] = calc.ValueMatrix[U(k)][U(p)] == 1 ? 1 : 0;
     }
 
     bool HasOppositeSpec(int k, int c) const {
         const int partner = k % 2 == 1 ? k + 1 : k - 1;
-        return calc.Classes[U(c)].Spec[U(partner)] != 0;
+        return calc.Classes[U(c)].Values[U(partner)] != 0;
     }
 
     bool IsKnownValueSet(const ClassRec& candidate, int n) const {
         for (int c = FirstClassOfSize(n); c <= LastClassOfSize(n); ++c) {
             bool same = true;
             for (int l = 1; l <= F2 && same; ++l)
-                same = calc.Classes[U(c)].Spec[U(l)] == candidate.Spec[U(l)];
+                same = calc.Classes[U(c)].Values[U(l)] == candidate.Values[U(l)];
             if (same)
                 return true;
         }
@@ -89,7 +89,7 @@ struct Search {
         for (int s = 1; s <= calc.NumSkippables; ++s) {
             bool inside = true;
             for (int l = 1; l <= F2 && inside; ++l)
-                if (calc.Skippables[U(s)].Spec[U(l)] == 1 && candidate.Spec[U(l)] != 1)
+                if (calc.Skippables[U(s)].Values[U(l)] == 1 && candidate.Values[U(l)] != 1)
                     inside = false;
             if (inside)
                 return true;
@@ -100,12 +100,12 @@ struct Search {
     void ComputeExtension(ClassRec& candidate) const {
         std::vector<int> features(U(tables.NumFeatures()) + 1, 0);
         for (int p = 1; p <= tables.NumPhones(); ++p) {
-            PhoneFeatures(tables, tables.Inventory[U(p)], features);
+            PhoneFeatures(tables, tables.Phone(p), features);
             bool pass = true;
             for (int f = 1; f <= tables.NumFeatures() && pass; ++f) {
-                if (candidate.Spec[U(2 * f - 1)] == 1 && features[U(f)] != 1)
+                if (candidate.Values[U(2 * f - 1)] == 1 && features[U(f)] != 1)
                     pass = false;
-                if (candidate.Spec[U(2 * f)] == 1 && features[U(f)] != -1)
+                if (candidate.Values[U(2 * f)] == 1 && features[U(f)] != -1)
                     pass = false;
             }
             candidate.Members[U(p)] = pass ? 1 : 0;
@@ -128,8 +128,8 @@ struct Search {
         ++calc.NumClasses;
         std::string head = "Novel of size " + std::to_string(n) + ": ";
         for (int k = 1; k <= F2; ++k)
-            if (candidate.Spec[U(k)] == 1)
-                head += calc.Specs[U(k)].Name + ",";
+            if (candidate.Values[U(k)] == 1)
+                head += calc.Values[U(k)].Name + ",";
         report.WriteLine(head);
         std::string line;
         for (int p = 1; p <= tables.NumPhones(); ++p)
@@ -166,7 +166,7 @@ struct Search {
             for (int m = 1; m <= k - 1 && !redundant; ++m) {
                 bool same = true;
                 for (int p = 1; p <= tables.NumPhones() && same; ++p)
-                    same = calc.SpecMatrix[U(k)][U(p)] == calc.SpecMatrix[U(m)][U(p)];
+                    same = calc.ValueMatrix[U(k)][U(p)] == calc.ValueMatrix[U(m)][U(p)];
                 redundant = same;
             }
             if (redundant) {
@@ -181,28 +181,28 @@ struct Search {
         report.WriteLine("Here are the singletons sets that were skipped because redundant:");
         for (int j = 1; j <= calc.NumSkippables; ++j)
             for (int k = 1; k <= F2; ++k)
-                if (calc.Skippables[U(j)].Spec[U(k)] == 1)
-                    report.WriteLine(calc.Specs[U(k)].Name);
+                if (calc.Skippables[U(j)].Values[U(k)] == 1)
+                    report.WriteLine(calc.Values[U(k)].Name);
         ClassRec candidate;
-        candidate.Spec.assign(U(F2) + 1, 0);
+        candidate.Values.assign(U(F2) + 1, 0);
         candidate.Members.assign(U(tables.NumPhones()) + 1, 0);
         calc.SizeCount[0] = 0;
         for (int n = 2; n <= F2; ++n) {
             calc.SizeCount[U(n)] = 0;
             for (int k = 1; k <= F2; ++k) {
-                if (calc.Specs[U(k)].Redundant)
+                if (calc.Values[U(k)].Redundant)
                     continue;
                 const int first = FirstClassOfSize(n - 1);
                 const int last = LastClassOfSize(n - 1);
                 for (int c = first; c <= last; ++c) {
-                    if (calc.Classes[U(c)].Spec[U(k)] != 0)
+                    if (calc.Classes[U(c)].Values[U(k)] != 0)
                         continue;
                     if (HasOppositeSpec(k, c))
                         continue;
                     candidate.Size = n;
                     for (int l = 1; l <= F2; ++l)
-                        candidate.Spec[U(l)] = calc.Classes[U(c)].Spec[U(l)];
-                    candidate.Spec[U(k)] = 1;
+                        candidate.Values[U(l)] = calc.Classes[U(c)].Values[U(l)];
+                    candidate.Values[U(k)] = 1;
                     if (IsKnownValueSet(candidate, n))
                         continue;
                     if (ContainsSkippable(candidate, n))
@@ -226,22 +226,22 @@ struct Search {
 
 void BuildSpecMatrix(const Tables& tables, Calc& calc) {
     const int F = tables.NumFeatures();
-    calc.Specs.assign(U(2 * F) + 1, SpecRec{});
+    calc.Values.assign(U(2 * F) + 1, FeatureValue{});
     for (int f = 1; f <= F; ++f) {
-        calc.Specs[U(2 * f - 1)] = {"+" + tables.FeatureNames[U(f)], f, 1, false};
-        calc.Specs[U(2 * f)] = {"-" + tables.FeatureNames[U(f)], f, -1, false};
+        calc.Values[U(2 * f - 1)] = {"+" + tables.FeatureName(f), f, 1, false};
+        calc.Values[U(2 * f)] = {"-" + tables.FeatureName(f), f, -1, false};
     }
-    calc.SpecMatrix.assign(U(2 * F) + 1, std::vector<int>(U(tables.NumPhones()) + 1, 0));
+    calc.ValueMatrix.assign(U(2 * F) + 1, std::vector<int>(U(tables.NumPhones()) + 1, 0));
     std::vector<int> features(U(F) + 1, 0);
     for (int p = 1; p <= tables.NumPhones(); ++p) {
-        PhoneFeatures(tables, tables.Inventory[U(p)], features);
+        PhoneFeatures(tables, tables.Phone(p), features);
         for (int f = 1; f <= F; ++f) {
             if (features[U(f)] == 1) {
-                calc.SpecMatrix[U(2 * f - 1)][U(p)] = 1;
-                calc.SpecMatrix[U(2 * f)][U(p)] = 0;
+                calc.ValueMatrix[U(2 * f - 1)][U(p)] = 1;
+                calc.ValueMatrix[U(2 * f)][U(p)] = 0;
             } else if (features[U(f)] == -1) {
-                calc.SpecMatrix[U(2 * f - 1)][U(p)] = 0;
-                calc.SpecMatrix[U(2 * f)][U(p)] = 1;
+                calc.ValueMatrix[U(2 * f - 1)][U(p)] = 0;
+                calc.ValueMatrix[U(2 * f)][U(p)] = 1;
             }
         }
     }
@@ -255,9 +255,9 @@ void FindNaturalClasses(const Tables& tables, Calc& calc, TextSink& report) {
 
 void WriteSimilarities(const Tables& tables, const Calc& calc, TextSink& out) {
     for (int i = 1; i <= tables.NumPhones(); ++i) {
-        const std::string left = PhoneLabel(tables, tables.Inventory[U(i)]);
+        const std::string left = PhoneLabel(tables, tables.Phone(i));
         for (int j = i + 1; j <= tables.NumPhones(); ++j) {
-            out.WriteText(left + " " + PhoneLabel(tables, tables.Inventory[U(j)]) + " ");
+            out.WriteText(left + " " + PhoneLabel(tables, tables.Phone(j)) + " ");
             int shared = 0;
             int differing = 0;
             for (int l = 1; l <= calc.NumClasses; ++l) {
@@ -288,6 +288,13 @@ Files CalculateFilesFast(const Tables& tables, tarnwick::Calc& calc) {
     tarnwick::FindNaturalClasses(tables, calc, &report);
     tarnwick::WriteSimilarities(tables, calc, table);
     return {report.Text(), table.Text()};
+}
+
+std::vector<int> SizeCounts(const tarnwick::Calc& calc) {
+    std::vector<int> counts;
+    for (int n = 0; n <= calc.NumValues(); ++n)
+        counts.push_back(calc.SizeCount(n));
+    return counts;
 }
 
 } // namespace tarnwick::reference

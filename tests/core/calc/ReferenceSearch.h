@@ -12,22 +12,22 @@
 
 namespace tarnwick::reference {
 
-struct SpecRec {
+struct FeatureValue {
     std::string Name;
     int Feature = 0;
-    int Value = 0;
+    int Sign = 0;
     bool Redundant = false;
 };
 
 struct ClassRec {
     int Size = 0;
-    std::vector<int> Spec;    // slots 0..2F
+    std::vector<int> Values;  // slots 0..2F: 1 for each value in the set
     std::vector<int> Members; // slots 0..NumPhones()
 };
 
 struct Calc {
-    std::vector<SpecRec> Specs;
-    std::vector<std::vector<int>> SpecMatrix; // (spec, phone)
+    std::vector<FeatureValue> Values;
+    std::vector<std::vector<int>> ValueMatrix; // (value, phone)
     std::vector<ClassRec> Classes;
     std::vector<ClassRec> Skippables;
     int NumClasses = 0;
@@ -49,5 +49,7 @@ struct Files {
 Files CalculateFiles(const Tables& tables, Calc& calc);
 // Both files by the program's own search, for comparison.
 Files CalculateFilesFast(const Tables& tables, tarnwick::Calc& calc);
+// The program's classes of each size as the reference keeps them: slots 0..2F.
+std::vector<int> SizeCounts(const tarnwick::Calc& calc);
 
 } // namespace tarnwick::reference

@@ -1,18 +1,14 @@
-// The views of a finished run: the matrix of counts, the clustering order,
-// the class list with its filters, the class table and the SVG heat map.
+// The views of a finished run: the matrix of counts, the clustering order and
+// the class list with its filters.
 #include "calc/BuildSpecMatrix.h"
 #include "calc/ClassListing.h"
 #include "calc/ClassSearch.h"
 #include "calc/Clustering.h"
-#include "calc/HeatMap.h"
 #include "calc/PairMatrix.h"
 #include "calc/Similarities.h"
 #include "support/Tables.h"
 
 #include <gtest/gtest.h>
-
-#include <cmath>
-#include <regex>
 
 namespace tarnwick {
 namespace {
@@ -104,52 +100,6 @@ TEST(ClassListing, ListsClassesAndFiltersByPhoneAndPair) {
               (std::vector<int>{1, 2, 5}));
     EXPECT_EQ(numbers([](const ClassEntry& e) { return Keeps(e, 0, 1, PairFilter::Neither); }),
               (std::vector<int>{3, 6}));
-}
-
-TEST(ClassListing, LongTableHasARowPerMember) {
-    const FinishedRun run = Computed(test::VoiceNasalSonorant());
-    StringSink out;
-    WriteClassesTsv(run.tables, run.calc, out);
-    EXPECT_EQ(out.Text(), "class\tsize\tfeature_values\tmember\n"
-                          "1\t1\t+voice\tb\n1\t1\t+voice\tm\n"
-                          "2\t1\t-voice\tp\n"
-                          "3\t1\t+nasal\tm\n"
-                          "4\t1\t-nasal\tp\n4\t1\t-nasal\tb\n"
-                          "5\t2\t+voice -nasal\tb\n"
-                          "6\t2\t-voice +nasal\t\n");
-}
-
-TEST(HeatColour, RunsFromPaleToDarkWithGreyForNaN) {
-    EXPECT_EQ(HexColour(HeatColour(0.0)), "#ffffcc");
-    EXPECT_EQ(HexColour(HeatColour(1.0)), "#540054");
-    EXPECT_EQ(HexColour(HeatColour(std::nan(""))), "#bebebe");
-    int previous = 3 * 256;
-    for (double r = 0.0; r <= 1.0; r += 0.05) { // darker as the ratio grows
-        const Rgb c = HeatColour(r);
-        EXPECT_LE(c.red + c.green + c.blue, previous) << r;
-        previous = c.red + c.green + c.blue;
-    }
-}
-
-TEST(HeatMapSvg, EveryCellCarriesItsTableLineAndCounts) {
-    Tables tables = test::VoiceNasalSonorant();
-    test::SetInventory(tables, {"p", "b", "m"});
-    const FinishedRun run = Computed(tables);
-    const PairMatrix matrix(run.tables, run.calc);
-    const std::string svg = HeatMapSvg(matrix, {2, 0, 1}, "stops <test>");
-    EXPECT_NE(svg.find("<title>stops &lt;test&gt;</title>"), std::string::npos);
-    const std::regex cell("data-shared=\"(\\d+)\" data-total=\"(\\d+)\"><title>([^<]*)</title>");
-    std::vector<std::string> titles;
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), cell); it != std::sregex_iterator(); ++it) {
-        const std::string line = (*it)[3];
-        titles.push_back(line);
-        EXPECT_NE(line.find(" " + (*it)[1].str() + "/" + (*it)[2].str() + " = "), std::string::npos) << line;
-    }
-    ASSERT_EQ(titles.size(), 9u);
-    EXPECT_EQ(titles[1], "p m 0/4 = 0"); // row m, column p
-    EXPECT_EQ(titles[5], "p b 1/4 = 0.25");
-    for (const std::string& line : TableLines(run))
-        EXPECT_EQ(std::count(titles.begin(), titles.end(), line), 2) << line;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "calc/RunCalculation.h"
 #include "FileError.h"
+#include "calc/Similarities.h"
+#include "support/ExpectFileError.h"
 #include "support/FullDisk.h"
 #include "support/ScriptedPerson.h"
 #include "support/Tables.h"
@@ -15,6 +17,21 @@ protected:
     RunCalculationTest() {
         tables.InventoryDir = folder.Path();
         tables.InventoryFile = "stops.inv";
+    }
+
+    // A run whose checks meet a full disk and whose person answers Cancel,
+    // once for each file named.
+    RunOptions RefusedFor(const std::vector<std::string>& extensions) {
+        RunOptions options;
+        options.lookUp = [extensions](const std::string& path) -> std::string {
+            for (const std::string& extension : extensions)
+                if (path.ends_with(extension))
+                    throw FileError(ErrDiskFull, path, 0, "disk full");
+            return path;
+        };
+        for (std::size_t i = 0; i < extensions.size(); ++i)
+            person.WillAnswer({Answer::Cancel});
+        return options;
     }
 
     test::TempFolder folder;
@@ -44,18 +61,46 @@ TEST_F(RunCalculationTest, RunningTwiceReplacesBothFilesWithTheSame) {
     EXPECT_TRUE(person.messages.empty());
 }
 
-TEST_F(RunCalculationTest, OutputNamesDropTheLastFourCharacters) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"stops.inv", "stops.sbs"}, {"STOPS.INV", "STOPS.sbs"},         {"x.inv", "x.sbs"},
-        {"a.b.inv", "a.b.sbs"},     {"t\xCA\xB0.inv", "t\xCA\xB0.sbs"}, {"stops", "s.sbs"},
-        {".inv", ".sbs"},           {"caf\xE9.inv", "caf\xE9.sbs"}, // a Latin-1 name keeps its bytes
-        {"\xE9t\xE9x", ".sbs"},
-    };
-    for (const auto& [inventory, report] : cases)
-        EXPECT_EQ(OutputName(inventory, ".sbs"), report) << inventory;
-    for (const std::string shortName : {"", "a", "inv", "t\xCA\xB0\xCA\xB0", "\xE9\xE9\xE9"})
-        EXPECT_THROW(OutputName(shortName, ".sbs"), FileError) << shortName;
+struct NameCase {
+    const char* name;
+    std::string inventory;
+    std::string report;
+};
+
+class OutputNames : public testing::TestWithParam<NameCase> {};
+
+TEST_P(OutputNames, DropTheLastFourCharacters) {
+    EXPECT_EQ(OutputName(GetParam().inventory, ".sbs"), GetParam().report);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, OutputNames,
+                         testing::Values(NameCase{"SmallLetterExtension", "stops.inv", "stops.sbs"},
+                                         NameCase{"CapitalExtension", "STOPS.INV", "STOPS.sbs"},
+                                         NameCase{"OneLetterStem", "x.inv", "x.sbs"},
+                                         NameCase{"DotInTheStem", "a.b.inv", "a.b.sbs"},
+                                         NameCase{"Utf8Stem", "t\xCA\xB0.inv", "t\xCA\xB0.sbs"},
+                                         NameCase{"NoExtension", "stops", "s.sbs"},
+                                         NameCase{"ExtensionAlone", ".inv", ".sbs"},
+                                         NameCase{"Latin1NameKeepsItsBytes", "caf\xE9.inv", "caf\xE9.sbs"},
+                                         NameCase{"FourLatin1Characters", "\xE9t\xE9x", ".sbs"}),
+                         [](const testing::TestParamInfo<NameCase>& param) { return std::string(param.param.name); });
+
+const std::string kTooShort = "the inventory's name needs at least four characters to name its output files";
+
+class ShortNames : public testing::TestWithParam<NameCase> {};
+
+TEST_P(ShortNames, AreAClearError) {
+    EXPECT_FILE_ERROR(OutputName(GetParam().inventory, ".sbs"), ErrBadFileName, GetParam().report);
+}
+
+// Here `report` is the error message.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShortNames,
+    testing::Values(NameCase{"Empty", "", kTooShort}, NameCase{"OneCharacter", "a", "a: " + kTooShort},
+                    NameCase{"ThreeCharacters", "inv", "inv: " + kTooShort},
+                    NameCase{"ThreeUtf8Characters", "t\xCA\xB0\xCA\xB0", "t\xCA\xB0\xCA\xB0: " + kTooShort},
+                    NameCase{"ThreeLatin1Characters", "\xE9\xE9\xE9", "\xE9\xE9\xE9: " + kTooShort}),
+    [](const testing::TestParamInfo<NameCase>& param) { return std::string(param.param.name); });
 
 TEST_F(RunCalculationTest, OutputFolderCanBeChosen) {
     test::TempFolder other;
@@ -75,59 +120,58 @@ TEST_F(RunCalculationTest, TableWithoutReportUsesThisRunsClasses) {
     folder.Write("stops.sbs", "earlier\r\n");
     folder.Write("stops.stb", "earlier\r\n");
 
-    RunOptions options;
-    options.lookUp = [](const std::string& path) -> std::string {
-        if (path.ends_with(".sbs"))
-            throw FileError(ErrDiskFull, path, 0, "disk full");
-        return path;
-    };
-    person.WillAnswer({Answer::Cancel});
+    const RunOptions options = RefusedFor({".sbs"});
     Calc fresh;
     const RunResult result = RunCalculation(tables, fresh, person, options);
     EXPECT_FALSE(result.reportWritten);
     EXPECT_TRUE(result.tableWritten);
-    EXPECT_TRUE(result.searched);
+    EXPECT_EQ(fresh.NumClasses(), calc.NumClasses());
     EXPECT_EQ(folder.Read("stops.sbs"), "earlier\r\n");
     EXPECT_EQ(folder.Read("stops.stb"), expectedTable);
     ASSERT_EQ(person.messages.size(), 1u);
     EXPECT_EQ(person.messages[0].text, "Disk is full. Continue?");
 }
 
+// Both checks say stop: nothing is written and no search runs. What the run
+// before found is gone, so whatever reads the state finds no class at all.
+TEST_F(RunCalculationTest, RunThatWritesNeitherFileLeavesNoClassToRead) {
+    RunCalculation(tables, calc, person);
+    ASSERT_GT(calc.NumClasses(), 0);
+    const RunOptions options = RefusedFor({".sbs", ".stb"});
+    const RunResult result = RunCalculation(tables, calc, person, options);
+    EXPECT_FALSE(result.reportWritten);
+    EXPECT_FALSE(result.tableWritten);
+    EXPECT_EQ(calc.NumClasses(), 0);
+    EXPECT_EQ(calc.NumSkippables(), 0);
+    for (int size = 0; size <= calc.NumValues(); ++size)
+        EXPECT_EQ(calc.SizeCount(size), 0) << "size " << size;
+    StringSink table;
+    WriteSimilarities(tables, calc, table);
+    EXPECT_EQ(table.Text(), "p b 0/0 = NaN\r\np m 0/0 = NaN\r\nb m 0/0 = NaN\r\n");
+}
+
 TEST_F(RunCalculationTest, FailedWriteKeepsTheEarlierFilesAndLeavesNoTemporaryFile) {
     folder.Write("stops.sbs", "earlier report\r\n");
-    try {
+    {
         const test::FullDisk full;
-        RunCalculation(tables, calc, person);
-        ADD_FAILURE() << "no error";
-    } catch (const FileError& error) {
-        EXPECT_EQ(error.Number(), ErrDiskFull);
+        EXPECT_FILE_ERROR(RunCalculation(tables, calc, person), ErrDiskFull,
+                          folder.File("stops.sbs") + ": can't write the file: No space left on device");
     }
     EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"stops.sbs"}));
     EXPECT_EQ(folder.Read("stops.sbs"), "earlier report\r\n");
 }
 
-// Both checks say stop: nothing is written and no search runs, so the run
-// says its classes can't be read (the counts are an earlier run's).
-TEST_F(RunCalculationTest, RunWithoutOutputsSaysItDidNotSearch) {
-    EXPECT_TRUE(RunCalculation(tables, calc, person).searched);
-    RunOptions options;
-    options.lookUp = [](const std::string& path) -> std::string { throw FileError(ErrDiskFull, path, 0, "disk full"); };
-    person.WillAnswer({Answer::Cancel, Answer::Cancel});
-    const RunResult result = RunCalculation(tables, calc, person, options);
-    EXPECT_FALSE(result.reportWritten);
-    EXPECT_FALSE(result.tableWritten);
-    EXPECT_FALSE(result.searched);
-    EXPECT_EQ(calc.Classes.Count(), 0);
-}
-
-// Stopped before the search, or in the middle of the table: each file not yet
+// Stopped in the search, or in the middle of the table: each file not yet
 // complete keeps its earlier contents, and no temporary file is left.
-TEST_F(RunCalculationTest, CancelStopsTheRunWithoutHalfWrittenFiles) {
-    struct Case {
-        const char* when;
-        Progress::Stage stopAt;
-        const char* reportAfter;
-    };
+struct CancelCase {
+    const char* name;
+    Progress::Stage stopAt;
+    bool reportReplaced; // the report was complete before the stop
+};
+
+class CancelledRun : public RunCalculationTest, public testing::WithParamInterface<CancelCase> {};
+
+TEST_P(CancelledRun, LeavesNoHalfWrittenFile) {
     const std::string newReport = [&] {
         const test::TempFolder elsewhere;
         Tables copy = tables;
@@ -136,30 +180,26 @@ TEST_F(RunCalculationTest, CancelStopsTheRunWithoutHalfWrittenFiles) {
         RunCalculation(copy, fresh, person);
         return elsewhere.Read("stops.sbs");
     }();
-    for (const Case& c : {Case{"in the search", Progress::Stage::Search, "earlier report\r\n"},
-                          Case{"in the table", Progress::Stage::Table, newReport.c_str()}}) {
-        SCOPED_TRACE(c.when);
-        folder.Write("stops.sbs", "earlier report\r\n");
-        folder.Write("stops.stb", "earlier table\r\n");
-        std::atomic<bool> cancel{false};
-        RunOptions options;
-        options.cancel = &cancel;
-        options.progress = [&](const Progress& progress) {
-            if (progress.stage == c.stopAt)
-                cancel = true;
-        };
-        Calc fresh;
-        try {
-            RunCalculation(tables, fresh, person, options);
-            ADD_FAILURE() << "not stopped";
-        } catch (const FileError& error) {
-            EXPECT_EQ(error.Number(), ErrUserInterrupt);
-        }
-        EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"stops.sbs", "stops.stb"}));
-        EXPECT_EQ(folder.Read("stops.sbs"), c.reportAfter);
-        EXPECT_EQ(folder.Read("stops.stb"), "earlier table\r\n");
-    }
+    folder.Write("stops.sbs", "earlier report\r\n");
+    folder.Write("stops.stb", "earlier table\r\n");
+    std::atomic<bool> cancel{false};
+    RunOptions options;
+    options.cancel = &cancel;
+    options.progress = [&](const Progress& progress) {
+        if (progress.stage == GetParam().stopAt)
+            cancel = true;
+    };
+    EXPECT_FILE_ERROR(RunCalculation(tables, calc, person, options), ErrUserInterrupt,
+                      "stops.inv: the calculation was interrupted");
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"stops.sbs", "stops.stb"}));
+    EXPECT_EQ(folder.Read("stops.sbs"), GetParam().reportReplaced ? newReport : "earlier report\r\n");
+    EXPECT_EQ(folder.Read("stops.stb"), "earlier table\r\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, CancelledRun,
+                         testing::Values(CancelCase{"InTheSearch", Progress::Stage::Search, false},
+                                         CancelCase{"InTheTable", Progress::Stage::Table, true}),
+                         [](const testing::TestParamInfo<CancelCase>& param) { return std::string(param.param.name); });
 
 } // namespace
 } // namespace tarnwick

@@ -22,6 +22,18 @@ TEST(FormatRatio, SevenSignificantDigitsTrailingZerosDropped) {
         EXPECT_EQ(FormatRatio(shared, total), text) << shared << "/" << total;
 }
 
+// The matrix's ratios are the table's, with a full stop whatever the locale.
+TEST(FormatRatio, FullStopAgreesWithTheLocalesInTheCLocale) {
+    std::setlocale(LC_NUMERIC, "C");
+    EXPECT_EQ(FormatRatio(0, 0, DecimalPoint::FullStop), "NaN");
+    EXPECT_EQ(FormatRatio(2, 3, DecimalPoint::FullStop), "0.6666667");
+    EXPECT_EQ(FormatRatio(1, 20000, DecimalPoint::FullStop), "5E-05");
+    for (int total = 1; total <= 400; ++total)
+        for (int shared = 0; shared <= total; ++shared)
+            ASSERT_EQ(FormatRatio(shared, total, DecimalPoint::FullStop), FormatRatio(shared, total))
+                << shared << "/" << total;
+}
+
 // Phones p b m and four classes {p, b}, {b, m}, {p}, {p, b, m}.
 TEST(WriteSimilarities, CountsSharedAndTotalClassesPerPair) {
     Tables tables = test::VoiceNasalSonorant();
@@ -31,7 +43,6 @@ TEST(WriteSimilarities, CountsSharedAndTotalClassesPerPair) {
         {{1}, 0b011}, {{2}, 0b110}, {{3}, 0b001}, {{4}, 0b111}};
     for (const auto& [spec, members] : classes)
         calc.Classes.Add(spec, std::vector<Word>{members});
-    calc.NumClasses = 4;
     StringSink out;
     WriteSimilarities(tables, calc, out);
     EXPECT_EQ(out.Text(), "p b 2/4 = 0.5\r\np m 1/4 = 0.25\r\nb m 2/3 = 0.6666667\r\n");
@@ -83,6 +94,7 @@ TEST(FormatRatio, UsesTheLocaleDecimalSeparator) {
     }
     EXPECT_EQ(FormatRatio(1, 4), "0,25");
     EXPECT_EQ(FormatRatio(2, 3), "0,6666667");
+    EXPECT_EQ(FormatRatio(2, 3, DecimalPoint::FullStop), "0.6666667");
     std::setlocale(LC_NUMERIC, saved.c_str());
     EXPECT_EQ(FormatRatio(1, 4), "0.25");
 }

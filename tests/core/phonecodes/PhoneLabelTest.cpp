@@ -28,5 +28,14 @@ TEST(PhoneLabel, SpaceOnlyBetweenNeighbouringSubscripts) {
         EXPECT_EQ(PhoneLabel(tables, code), label);
 }
 
+TEST(PhoneLabels, OnePerPhoneInInventoryOrder) {
+    Tables tables = SmallTables();
+    tables.SegmentNames.push_back("t");
+    tables.Inventory = {PhoneCode{}, {2, 0, 0, 0, 0}, {1, 1, 2, 0, 0}, {2, 3, 0, 0, 0}, {1, 0, 0, 0, 0}};
+    EXPECT_EQ(PhoneLabels(tables), (std::vector<std::string>{"t", "nA B", "tC", "n"}));
+    tables.Inventory.resize(1);
+    EXPECT_TRUE(PhoneLabels(tables).empty());
+}
+
 } // namespace
 } // namespace tarnwick

@@ -89,7 +89,7 @@ TEST(BadInput, FortyThousandSegments) {
     Calc calc;
     BuildSpecMatrix(tables, calc);
     FindNaturalClasses(tables, calc, nullptr);
-    EXPECT_EQ(calc.NumClasses, 2);
+    EXPECT_EQ(calc.NumClasses(), 2);
 }
 
 TEST(BadInput, TwentyThousandFeatures) {
@@ -106,11 +106,11 @@ TEST(BadInput, TwentyThousandFeatures) {
     StringSink report;
     BuildSpecMatrix(tables, calc);
     FindNaturalClasses(tables, calc, &report);
-    EXPECT_EQ(calc.Specs.size(), 40001u);
-    EXPECT_EQ(calc.Specs[40000].Name, "-f20000");
+    EXPECT_EQ(calc.NumValues(), 40000);
+    EXPECT_EQ(calc.Value(40000).Name, "-f20000");
     // +f1 is nobody, -f1 is p, +f5 is b: three distinct extensions; both phones together need +f3 and +f15.
-    EXPECT_EQ(calc.SizeCount[1], 4);
-    EXPECT_NE(report.Text().find("# of distinct subsets: " + std::to_string(calc.NumClasses) + "\r\n"),
+    EXPECT_EQ(calc.SizeCount(1), 4);
+    EXPECT_NE(report.Text().find("# of distinct subsets: " + std::to_string(calc.NumClasses()) + "\r\n"),
               std::string::npos);
 }
 

@@ -1,61 +1,16 @@
-#include "SimilarityMatrix.h"
+// The --matrix option of calc: a square CSV matrix that reads back as the
+// similarity table says, whatever the labels hold.
 #include "CliRun.h"
 #include "CsvReader.h"
 #include "support/Fixtures.h"
-#include "calc/BuildSpecMatrix.h"
-#include "calc/ClassSearch.h"
-#include "calc/Similarities.h"
-#include "support/Tables.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <charconv>
-#include <clocale>
 
 namespace tarnwick::cli {
 namespace {
-
-TEST(CsvField, QuotesOnlyWhatMustBeQuoted) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"p", "p"},
-        {"", ""},
-        {"t\xCC\xAA \xCC\xA5", "t\xCC\xAA \xCC\xA5"}, // a space inside, between two subscript marks
-        {"p,q", "\"p,q\""},
-        {"k\"", "\"k\"\"\""},
-        {"\"", "\"\"\"\""},
-        {" s", "\" s\""},
-        {"s ", "\"s \""},
-        {"\ts", "\"\ts\""},
-        {"a\nb", "\"a\nb\""},
-        {"a\r\nb", "\"a\r\nb\""},
-    };
-    for (const auto& [text, field] : cases)
-        EXPECT_EQ(CsvField(text), field) << text;
-}
-
-TEST(MatrixRatio, AgreesWithTheTablesRatioInTheCLocale) {
-    std::setlocale(LC_NUMERIC, "C");
-    EXPECT_EQ(MatrixRatio(0, 0), "NaN");
-    EXPECT_EQ(MatrixRatio(2, 3), "0.6666667");
-    EXPECT_EQ(MatrixRatio(1, 20000), "5E-05");
-    for (int total = 1; total <= 400; ++total)
-        for (int shared = 0; shared <= total; ++shared)
-            ASSERT_EQ(MatrixRatio(shared, total), FormatRatio(shared, total)) << shared << "/" << total;
-}
-
-TEST(WriteSimilarityMatrix, LabelsRowsAndRatios) {
-    const Tables tables = test::VoiceNasalSonorant();
-    Calc calc;
-    BuildSpecMatrix(tables, calc);
-    FindNaturalClasses(tables, calc, nullptr);
-    StringSink csv;
-    WriteSimilarityMatrix(tables, calc, csv);
-    EXPECT_EQ(csv.Text(), ",p,b,m\r\n"
-                          "p,1,0.25,0\r\n"
-                          "b,0.25,1,0.25\r\n"
-                          "m,0,0.25,1\r\n");
-}
 
 // The matrix as read back: square, labelled alike on both edges, 1 on the
 // diagonal, symmetric, and each ratio the table's with a full stop.

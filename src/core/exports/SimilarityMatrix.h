@@ -3,27 +3,22 @@
 // read as is.
 #pragma once
 
-#include "calc/Calc.h"
-#include "tables/Tables.h"
+#include "exports/ExportSource.h"
 #include "tables/TextSink.h"
 
 #include <string>
 #include <string_view>
 
-namespace tarnwick::cli {
+namespace tarnwick {
 
 // The text as one CSV field: in double quotes, with inner quotes doubled, when
 // it holds a comma, a double quote or a line break, or starts or ends with a
 // space or tab; else unchanged.
 std::string CsvField(std::string_view text);
 
-// The ratio shared / total as the similarity table writes it, but always with
-// a full stop: "0.6666667", "1", "0", "NaN" when total is 0.
-std::string MatrixRatio(int shared, int total);
-
 // A header row (an empty cell, then the phone labels), then one row per phone:
 // its label and its ratio with every phone in inventory order, 1 with itself.
-// Reads the classes of the run that calc holds.
-void WriteSimilarityMatrix(const Tables& tables, const Calc& calc, TextSink& out);
+// Ratios as the similarity table writes them, but always with a full stop.
+void WriteSimilarityMatrix(const ExportSource& source, TextSink& out);
 
-} // namespace tarnwick::cli
+} // namespace tarnwick

@@ -1,0 +1,54 @@
+#include "ExportOptions.h"
+
+#include "HelpText.h"
+#include "exports/Exports.h"
+
+namespace tarnwick::cli {
+namespace {
+
+constexpr const char* kClusterHelp =
+    "Order the heat map by average-linkage clustering, similar phones side by side (default: inventory order)";
+
+std::string FileName(const Export& row) {
+    return "NAME" + std::string(row.extension);
+}
+
+} // namespace
+
+void AddExportOptions(CLI::App& calc, JobSettings& job) {
+    bool clusterAdded = false;
+    for (std::size_t e = 0; e < kExports.size(); ++e) {
+        const Export& row = kExports[e];
+        CLI::Option* flag = calc.add_flag(std::string(row.flag), job.exports[e],
+                                          "Also write " + FileName(row) + ", " + std::string(row.contents));
+        if (row.ordered && !clusterAdded) {
+            calc.add_flag("--cluster", job.cluster, kClusterHelp)->needs(flag);
+            clusterAdded = true;
+        }
+    }
+}
+
+std::string OutputNamesHelp() {
+    std::string extensions;
+    for (const Export& row : kExports)
+        (extensions += extensions.empty() ? " (and " : ", ") += row.extension;
+    if (!extensions.empty())
+        extensions += ")";
+    return Filled("Output names are the inventory's name less its last four characters, then .sbs, .stb" + extensions +
+                  ". The paths written are printed on stdout. Of inventories whose outputs would have the same "
+                  "names (a/x.inv and b/x.inv with --out-dir), only the first is computed.");
+}
+
+std::string FormatsHelp() {
+    std::string text = "The ratios in NAME.stb use the decimal separator of your locale (LC_ALL, LC_NUMERIC, LANG), "
+                       "as the desktop program writes them";
+    const char* separator = "; ";
+    for (const Export& row : kExports)
+        if (!row.format.empty()) {
+            ((text += separator) += FileName(row) + " ") += row.format;
+            separator = ". ";
+        }
+    return Filled(text + ".");
+}
+
+} // namespace tarnwick::cli

@@ -1,0 +1,25 @@
+// ExportSource: what every export is written from — a finished run's tables
+// and classes, and how a picture shows them.
+#pragma once
+
+#include "calc/Calc.h"
+#include "tables/Tables.h"
+
+#include <string>
+
+namespace tarnwick {
+
+// The order of the phones along a picture's axes.
+enum class PhoneOrder {
+    Inventory, // as the inventory lists them
+    Clustered, // by average-linkage clustering: similar phones side by side
+};
+
+struct ExportSource {
+    const Tables& tables; // holding the inventory of the run
+    const Calc& calc;     // holding the classes its search found
+    std::string title;    // names the inventory in a picture
+    PhoneOrder order = PhoneOrder::Inventory;
+};
+
+} // namespace tarnwick

@@ -1,0 +1,53 @@
+// Exports: the files a finished run can also be written as, one row each: how
+// the command line asks for it, its extension, what it holds and its writer.
+// The command line's options and help, the job that writes the files and the
+// README's list of outputs follow this table; adding an export is one row
+// here, its writer beside the others, and its test.
+#pragma once
+
+#include "exports/ClassesTsv.h"
+#include "exports/ExportSource.h"
+#include "exports/HeatMapSvg.h"
+#include "exports/SimilarityMatrix.h"
+#include "tables/TextSink.h"
+
+#include <array>
+#include <string_view>
+
+namespace tarnwick {
+
+struct Export {
+    std::string_view flag;      // "--matrix"
+    std::string_view extension; // ".csv": the file is named like the inventory less its last four characters, then this
+    std::string_view contents;  // what the file holds: "the similarities as a square matrix"
+    std::string_view format;    // how it is written, to follow "NAME.csv " in the help; empty when nothing needs saying
+    std::string_view what;      // how a message names the file: "the matrix"
+    bool ordered;               // its phones come in the source's order, which --cluster chooses
+    void (*write)(const ExportSource& source, TextSink& out);
+};
+
+inline constexpr std::array kExports = {
+    Export{.flag = "--matrix",
+           .extension = ".csv",
+           .contents = "the similarities as a square matrix",
+           .format = "always uses a full stop, and its lines end with CR LF",
+           .what = "the matrix",
+           .ordered = false,
+           .write = WriteSimilarityMatrix},
+    Export{.flag = "--heatmap",
+           .extension = ".svg",
+           .contents = "the similarities as a heat map (opens in a web browser)",
+           .format = "",
+           .what = "the heat map",
+           .ordered = true,
+           .write = WriteHeatMap},
+    Export{.flag = "--classes-tsv",
+           .extension = ".classes.tsv",
+           .contents = "the natural classes as a tab-separated table, one row per member",
+           .format = "has the columns class, size, feature values and member, and its lines end with LF",
+           .what = "the class table",
+           .ordered = false,
+           .write = WriteClassesTsv},
+};
+
+} // namespace tarnwick

@@ -1,0 +1,44 @@
+// The exit statuses as each help tells them, from the one table of meanings.
+#include "ExitCodes.h"
+#include "CliRun.h"
+
+#include <gtest/gtest.h>
+
+namespace tarnwick::cli {
+namespace {
+
+TEST(ExitStatusList, TheProgramsHelpListsEveryStatus) {
+    EXPECT_EQ(ExitStatusList(HelpOf::Program),
+              "Exit status:\n"
+              "  0  success\n"
+              "  1  input problems reported (unusable symbols under --strict, check findings)\n"
+              "  2  a file that can't be read or written, or a usage error");
+}
+
+// A command words a status its own way where it has one, else as the program does.
+TEST(ExitStatusSentence, EachCommandInItsOwnWords) {
+    const std::vector<std::pair<HelpOf, std::string>> cases = {
+        {HelpOf::Calc, "Exit status: 0 success; 1 unusable symbols under --strict; 2 a file that can't be read or "
+                       "written, or a usage error"},
+        {HelpOf::Check, "Exit status: 0 no problem (notes don't count); 1 problems reported; 2 a file that can't be "
+                        "read, or a usage error"},
+    };
+    for (const auto& [help, sentence] : cases)
+        EXPECT_EQ(ExitStatusSentence(help), sentence);
+}
+
+TEST(ExitStatus, HelpsEndWithTheirStatuses) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--help"}, ExitStatusList(HelpOf::Program) + "\n"},
+        {{"check", "--help"}, "that can't be read, or a usage error.\n"},
+        {{"calc", "--help"}, "shell reports a program a signal ended (130, 143).\n"},
+    };
+    for (const auto& [args, ending] : cases) {
+        const test::CliResult help = test::RunTarnwick(args);
+        EXPECT_EQ(help.exitCode, ExitStatus(ExitCode::Success));
+        EXPECT_TRUE(help.out.ends_with(ending)) << help.out;
+    }
+}
+
+} // namespace
+} // namespace tarnwick::cli

@@ -1,0 +1,46 @@
+// The export table: rows that can't clash, and writers that write whole files.
+#include "exports/Exports.h"
+#include "support/ComputedRun.h"
+#include "support/ExportCases.h"
+#include "support/Tables.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace tarnwick {
+namespace {
+
+TEST(Exports, FlagsAndFileNamesAreDistinct) {
+    std::set<std::string_view> flags, extensions{".sbs", ".stb"};
+    for (const Export& row : kExports) {
+        EXPECT_TRUE(flags.insert(row.flag).second) << row.flag;
+        EXPECT_TRUE(extensions.insert(row.extension).second) << row.extension << " is taken";
+    }
+}
+
+class ExportRow : public testing::TestWithParam<Export> {};
+
+TEST_P(ExportRow, SaysWhatItIs) {
+    const Export& row = GetParam();
+    EXPECT_TRUE(row.flag.starts_with("--") && row.flag.size() > 2);
+    EXPECT_TRUE(row.extension.starts_with(".") && row.extension.size() > 1);
+    EXPECT_FALSE(row.contents.empty());
+    EXPECT_FALSE(row.what.empty());
+    EXPECT_NE(row.write, nullptr);
+}
+
+// Every file ends with a line end, and the same run gives the same bytes.
+TEST_P(ExportRow, WritesWholeLinesTheSameEachTime) {
+    const test::ComputedRun run = test::Computed(test::VoiceNasalSonorant());
+    StringSink first, second;
+    GetParam().write(run.Source("stops.inv"), first);
+    GetParam().write(run.Source("stops.inv"), second);
+    EXPECT_TRUE(first.Text().ends_with("\n"));
+    EXPECT_EQ(first.Text(), second.Text());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryExport, ExportRow, testing::ValuesIn(kExports), test::ExportCaseName);
+
+} // namespace
+} // namespace tarnwick

@@ -1,0 +1,103 @@
+#include "exports/HeatMapSvg.h"
+#include "calc/Clustering.h"
+#include "calc/Similarities.h"
+#include "exports/HeatScale.h"
+#include "exports/IpaFonts.h"
+#include "support/ComputedRun.h"
+#include "support/Fixtures.h"
+#include "support/Tables.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+
+namespace tarnwick {
+namespace {
+
+std::vector<std::string> TableLines(const test::ComputedRun& run) {
+    StringSink table;
+    WriteSimilarities(run.tables, run.calc, table);
+    std::vector<std::string> lines;
+    const std::string& text = table.Text();
+    for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+// Every match of the pattern's first group, in order.
+std::vector<std::string> Matches(const std::string& text, const std::string& pattern) {
+    const std::regex expression(pattern);
+    std::vector<std::string> found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), expression); it != std::sregex_iterator(); ++it)
+        found.push_back((*it)[1]);
+    return found;
+}
+
+TEST(HeatMapSvg, EveryCellCarriesItsTableLineAndCounts) {
+    const test::ComputedRun run = test::Computed(test::VoiceNasalSonorant());
+    const PairMatrix matrix(run.tables, run.calc);
+    const std::string svg = HeatMapSvg(matrix, {2, 0, 1}, "stops <test>");
+    EXPECT_NE(svg.find("<title>stops &lt;test&gt;</title>"), std::string::npos);
+    const std::regex cell("data-shared=\"(\\d+)\" data-total=\"(\\d+)\"><title>([^<]*)</title>");
+    std::vector<std::string> titles;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), cell); it != std::sregex_iterator(); ++it) {
+        const std::string line = (*it)[3];
+        titles.push_back(line);
+        EXPECT_NE(line.find(" " + (*it)[1].str() + "/" + (*it)[2].str() + " = "), std::string::npos) << line;
+    }
+    ASSERT_EQ(titles.size(), 9u);
+    EXPECT_EQ(titles[1], "p m 0/4 = 0"); // row m, column p
+    EXPECT_EQ(titles[5], "p b 1/4 = 0.25");
+    for (const std::string& line : TableLines(run))
+        EXPECT_EQ(std::count(titles.begin(), titles.end(), line), 2) << line;
+}
+
+// The legend's gradient runs through the scale's stops, with a tick at each.
+TEST(HeatMapSvg, LegendFollowsTheHeatScale) {
+    const test::ComputedRun run = test::Computed(test::VoiceNasalSonorant());
+    const std::string svg = HeatMapSvg(PairMatrix(run.tables, run.calc), {0, 1, 2}, "stops");
+    std::vector<std::string> colours, offsets;
+    for (std::size_t s = 0; s < kHeatStops.size(); ++s) {
+        colours.push_back(HexColour(kHeatStops[s]));
+        offsets.push_back(std::to_string(HeatStopAt(s)));
+    }
+    EXPECT_EQ(Matches(svg, "stop-color=\"(#[0-9a-f]{6})\""), colours);
+    std::vector<std::string> ticks;
+    for (const std::string& tick : Matches(svg, ">([0-9.]+)</text>"))
+        ticks.push_back(std::to_string(std::stod(tick)));
+    EXPECT_EQ(ticks, offsets);
+    EXPECT_NE(svg.find("fill=\"" + HexColour(kNoClassColour) + "\"/>"), std::string::npos);
+}
+
+TEST(HeatMapSvg, AsksForTheIpaFontsFirst) {
+    const std::string svg = HeatMapSvg(PairMatrix({"p"}, {1}, {1}), {0}, "p");
+    const std::vector<std::string> families = Matches(svg, "font-family=\"([^\"]*)\"");
+    ASSERT_EQ(families.size(), 1u);
+    std::string expected;
+    for (const std::string_view font : kIpaFonts)
+        (expected += font) += ", ";
+    EXPECT_TRUE(families[0].starts_with(expected)) << families[0];
+}
+
+// The export draws the source's phones in its order, titled with its title.
+TEST(WriteHeatMap, DrawsTheSourcesOrderAndTitle) {
+    Tables tables = test::TablesFrom(test::kConsonantsAndVowelsChart);
+    test::SetInventory(tables, {"b", "i", "m", "a", "p"});
+    const test::ComputedRun mixed = test::Computed(tables);
+    const PairMatrix matrix(mixed.tables, mixed.calc);
+    const std::vector<int> clustered = AverageLinkageOrder(matrix);
+    const std::vector<std::pair<PhoneOrder, std::vector<int>>> cases = {
+        {PhoneOrder::Inventory, {0, 1, 2, 3, 4}},
+        {PhoneOrder::Clustered, clustered},
+    };
+    for (const auto& [order, phones] : cases) {
+        StringSink out;
+        WriteHeatMap(mixed.Source("mixed.inv", order), out);
+        EXPECT_EQ(out.Text(), HeatMapSvg(matrix, phones, "mixed.inv"));
+    }
+    EXPECT_NE(clustered, (std::vector<int>{0, 1, 2, 3, 4})); // the two cases differ
+}
+
+} // namespace
+} // namespace tarnwick
