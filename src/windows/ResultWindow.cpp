@@ -9,12 +9,14 @@
 #include "calc/ClassListing.h"
 #include "calc/PairMatrix.h"
 #include "exports/HeatMapSvg.h"
+#include "tables/TextSink.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
@@ -22,6 +24,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -48,14 +51,25 @@ QString MapTitle(const QString& inventoryFile) {
     return QObject::tr("Similarity of the phones of %1").arg(inventoryFile);
 }
 
+QString FromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// "the similarities as a square matrix" and ".csv": "The similarities as a square matrix (.csv)".
+QString ExportLabel(const Export& row) {
+    QString label = FromView(row.contents);
+    label[0] = label[0].toUpper();
+    return QStringLiteral("%1 (%2)").arg(label, FromView(row.extension));
+}
+
 } // namespace
 
 ResultWindow::ResultWindow(QWidget* owner, Person& person)
     : QWidget(owner, Qt::Window), person_(person), model_(new PairTableModel(this)), heatMap_(new HeatMapView(model_)),
       scroll_(new QScrollArea), groupedCheck_(new QCheckBox(tr("Group similar phones"), this)),
       savePngButton_(new QPushButton(tr("Save as PNG..."), this)), pngWidth_(new QSpinBox(this)),
-      saveSvgButton_(new QPushButton(tr("Save as SVG..."), this)), pairLine_(new QLabel(this)),
-      classBrowser_(new ClassBrowser(this)), splitter_(new QSplitter(this)) {
+      saveSvgButton_(new QPushButton(tr("Save as SVG..."), this)), saveTableButton_(ExportButton()),
+      pairLine_(new QLabel(this)), classBrowser_(new ClassBrowser(this)), splitter_(new QSplitter(this)) {
     setObjectName(names::kResultWindow);
     setWindowTitle(QStringLiteral("Result"));
     // Children take the font too: phone labels in the map, the lists and the line under the pointer.
@@ -84,6 +98,7 @@ ResultWindow::ResultWindow(QWidget* owner, Person& person)
     controls->addWidget(savePngButton_);
     controls->addWidget(pngWidth_);
     controls->addWidget(saveSvgButton_);
+    controls->addWidget(saveTableButton_);
     auto* mapSide = new QWidget;
     auto* mapLayout = new QVBoxLayout(mapSide);
     mapLayout->setContentsMargins({});
@@ -106,7 +121,29 @@ ResultWindow::ResultWindow(QWidget* owner, Person& person)
     connect(saveSvgButton_, &QPushButton::clicked, this, &ResultWindow::OnSaveSvgClicked);
 }
 
+// The exports whose phones follow the map's order are pictures, saved by the
+// buttons beside it; the others are the command line's tables, one menu entry each.
+QToolButton* ResultWindow::ExportButton() {
+    auto* button = new QToolButton(this);
+    button->setObjectName(names::kSaveTableButton);
+    button->setText(tr("Save table"));
+    button->setToolTip(tr("The files the command line writes for this run, byte for byte"));
+    button->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(button);
+    for (const Export& row : kExports) {
+        if (row.ordered)
+            continue;
+        QAction* action = menu->addAction(ExportLabel(row) + QStringLiteral("..."));
+        action->setObjectName(names::kSaveExportPrefix + FromView(row.extension));
+        connect(action, &QAction::triggered, this, [this, &row] { OnSaveExportChosen(row); });
+    }
+    button->setMenu(menu);
+    return button;
+}
+
 void ResultWindow::ShowResult(const Tables& tables, const Calc& calc) {
+    tables_ = tables;
+    calc_ = calc;
     inventoryFile_ = FromCoreFileName(tables.InventoryFile);
     inventoryFolder_ = FromCoreFileName(tables.InventoryDir);
     setWindowTitle(tr("Result for %1").arg(inventoryFile_));
@@ -141,47 +178,70 @@ void ResultWindow::OnGroupedToggled(bool grouped) {
 bool ResultWindow::SavePng(const QString& path, int width) {
     const QImage picture = heatMap_->Picture(width);
     if (picture.isNull())
-        return Written(path, false, tr("a picture %1 pixels wide is too large").arg(width));
+        return Written(path, false, tr("a picture %1 pixels wide is too large").arg(width), tr("the heat map"));
     QSaveFile file(path);
     const bool written = file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit();
-    return Written(path, written, file.errorString());
+    return Written(path, written, file.errorString(), tr("the heat map"));
 }
 
 bool ResultWindow::SaveSvg(const QString& path) {
     const std::string svg = HeatMapSvg(model_->Matrix(), model_->Order(), ToCoreText(MapTitle(inventoryFile_)));
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(svg.data(), static_cast<qint64>(svg.size())) == static_cast<qint64>(svg.size()) &&
-                         file.commit();
-    return Written(path, written, file.errorString());
+    return WriteBytes(path, svg, tr("the heat map"));
 }
 
-bool ResultWindow::Written(const QString& path, bool written, const QString& why) {
+bool ResultWindow::SaveExport(const Export& row, const QString& path) {
+    const ExportSource source{.tables = tables_,
+                              .calc = calc_,
+                              .title = ToCoreText(MapTitle(inventoryFile_)),
+                              .order = model_->Grouped() ? PhoneOrder::Clustered : PhoneOrder::Inventory};
+    StringSink bytes;
+    row.write(source, bytes);
+    return WriteBytes(path, bytes.Text(), FromView(row.what));
+}
+
+bool ResultWindow::WriteBytes(const QString& path, const std::string& bytes, const QString& what) {
+    QSaveFile file(path);
+    const auto size = static_cast<qint64>(bytes.size());
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes.data(), size) == size && file.commit();
+    return Written(path, written, file.errorString(), what);
+}
+
+bool ResultWindow::Written(const QString& path, bool written, const QString& why, const QString& what) {
     if (!written)
         person_.ShowMessage(
-            ToCoreText(tr("%1: the heat map can't be written (%2).").arg(QDir::toNativeSeparators(path), why)),
-            kErrorTitle, {Buttons::Ok, Icon::Exclamation});
+            ToCoreText(tr("%1: %2 can't be written (%3).").arg(QDir::toNativeSeparators(path), what, why)), kErrorTitle,
+            {Buttons::Ok, Icon::Exclamation});
     return written;
 }
 
 void ResultWindow::OnSavePngClicked() {
-    const QString path = AskFileName(tr("Save the heat map as PNG"), tr("PNG pictures (*.png)"), QStringLiteral("png"));
+    const QString path =
+        AskFileName(tr("Save the heat map as PNG"), tr("PNG pictures (*.png)"), QStringLiteral(".png"));
     if (!path.isEmpty())
         SavePng(path, pngWidth_->value());
 }
 
 void ResultWindow::OnSaveSvgClicked() {
-    const QString path = AskFileName(tr("Save the heat map as SVG"), tr("SVG pictures (*.svg)"), QStringLiteral("svg"));
+    const QString path =
+        AskFileName(tr("Save the heat map as SVG"), tr("SVG pictures (*.svg)"), QStringLiteral(".svg"));
     if (!path.isEmpty())
         SaveSvg(path);
 }
 
-QString ResultWindow::AskFileName(const QString& title, const QString& filter, const QString& suffix) {
-    QFileDialog dialog(this, title, QDir(inventoryFolder_).filePath(WithoutExtension(inventoryFile_) + '.' + suffix),
+void ResultWindow::OnSaveExportChosen(const Export& row) {
+    const QString extension = FromView(row.extension);
+    const QString filter = ExportLabel(row).replace(QStringLiteral("(."), QStringLiteral("(*."));
+    const QString path = AskFileName(tr("Save %1").arg(FromView(row.what)), filter, extension);
+    if (!path.isEmpty())
+        SaveExport(row, path);
+}
+
+QString ResultWindow::AskFileName(const QString& title, const QString& filter, const QString& extension) {
+    QFileDialog dialog(this, title, QDir(inventoryFolder_).filePath(WithoutExtension(inventoryFile_) + extension),
                        filter);
     dialog.setObjectName(names::kSaveDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(suffix);
+    dialog.setDefaultSuffix(extension.mid(1)); // ".classes.tsv": "classes.tsv" after a name typed without it
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();

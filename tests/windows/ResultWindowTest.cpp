@@ -38,6 +38,7 @@
 #include <QToolTip>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -117,6 +118,16 @@ void MovePointer(QWidget* widget, QPoint place) {
     QApplication::sendEvent(widget, &move);
 }
 
+QString Extension(const Export& row) {
+    return QString::fromUtf8(row.extension.data(), static_cast<qsizetype>(row.extension.size()));
+}
+
+// The row of kExports for extension; the end when there is none.
+const Export* ExportWith(const QString& extension) {
+    return std::find_if(kExports.begin(), kExports.end(),
+                        [&](const Export& row) { return Extension(row) == extension; });
+}
+
 void Choose(QComboBox* choice, const QString& text) {
     const int index = choice->findText(text);
     QVERIFY2(index >= 0, qPrintable(text));
@@ -142,6 +153,8 @@ private slots:
     void savesTheHeatMapAsShown();
     void saveButtonsAskWhereToSave_data();
     void saveButtonsAskWhereToSave();
+    void tableExportsWriteWhatTheCommandLineWrites_data();
+    void tableExportsWriteWhatTheCommandLineWrites();
     void unwritableFileIsReported_data();
     void unwritableFileIsReported();
     void mapAndClassListGrowWithTheWindow();
@@ -466,6 +479,16 @@ void ResultWindowTest::saveButtonsAskWhereToSave_data() {
                                         << "toy.svg"
                                         << "toy.svg"
                                         << "toy.svg" << 0;
+    QTest::newRow("matrix, proposed name") << "actSave.csv"
+                                           << "Save the matrix"
+                                           << "toy.csv"
+                                           << "toy.csv"
+                                           << "toy.csv" << 0;
+    QTest::newRow("class table, name without suffix") << "actSave.classes.tsv"
+                                                      << "Save the class table"
+                                                      << "toy.classes.tsv"
+                                                      << "classes"
+                                                      << "classes.classes.tsv" << 0;
     QTest::newRow("SVG, cancelled") << "cmdSaveSvg"
                                     << "Save the heat map as SVG"
                                     << "toy.svg"
@@ -500,7 +523,10 @@ void ResultWindowTest::saveButtonsAskWhereToSave() {
         QTest::keyClick(name, Qt::Key_Return);
     });
 
-    QTest::mouseClick(Child<QPushButton>(window, qPrintable(button)), Qt::LeftButton);
+    if (button.startsWith("act")) // an entry of the Save table menu
+        Child<QAction>(window, qPrintable(button))->trigger();
+    else
+        QTest::mouseClick(Child<QPushButton>(window, qPrintable(button)), Qt::LeftButton);
 
     VERIFY_SCRIPT_PLAYED(*script_);
     QCOMPARE(proposedFiles, QStringList({folder_ + "/" + proposed})); // beside the inventory
@@ -515,25 +541,89 @@ void ResultWindowTest::saveButtonsAskWhereToSave() {
         QCOMPARE(QImage(folder_ + "/" + written).width(), width > 0 ? width : 2000);
 }
 
+void ResultWindowTest::tableExportsWriteWhatTheCommandLineWrites_data() {
+    QTest::addColumn<QString>("inventory");
+    QTest::addColumn<bool>("grouped"); // the map's order, which the tables don't follow
+
+    QTest::newRow("a diacritic, a class without phones") << "toy.inv" << false;
+    QTest::newRow("zulu, 44 phones, grouped") << "zulu-44.inv" << true;
+}
+
+void ResultWindowTest::tableExportsWriteWhatTheCommandLineWrites() {
+    QFETCH(QString, inventory);
+    QFETCH(bool, grouped);
+    if (inventory == "zulu-44.inv") {
+        UseBundledTables();
+        WriteFile(folder_, inventory, Zulu44());
+    }
+    ResultWindow* window = Calculated(inventory);
+    QVERIFY(window != nullptr);
+    if (grouped)
+        QTest::mouseClick(Child<QCheckBox>(window, "chkGrouped"), Qt::LeftButton);
+    QVERIFY(QDir(folder_).mkdir("cli"));
+    QVERIFY(QDir(folder_).mkdir("window"));
+    QProcess cli;
+    cli.start(TARNWICK_PROGRAM,
+              {"calc", "--quiet", "--features", folder_ + "/OLDFEAT.TXT", "--diacritics", folder_ + "/DIACRITICS.TXT",
+               "--out-dir", folder_ + "/cli", "--matrix", "--classes-tsv", folder_ + "/" + inventory});
+    QVERIFY(cli.waitForFinished(120000));
+    QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
+
+    const QString stem = QFileInfo(inventory).completeBaseName();
+    QStringList compared;
+    for (const auto* action : window->findChildren<QAction*>(QRegularExpression("^actSave"))) {
+        const QString extension = action->objectName().mid(QStringLiteral("actSave").size());
+        const Export* row = ExportWith(extension);
+        QVERIFY2(row != kExports.end(), qPrintable(extension));
+        const QString saved = folder_ + "/window/" + stem + extension;
+
+        QVERIFY(window->SaveExport(*row, saved));
+
+        const QByteArray written = ReadFile(folder_ + "/cli/" + stem + extension);
+        QVERIFY2(!written.isEmpty(), qPrintable(extension));
+        QCOMPARE(ReadFile(saved), written);
+        compared << extension;
+    }
+    // Every table the command line exports, the matrix and the classes at least.
+    QStringList tables;
+    for (const Export& row : kExports)
+        if (!row.ordered)
+            tables << Extension(row);
+    QCOMPARE(compared, tables);
+    QVERIFY(tables.contains(".csv") && tables.contains(".classes.tsv"));
+}
+
 void ResultWindowTest::unwritableFileIsReported_data() {
     QTest::addColumn<QString>("format");
-    QTest::newRow("PNG") << "png";
-    QTest::newRow("SVG") << "svg";
+    QTest::addColumn<QString>("what"); // as the message names it
+    QTest::newRow("PNG") << "png"
+                         << "the heat map";
+    QTest::newRow("SVG") << "svg"
+                         << "the heat map";
+    QTest::newRow("matrix") << "csv"
+                            << "the matrix";
 }
 
 void ResultWindowTest::unwritableFileIsReported() {
     QFETCH(QString, format);
+    QFETCH(QString, what);
     ResultWindow* window = Calculated("toy.inv");
     QVERIFY(window != nullptr);
     const QString path = folder_ + "/gone/heat." + format;
     BoxSeen error;
     script_->On("Tarnwick", ReadThenPress(error, QMessageBox::Ok));
 
-    const bool saved = format == "png" ? window->SavePng(path, 2000) : window->SaveSvg(path);
+    bool saved = true;
+    if (format == "png")
+        saved = window->SavePng(path, 2000);
+    else if (format == "svg")
+        saved = window->SaveSvg(path);
+    else
+        saved = window->SaveExport(*ExportWith(".csv"), path);
 
     QVERIFY(!saved);
     VERIFY_SCRIPT_PLAYED(*script_);
-    QVERIFY2(error.text.startsWith(QDir::toNativeSeparators(path) + ": the heat map can't be written"),
+    QVERIFY2(error.text.startsWith(QDir::toNativeSeparators(path) + ": " + what + " can't be written"),
              qPrintable(error.text));
     QCOMPARE(error.icon, QMessageBox::Warning);
     QVERIFY(!QFileInfo::exists(folder_ + "/gone"));
