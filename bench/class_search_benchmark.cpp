@@ -29,6 +29,30 @@ void BM_Search(benchmark::State& state) {
     Counters(state, calc.NumClasses(), calc.NumSkippables());
 }
 
+// Dense charts, where the classes run to hundreds of thousands and the
+// skippables to millions. The report is formatted but not kept: a run writes
+// it to a file as it goes.
+class CountingSink : public TextSink {
+public:
+    void WriteText(std::string_view text) override { bytes_ += text.size(); }
+    std::size_t Bytes() const { return bytes_; }
+
+private:
+    std::size_t bytes_ = 0;
+};
+
+void BM_DenseSearch(benchmark::State& state) {
+    const Tables tables = DenseTables(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    Calc calc;
+    for (auto _ : state) {
+        CountingSink report;
+        BuildSpecMatrix(tables, calc);
+        FindNaturalClasses(tables, calc, &report);
+        benchmark::DoNotOptimize(report.Bytes());
+    }
+    Counters(state, calc.NumClasses(), calc.NumSkippables());
+}
+
 void BM_ReferenceSearch(benchmark::State& state) {
     const Tables tables = GeneratedTables(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     reference::Calc calc;
@@ -78,6 +102,13 @@ void BM_PairCounts(benchmark::State& state) {
 const std::vector<std::vector<long>> kSizes = {{12, 20, 30}, {20, 60, 150}};
 
 BENCHMARK(BM_Search)->ArgsProduct(kSizes)->Unit(benchmark::kMillisecond);
+// 38x250 takes seconds a run; --benchmark_filter='DenseSearch/(24|30|34)/' leaves it out.
+BENCHMARK(BM_DenseSearch)
+    ->Args({24, 100})
+    ->Args({30, 150})
+    ->Args({34, 200})
+    ->Args({38, 250})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceSearch)
     ->Args({12, 20})
     ->Args({12, 60})

@@ -1,5 +1,6 @@
 #include "ResultWindow.h"
 
+#include "CalcCopy.h"
 #include "ClassBrowser.h"
 #include "CoreText.h"
 #include "HeatMapView.h"
@@ -143,7 +144,7 @@ QToolButton* ResultWindow::ExportButton() {
 
 void ResultWindow::ShowResult(const Tables& tables, const Calc& calc) {
     tables_ = tables;
-    calc_ = calc;
+    calc_ = CopyOfCalc(calc, tables.NumPhones());
     inventoryFile_ = FromCoreFileName(tables.InventoryFile);
     inventoryFolder_ = FromCoreFileName(tables.InventoryDir);
     setWindowTitle(tr("Result for %1").arg(inventoryFile_));

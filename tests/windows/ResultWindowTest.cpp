@@ -562,10 +562,19 @@ void ResultWindowTest::tableExportsWriteWhatTheCommandLineWrites() {
         QTest::mouseClick(Child<QCheckBox>(window, "chkGrouped"), Qt::LeftButton);
     QVERIFY(QDir(folder_).mkdir("cli"));
     QVERIFY(QDir(folder_).mkdir("window"));
+    // Every table the command line exports: the window must offer each.
+    QStringList tables;
+    QStringList arguments = {"calc",         "--quiet",
+                             "--features",   folder_ + "/OLDFEAT.TXT",
+                             "--diacritics", folder_ + "/DIACRITICS.TXT",
+                             "--out-dir",    folder_ + "/cli"};
+    for (const Export& row : kExports)
+        if (!row.ordered) {
+            tables << Extension(row);
+            arguments << QString::fromUtf8(row.flag.data(), static_cast<qsizetype>(row.flag.size()));
+        }
     QProcess cli;
-    cli.start(TARNWICK_PROGRAM,
-              {"calc", "--quiet", "--features", folder_ + "/OLDFEAT.TXT", "--diacritics", folder_ + "/DIACRITICS.TXT",
-               "--out-dir", folder_ + "/cli", "--matrix", "--classes-tsv", folder_ + "/" + inventory});
+    cli.start(TARNWICK_PROGRAM, arguments << folder_ + "/" + inventory);
     QVERIFY(cli.waitForFinished(120000));
     QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
 
@@ -584,13 +593,8 @@ void ResultWindowTest::tableExportsWriteWhatTheCommandLineWrites() {
         QCOMPARE(ReadFile(saved), written);
         compared << extension;
     }
-    // Every table the command line exports, the matrix and the classes at least.
-    QStringList tables;
-    for (const Export& row : kExports)
-        if (!row.ordered)
-            tables << Extension(row);
     QCOMPARE(compared, tables);
-    QVERIFY(tables.contains(".csv") && tables.contains(".classes.tsv"));
+    QVERIFY(tables.contains(".csv") && tables.contains(".pairs.csv") && tables.contains(".classes.tsv"));
 }
 
 void ResultWindowTest::unwritableFileIsReported_data() {

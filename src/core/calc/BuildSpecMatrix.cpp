@@ -30,7 +30,7 @@ void BuildSpecMatrix(const Tables& tables, Calc& calc) {
     }
 
     calc.Classes.Reset(tables.NumPhones());
-    calc.Skippables.Reset(calc.NumValues());
+    calc.Skippables.Reset();
 }
 
 } // namespace tarnwick

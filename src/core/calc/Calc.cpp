@@ -7,9 +7,8 @@ namespace tarnwick {
 
 void ClassTable::Reset(int numPhones) {
     phoneWords_ = WordsFor(static_cast<std::size_t>(std::max(numPhones, 0)));
-    valueStart_.assign(1, 0);
-    values_.clear();
-    members_.clear();
+    blocks_.clear();
+    blockOf_.clear();
 }
 
 int ClassTable::FirstOfSize(int n) const {
@@ -20,89 +19,36 @@ int ClassTable::FirstOfSize(int n) const {
 }
 
 void ClassTable::Add(std::span<const int> values, std::span<const Word> members) {
-    values_.insert(values_.end(), values.begin(), values.end());
-    valueStart_.push_back(static_cast<int>(values_.size()));
-    members_.insert(members_.end(), members.begin(), members.begin() + static_cast<std::ptrdiff_t>(phoneWords_));
+    const int size = static_cast<int>(values.size());
+    if (blocks_.empty() || blocks_.back().size != size ||
+        Count() - blocks_.back().first + 1 == blocks_.back().capacity) {
+        // Small tables take small blocks; the blocks grow with the table.
+        const int capacity = std::clamp(Count(), 16, kMaxBlockClasses);
+        Block block;
+        block.first = Count() + 1;
+        block.size = size;
+        block.capacity = capacity;
+        // Left unset: memory is touched only as classes arrive.
+        block.values.reset(new int[static_cast<std::size_t>(capacity * size)]);
+        block.members.reset(new Word[static_cast<std::size_t>(capacity) * phoneWords_]);
+        blocks_.push_back(std::move(block));
+    }
+    Block& block = blocks_.back();
+    const auto at = static_cast<std::size_t>(Count() + 1 - block.first);
+    std::copy(values.begin(), values.end(), block.values.get() + at * values.size());
+    std::copy(members.begin(), members.begin() + static_cast<std::ptrdiff_t>(phoneWords_),
+              block.members.get() + at * phoneWords_);
+    blockOf_.push_back(static_cast<int>(blocks_.size()) - 1);
 }
 
-void SkippableTable::Reset(int numSpecs) {
-    specStart_.assign(1, 0);
-    specs_.clear();
-    nodes_.assign(1, Node{});
-    rootChild_.assign(static_cast<std::size_t>(numSpecs) + 1, -1);
-    inQuery_.assign(static_cast<std::size_t>(numSpecs) + 1, 0);
-    stamp_ = 0;
-}
-
-int SkippableTable::ChildFor(int node, int spec) {
-    if (node == 0) {
-        int& child = rootChild_[static_cast<std::size_t>(spec)];
-        if (child == -1) {
-            child = static_cast<int>(nodes_.size());
-            nodes_.push_back(Node{spec, -1, -1, false});
-        }
-        return child;
+std::vector<int> SkippableTable::Values(int s, const ClassTable& classes) const {
+    std::vector<int> values;
+    if (Base(s) != 0) {
+        const auto base = classes.Values(Base(s));
+        values.assign(base.begin(), base.end());
     }
-    int previous = -1;
-    int child = nodes_[static_cast<std::size_t>(node)].firstChild;
-    while (child != -1 && nodes_[static_cast<std::size_t>(child)].spec < spec) {
-        previous = child;
-        child = nodes_[static_cast<std::size_t>(child)].nextSibling;
-    }
-    if (child != -1 && nodes_[static_cast<std::size_t>(child)].spec == spec)
-        return child;
-    const int added = static_cast<int>(nodes_.size());
-    nodes_.push_back(Node{spec, -1, child, false});
-    if (previous == -1)
-        nodes_[static_cast<std::size_t>(node)].firstChild = added;
-    else
-        nodes_[static_cast<std::size_t>(previous)].nextSibling = added;
-    return added;
-}
-
-void SkippableTable::Add(std::span<const int> spec) {
-    specs_.insert(specs_.end(), spec.begin(), spec.end());
-    specStart_.push_back(static_cast<int>(specs_.size()));
-    int node = 0;
-    for (const int k : spec)
-        node = ChildFor(node, k);
-    nodes_[static_cast<std::size_t>(node)].ends = true;
-}
-
-bool SkippableTable::AnySubsetFrom(int node, int required, bool holdsRequired) const {
-    for (int child = nodes_[static_cast<std::size_t>(node)].firstChild; child != -1;
-         child = nodes_[static_cast<std::size_t>(child)].nextSibling) {
-        const Node& n = nodes_[static_cast<std::size_t>(child)];
-        // Paths run in increasing order: past `required` without it, no path can hold it.
-        if (!holdsRequired && n.spec > required)
-            break;
-        if (inQuery_[static_cast<std::size_t>(n.spec)] != stamp_)
-            continue;
-        const bool holds = holdsRequired || n.spec == required;
-        if ((n.ends && holds) || AnySubsetFrom(child, required, holds))
-            return true;
-    }
-    return false;
-}
-
-bool SkippableTable::AnySubsetOf(std::span<const int> set, int required) const {
-    if (++stamp_ == 0) { // the stamps wrapped round: start them afresh
-        std::fill(inQuery_.begin(), inQuery_.end(), 0u);
-        stamp_ = 1;
-    }
-    for (const int k : set)
-        inQuery_[static_cast<std::size_t>(k)] = stamp_;
-    for (const int k : set) {
-        if (k > required)
-            break; // every later path misses `required`
-        const int child = rootChild_[static_cast<std::size_t>(k)];
-        if (child == -1)
-            continue;
-        const bool holds = k == required;
-        if ((nodes_[static_cast<std::size_t>(child)].ends && holds) || AnySubsetFrom(child, required, holds))
-            return true;
-    }
-    return false;
+    values.insert(std::upper_bound(values.begin(), values.end(), Added(s)), Added(s));
+    return values;
 }
 
 } // namespace tarnwick

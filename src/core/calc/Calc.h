@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -33,19 +35,24 @@ inline void SetBit(std::span<Word> bits, std::size_t i) {
     bits[i / 64] |= Word{1} << (i % 64);
 }
 
-// Sets of feature values with their members, stored flat: numbered from 1,
-// each with its values in increasing order and its member bits. Classes are
-// added in order of size, as the search finds them, so the classes of one
-// size are numbered consecutively.
+// Sets of feature values with their members: numbered from 1, each with its
+// values in increasing order and its member bits. Classes are added in order
+// of size, as the search finds them, so the classes of one size are numbered
+// consecutively.
 class ClassTable {
 public:
     void Reset(int numPhones);
-    int Count() const { return static_cast<int>(valueStart_.size()) - 1; }
-    int Size(int c) const { return valueStart_[Index(c) + 1] - valueStart_[Index(c)]; }
+    int Count() const { return static_cast<int>(blockOf_.size()); }
+    int Size(int c) const { return BlockOf(c).size; }
     std::span<const int> Values(int c) const {
-        return {values_.data() + valueStart_[Index(c)], static_cast<std::size_t>(Size(c))};
+        const Block& block = BlockOf(c);
+        const auto size = static_cast<std::size_t>(block.size);
+        return {block.values.get() + static_cast<std::size_t>(c - block.first) * size, size};
     }
-    std::span<const Word> Members(int c) const { return {members_.data() + Index(c) * phoneWords_, phoneWords_}; }
+    std::span<const Word> Members(int c) const {
+        const Block& block = BlockOf(c);
+        return {block.members.get() + static_cast<std::size_t>(c - block.first) * phoneWords_, phoneWords_};
+    }
 
     // The classes of size n are FirstOfSize(n)..LastOfSize(n); none when Last < First.
     int FirstOfSize(int n) const;
@@ -56,49 +63,46 @@ public:
     void Add(std::span<const int> values, std::span<const Word> members);
 
 private:
-    std::size_t Index(int c) const { return static_cast<std::size_t>(c - 1); }
+    // Consecutive classes of one size, their values and members at fixed
+    // strides. Full blocks never move, so a growing table copies nothing.
+    struct Block {
+        int first = 1; // its first class
+        int size = 0;
+        int capacity = 0;
+        std::unique_ptr<int[]> values;
+        std::unique_ptr<Word[]> members;
+    };
+    static constexpr int kMaxBlockClasses = 4096;
+
+    const Block& BlockOf(int c) const {
+        return blocks_[static_cast<std::size_t>(blockOf_[static_cast<std::size_t>(c - 1)])];
+    }
 
     std::size_t phoneWords_ = 0;
-    std::vector<int> valueStart_{0};
-    std::vector<int> values_;
-    std::vector<Word> members_;
+    std::vector<Block> blocks_;
+    std::vector<int> blockOf_; // per class, from class 1
 };
 
-// Skippables keep their feature values only: nothing reads their members.
-// They are indexed for the question the search asks of them: does any
-// skippable's set lie inside a given set?
+// Skippables keep how they were met, a class and the value added to it:
+// nothing reads their members, and their values are the class's and that one.
 class SkippableTable {
 public:
-    void Reset(int numSpecs);
-    int Count() const { return static_cast<int>(specStart_.size()) - 1; }
-    std::span<const int> Values(int s) const {
-        const auto i = static_cast<std::size_t>(s - 1);
-        return {specs_.data() + specStart_[i], static_cast<std::size_t>(specStart_[i + 1] - specStart_[i])};
-    }
-    void Add(std::span<const int> spec);
-    // True when the set of some skippable holding `required` is a subset of
-    // set (increasing order).
-    bool AnySubsetOf(std::span<const int> set, int required) const;
+    void Reset() { entries_.clear(); }
+    int Count() const { return static_cast<int>(entries_.size()); }
+    // Skippable s is class Base(s) with value Added(s); base 0 is no class,
+    // for a value alone.
+    void Add(int base, int value) { entries_.push_back({base, value}); }
+    int Base(int s) const { return entries_[static_cast<std::size_t>(s - 1)].base; }
+    int Added(int s) const { return entries_[static_cast<std::size_t>(s - 1)].value; }
+    // Its values in increasing order; `classes` is the table its bases are in.
+    std::vector<int> Values(int s, const ClassTable& classes) const;
 
 private:
-    // A set-trie: each skippable is a path of its feature values in increasing
-    // order. The root's children are found by value (there can be one
-    // per value); deeper children are kept as sorted sibling lists.
-    struct Node {
-        int spec = 0;
-        int firstChild = -1;
-        int nextSibling = -1;
-        bool ends = false;
+    struct Entry {
+        int base;
+        int value;
     };
-    int ChildFor(int node, int spec);
-    bool AnySubsetFrom(int node, int required, bool holdsRequired) const;
-
-    std::vector<int> specStart_{0};
-    std::vector<int> specs_;
-    std::vector<Node> nodes_{Node{}};
-    std::vector<int> rootChild_;            // per value: its node under the root, or -1
-    mutable std::vector<unsigned> inQuery_; // stamp per value: member of the queried set
-    mutable unsigned stamp_ = 0;
+    std::deque<Entry> entries_; // blocks that stay put: a growing table copies nothing
 };
 
 // Every count is read from the table it counts: after BuildSpecMatrix has

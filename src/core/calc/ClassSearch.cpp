@@ -7,6 +7,8 @@
 #include "phonecodes/PhoneLabel.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <random>
 
 namespace tarnwick {
@@ -17,12 +19,13 @@ class Search {
 public:
     Search(const Tables& tables, Calc& calc, TextSink* report, const SearchControl& control)
         : tables_(tables), calc_(calc), report_(report), control_(control), numSpecs_(2 * tables.NumFeatures()),
-          phoneWords_(WordsFor(static_cast<std::size_t>(tables.NumPhones()))), extension_(phoneWords_),
+          phoneWords_(WordsFor(static_cast<std::size_t>(tables.NumPhones()))),
+          valueWords_(WordsFor(static_cast<std::size_t>(numSpecs_))), extension_(phoneWords_),
           specHashes_(static_cast<std::size_t>(numSpecs_) + 1) {
         if (report_ != nullptr)
             labels_ = PhoneLabels(tables);
         // Each feature value gets a random 64-bit key; a set's hash is the XOR of
-        // its keys, so adding one value to a class is one XOR.
+        // its keys, so the set with one value more or less is one XOR away.
         std::mt19937_64 random(0x5EEDu);
         for (auto& key : specHashes_)
             key = random();
@@ -37,9 +40,22 @@ private:
     }
     void FindSingletons();
     void WriteRedundantSpecs();
+    int FirstClassOfSize(int n) const;
     void RunPass(int n);
-    bool IsKnownValueSet(std::uint64_t hash, std::span<const int> spec) const;
-    void AddClass(std::span<const int> spec, std::span<const Word> members, std::uint64_t specHash);
+    void BlockValues(int n);
+    void RunRow(int n, int k, int tail);
+    void TryCandidate(int n, int k, int c, std::uint64_t extensionHash);
+    void FindExtension(int k, int c);
+    void CompleteFound(int n);
+    void IndexParents(int n);
+    std::uint64_t SpecHash(std::span<const int> spec) const;
+    int ParentWithout(std::span<const int> set, std::uint64_t hash, int left) const;
+    void Block(int k, int c) { SetBit(blocked_, static_cast<std::size_t>(k) * parentWords_ * 64 + ParentIndex(c)); }
+    std::size_t ParentIndex(int c) const { return static_cast<std::size_t>(c - firstParent_); }
+    static std::span<Word> Marks(std::vector<Word>& marks, std::size_t index, std::size_t words) {
+        return {marks.data() + index * words, words};
+    }
+    void AddClass(std::span<const int> spec, std::span<const Word> members, std::uint64_t membersHash);
     void ReportClass(std::span<const int> spec, std::span<const Word> members);
     void CheckLimits();
 
@@ -49,13 +65,27 @@ private:
     const SearchControl& control_;
     const int numSpecs_;
     const std::size_t phoneWords_;
+    const std::size_t valueWords_; // a set of values as bits: value k is bit k - 1
     std::vector<std::string> labels_;
+    std::vector<const std::string*> names_; // the report's work space, kept between classes
+    std::string line_;
     std::vector<Word> extension_;
+    std::vector<int> candidate_;
     std::vector<std::uint64_t> specHashes_;
-    std::vector<std::uint64_t> classSpecHash_{0}; // per class, slot 0 unused
-    HashIndex byMembers_;                         // every class, by its phones
-    HashIndex passSpecs_;                         // classes of the size in hand, by their values
-    std::size_t candidates_ = 0;                  // for the cancel check
+    HashIndex byMembers_; // every class, by its phones
+    // The classes pass n extends, size n - 1, from firstParent_ on.
+    int firstParent_ = 1;
+    std::size_t parentWords_ = 0; // words of one row of blocked_
+    // Per parent (valueWords_ words): bit k - 1, for k below the parent's
+    // lowest value, when the parent with k added holds a skippable's set.
+    std::vector<Word> parentMarks_;
+    std::vector<Word> foundMarks_; // the same for the classes of size n, once pass n is over
+    HashIndex parentIndex_;        // the parents by the hash of their values, while needed
+    // Row k (parentWords_ words) has a parent's bit when the parent with k
+    // added is no candidate: it holds k's feature, holds a skippable's set,
+    // or (at size 2) is a class already.
+    std::vector<Word> blocked_;
+    std::size_t candidates_ = 0; // for the cancel check
 };
 
 void Search::Run() {
@@ -90,87 +120,246 @@ void Search::FindSingletons() {
         const std::vector<Word>& column = calc_.PhonesWith(k);
         const std::uint64_t hash = HashWords(column);
         const bool repeated = byColumn.Find(hash, [&](int m) { return calc_.PhonesWith(m) == column; }) != 0;
-        const int spec[] = {k};
         if (repeated) {
             calc_.Value(k).Redundant = true;
-            calc_.Skippables.Add(spec);
+            calc_.Skippables.Add(0, k);
             continue;
         }
         byColumn.Insert(hash, k);
-        AddClass(spec, column, specHashes_[static_cast<std::size_t>(k)]);
+        const int spec[] = {k};
+        AddClass(spec, column, hash);
     }
+    foundMarks_.assign(static_cast<std::size_t>(calc_.SizeCount(1)) * valueWords_, 0);
 }
 
 void Search::WriteRedundantSpecs() {
     WriteLine(kRedundancyHeadLine);
     for (int s = 1; s <= calc_.NumSkippables(); ++s)
-        WriteLine(calc_.Value(calc_.Skippables.Values(s)[0]).Name);
+        WriteLine(calc_.Value(calc_.Skippables.Added(s)).Name);
 }
 
-bool Search::IsKnownValueSet(std::uint64_t hash, std::span<const int> spec) const {
-    return passSpecs_.Find(hash, [&](int c) {
-        const auto known = calc_.Classes.Values(c);
-        return std::equal(known.begin(), known.end(), spec.begin(), spec.end());
-    }) != 0;
+int Search::FirstClassOfSize(int n) const {
+    int first = 1;
+    for (int size = 0; size < n; ++size)
+        first += calc_.SizeCount(size);
+    return first;
 }
 
+// Every subset of a class is a class, and so is every proper subset of a
+// skippable: a subset met as a skippable, or holding one, would have kept the
+// larger set out. So a set that becomes a class or a skippable at size n is
+// met from each of its n subsets one value smaller, with the value left out
+// added, first from the one without its lowest value, and every later
+// meeting finds it known. Above size 2 only first meetings, k below the
+// parent's values, are tried; a set holding an older skippable is dropped at
+// every meeting anyway. A skippable inside the parent plus k then holds k,
+// its lowest value (none lies inside the parent, a class), and without k it
+// is a class inside the parent. So each skippable marks its lowest value at
+// the class it is without it, and a class carries the marks of the classes
+// inside it: whether the parent plus k holds a skippable is one bit.
 void Search::RunPass(int n) {
-    passSpecs_.Clear();
-    const int first = calc_.Classes.FirstOfSize(n - 1);
-    const int last = calc_.Classes.LastOfSize(n - 1);
-    std::vector<int> candidate(static_cast<std::size_t>(n));
+    parentMarks_ = std::move(foundMarks_);
+    foundMarks_ = {};
+    firstParent_ = FirstClassOfSize(n - 1);
+    const int count = calc_.SizeCount(n - 1);
+    parentWords_ = WordsFor(static_cast<std::size_t>(count));
+    BlockValues(n);
+    if (n == 2) // a new pair blocks its other meeting, found through its value alone
+        IndexParents(n);
+    // The classes of a size come in the order of their lowest values, the k
+    // that made them: those above k are a tail of the parents.
+    int tail = 0;
     for (int k = 1; k <= numSpecs_; ++k) {
         if (calc_.Value(k).Redundant)
             continue;
-        const int feature = FeatureOfValue(k);
-        const std::vector<Word>& row = calc_.PhonesWith(k);
-        for (int c = first; c <= last; ++c) {
-            const auto spec = calc_.Classes.Values(c);
-            // The class holds k or its partner: a class holds one value per feature at most.
-            if (std::any_of(spec.begin(), spec.end(), [&](int l) { return FeatureOfValue(l) == feature; }))
-                continue;
-            const auto at = std::upper_bound(spec.begin(), spec.end(), k);
-            const auto tail = std::copy(spec.begin(), at, candidate.begin());
-            *tail = k;
-            std::copy(at, spec.end(), tail + 1);
-            const std::uint64_t hash =
-                classSpecHash_[static_cast<std::size_t>(c)] ^ specHashes_[static_cast<std::size_t>(k)];
-            if (IsKnownValueSet(hash, candidate))
-                continue;
-            // No skippable lies inside class c itself: one recorded before c was
-            // found would have kept c out (or, at size 2, differs from c), and
-            // a later one of c's size with c's set meets c first. So only
-            // skippables holding k can lie inside the candidate.
-            if (n > 2 && calc_.Skippables.AnySubsetOf(candidate, k))
-                continue;
-            const auto members = calc_.Classes.Members(c);
-            for (std::size_t w = 0; w < phoneWords_; ++w)
-                extension_[w] = members[w] & row[w];
-            const bool repeated = byMembers_.Find(HashWords(extension_), [&](int known) {
-                const auto other = calc_.Classes.Members(known);
-                return std::equal(other.begin(), other.end(), extension_.begin());
-            }) != 0;
-            if (repeated) {
-                calc_.Skippables.Add(candidate);
-            } else {
-                AddClass(candidate, extension_, hash);
-                passSpecs_.Insert(hash, calc_.NumClasses());
-            }
+        if (n > 2)
+            while (tail < count && calc_.Classes.Values(firstParent_ + tail)[0] <= k)
+                ++tail;
+        RunRow(n, k, tail);
+    }
+    CompleteFound(n);
+}
+
+// A parent takes no value of a feature it holds, and above size 2 no value
+// that makes a set holding a skippable.
+void Search::BlockValues(int n) {
+    blocked_.assign(static_cast<std::size_t>(numSpecs_ + 1) * parentWords_, 0);
+    const int count = calc_.SizeCount(n - 1);
+    for (int i = 0; i < count; ++i) {
+        const int c = firstParent_ + i;
+        for (const int v : calc_.Classes.Values(c)) {
+            const int partner = v % 2 == 1 ? v + 1 : v - 1;
+            Block(v, c);
+            Block(partner, c);
+        }
+        if (n < 3)
+            continue;
+        const std::span<const Word> marks = Marks(parentMarks_, static_cast<std::size_t>(i), valueWords_);
+        for (std::size_t w = 0; w < valueWords_; ++w)
+            for (Word bits = marks[w]; bits != 0; bits &= bits - 1)
+                Block(static_cast<int>(w * 64) + __builtin_ctzll(bits) + 1, c);
+    }
+    // Past the last parent every row is blocked.
+    if (const int tail = count % 64; tail != 0)
+        for (int k = 0; k <= numSpecs_; ++k)
+            blocked_[static_cast<std::size_t>(k + 1) * parentWords_ - 1] |= ~Word{0} << tail;
+}
+
+// Parents from `tail` on with k added, in order. A class found now never
+// blocks a parent in row k, so a word of the row is read once. Its parents'
+// extensions are looked up ahead, the slots and then the classes they point
+// to, all far apart in memory: their loads then overlap.
+void Search::RunRow(int n, int k, int tail) {
+    const Word* row = blocked_.data() + static_cast<std::size_t>(k) * parentWords_;
+    std::array<int, 64> parents;
+    std::array<std::uint64_t, 64> hashes;
+    for (auto w = static_cast<std::size_t>(tail / 64); w < parentWords_; ++w) {
+        Word open = ~row[w];
+        if (w == static_cast<std::size_t>(tail / 64))
+            open &= ~Word{0} << (tail % 64);
+        std::size_t count = 0;
+        for (; open != 0; open &= open - 1, ++count) {
+            parents[count] = firstParent_ + static_cast<int>(w * 64) + __builtin_ctzll(open);
+            FindExtension(k, parents[count]);
+            hashes[count] = HashWords(extension_);
+            byMembers_.Prefetch(hashes[count]);
+        }
+        for (std::size_t i = 0; i < count; ++i)
+            if (const int known = byMembers_.Candidate(hashes[i]); known != 0)
+                __builtin_prefetch(calc_.Classes.Members(known).data());
+        for (std::size_t i = 0; i < count; ++i) {
+            TryCandidate(n, k, parents[i], hashes[i]);
             if (++candidates_ % 4096 == 0)
                 CheckLimits();
         }
     }
 }
 
-void Search::AddClass(std::span<const int> spec, std::span<const Word> members, std::uint64_t specHash) {
+// The phones of parent c with k added, into extension_.
+void Search::FindExtension(int k, int c) {
+    const auto members = calc_.Classes.Members(c);
+    const std::vector<Word>& row = calc_.PhonesWith(k);
+    for (std::size_t w = 0; w < phoneWords_; ++w)
+        extension_[w] = members[w] & row[w];
+}
+
+// Parent c with value k added, not blocked: a new class, or a skippable when
+// its phones are those of a known class. At size 2 a pair met again is tried
+// again unless it became a class.
+void Search::TryCandidate(int n, int k, int c, std::uint64_t extensionHash) {
+    FindExtension(k, c);
+    const bool repeated = byMembers_.Find(extensionHash, [&](int known) {
+        const auto other = calc_.Classes.Members(known);
+        for (std::size_t w = 0; w < phoneWords_; ++w)
+            if (other[w] != extension_[w])
+                return false;
+        return true;
+    }) != 0;
+    const auto spec = calc_.Classes.Values(c);
+    if (repeated) {
+        calc_.Skippables.Add(c, k);
+        if (k < spec[0]) // a pair met again has marked its lowest value already
+            SetBit(Marks(parentMarks_, ParentIndex(c), valueWords_), static_cast<std::size_t>(k - 1));
+        return;
+    }
+    candidate_.resize(static_cast<std::size_t>(n));
+    const auto at = std::upper_bound(spec.begin(), spec.end(), k);
+    const auto tail = std::copy(spec.begin(), at, candidate_.begin());
+    *tail = k;
+    std::copy(at, spec.end(), tail + 1);
+    AddClass(candidate_, extension_, extensionHash);
+    // At size 2 the pair, met again from its other value, is known.
+    if (n == 2) {
+        const int other = candidate_[1];
+        Block(other, ParentWithout(candidate_, SpecHash(candidate_), other));
+    }
+}
+
+// The classes of size n, once pass n is over and their subsets' marks are
+// complete: each takes the marks of its subsets one value smaller. The
+// subsets of a class a few places on are looked up meanwhile, so that their
+// loads overlap.
+void Search::CompleteFound(int n) {
+    if (n > 2)
+        IndexParents(n);
+    const int first = FirstClassOfSize(n);
+    const int count = calc_.SizeCount(n);
+    foundMarks_.assign(static_cast<std::size_t>(count) * valueWords_, 0);
+    const auto prefetch = [&](int c) {
+        const auto spec = calc_.Classes.Values(c);
+        const std::uint64_t hash = SpecHash(spec);
+        for (const int x : spec)
+            parentIndex_.Prefetch(hash ^ specHashes_[static_cast<std::size_t>(x)]);
+    };
+    constexpr int kAhead = 8;
+    for (int i = 0; i < std::min(kAhead, count); ++i)
+        prefetch(first + i);
+    for (int i = 0; i < count; ++i) {
+        if (i + kAhead < count)
+            prefetch(first + i + kAhead);
+        const auto spec = calc_.Classes.Values(first + i);
+        const std::uint64_t hash = SpecHash(spec);
+        const std::span<Word> marks = Marks(foundMarks_, static_cast<std::size_t>(i), valueWords_);
+        for (const int x : spec) {
+            const std::span<const Word> inner =
+                Marks(parentMarks_, ParentIndex(ParentWithout(spec, hash, x)), valueWords_);
+            for (std::size_t w = 0; w < valueWords_; ++w)
+                marks[w] |= inner[w];
+        }
+    }
+    parentIndex_ = {};
+}
+
+// The parents by the hash of their values; the slots of a few parents ahead
+// load while one is inserted.
+void Search::IndexParents(int n) {
+    const int count = calc_.SizeCount(n - 1);
+    parentIndex_.Reserve(static_cast<std::size_t>(count));
+    const auto hashOf = [&](int i) { return SpecHash(calc_.Classes.Values(firstParent_ + i)); };
+    constexpr int kAhead = 8;
+    for (int i = 0; i < std::min(kAhead, count); ++i)
+        parentIndex_.Prefetch(hashOf(i));
+    for (int i = 0; i < count; ++i) {
+        if (i + kAhead < count)
+            parentIndex_.Prefetch(hashOf(i + kAhead));
+        parentIndex_.Insert(hashOf(i), firstParent_ + i);
+    }
+}
+
+std::uint64_t Search::SpecHash(std::span<const int> spec) const {
+    std::uint64_t hash = 0;
+    for (const int k : spec)
+        hash ^= specHashes_[static_cast<std::size_t>(k)];
+    return hash;
+}
+
+// The parent whose values are `set` (of hash `hash`) without `left`; there always is one.
+int Search::ParentWithout(std::span<const int> set, std::uint64_t hash, int left) const {
+    const int found = parentIndex_.Find(hash ^ specHashes_[static_cast<std::size_t>(left)], [&](int c) {
+        const auto known = calc_.Classes.Values(c);
+        if (known.size() + 1 != set.size())
+            return false;
+        auto at = set.begin();
+        for (const int v : known) {
+            if (*at == left)
+                ++at;
+            if (*at++ != v)
+                return false;
+        }
+        return true;
+    });
+    assert(found != 0);
+    return found;
+}
+
+void Search::AddClass(std::span<const int> spec, std::span<const Word> members, std::uint64_t membersHash) {
     if (static_cast<std::size_t>(calc_.NumClasses()) >= control_.maxClasses)
         throw FileError(ErrOutOfMemory, control_.inventoryName, 0,
                         "the search found more than " + std::to_string(control_.maxClasses) +
                             " natural classes and stopped; allow more classes to go on");
     ReportClass(spec, members);
     calc_.Classes.Add(spec, members);
-    classSpecHash_.push_back(specHash);
-    byMembers_.Insert(HashWords(members), calc_.NumClasses());
+    byMembers_.Insert(membersHash, calc_.NumClasses());
 }
 
 void Search::ReportClass(std::span<const int> spec, std::span<const Word> members) {
@@ -179,15 +368,15 @@ void Search::ReportClass(std::span<const int> spec, std::span<const Word> member
     if (spec.size() == 1) {
         WriteLine(SingletonHeadLine(calc_.Value(spec[0]).Name));
     } else {
-        std::vector<const std::string*> names;
+        names_.clear();
         for (const int k : spec)
-            names.push_back(&calc_.Value(k).Name);
-        WriteLine(ClassHeadLine(static_cast<int>(spec.size()), names));
+            names_.push_back(&calc_.Value(k).Name);
+        WriteLine(ClassHeadLine(static_cast<int>(spec.size()), names_));
     }
-    std::string line;
+    line_.clear();
     for (const std::size_t p : SetBits(members))
-        AppendMemberLabel(line, labels_[p]);
-    WriteLine(line);
+        AppendMemberLabel(line_, labels_[p]);
+    WriteLine(line_);
 }
 
 void Search::CheckLimits() {

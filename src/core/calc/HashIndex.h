@@ -2,6 +2,7 @@
 // tables that keep their items elsewhere and decide equality themselves.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -19,45 +20,81 @@ public:
     template <class Equal> int Find(std::uint64_t hash, Equal&& equal) const {
         if (slots_.empty())
             return 0;
-        for (std::size_t i = hash & mask(); slots_[i].item != 0; i = (i + 1) & mask())
-            if (slots_[i].hash == hash && equal(slots_[i].item))
+        const std::uint32_t tag = Tag(hash);
+        for (std::size_t i = Home(tag); slots_[i].item != 0; i = (i + 1) & mask())
+            if (slots_[i].tag == tag && equal(slots_[i].item))
                 return slots_[i].item;
         return 0;
+    }
+
+    // The first item stored with this hash, not compared, or 0: a guess
+    // whose data a caller can start loading before it asks Find.
+    int Candidate(std::uint64_t hash) const {
+        if (slots_.empty())
+            return 0;
+        const std::uint32_t tag = Tag(hash);
+        for (std::size_t i = Home(tag); slots_[i].item != 0; i = (i + 1) & mask())
+            if (slots_[i].tag == tag)
+                return slots_[i].item;
+        return 0;
+    }
+
+    // Starts loading the slot where a search for the hash begins: a caller
+    // that knows its next searches can have their memory arrive meanwhile.
+    void Prefetch(std::uint64_t hash) const {
+        if (!slots_.empty())
+            __builtin_prefetch(&slots_[Home(Tag(hash))]);
+    }
+
+    // Makes room for `count` items in all, so that inserting them moves nothing.
+    void Reserve(std::size_t count) {
+        std::size_t size = slots_.empty() ? 64 : slots_.size();
+        while (count * 2 > size)
+            size *= 2;
+        if (size > slots_.size())
+            Rehash(size);
     }
 
     // Adds an item (a number above 0).
     void Insert(std::uint64_t hash, int item) {
         if ((count_ + 1) * 2 > slots_.size())
-            Grow();
-        std::size_t i = hash & mask();
-        while (slots_[i].item != 0)
-            i = (i + 1) & mask();
-        slots_[i] = {hash, item};
+            Rehash(slots_.empty() ? 64 : slots_.size() * 2);
+        Place({Tag(hash), item});
         ++count_;
     }
 
 private:
+    // A slot keeps the hash's upper half: its leading bits place the item,
+    // so the table can grow without the full hash, and the rest tells most
+    // other items in the way apart without asking the caller.
     struct Slot {
-        std::uint64_t hash = 0;
+        std::uint32_t tag = 0;
         int item = 0; // 0: empty
     };
 
+    static std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
     std::size_t mask() const { return slots_.size() - 1; }
+    std::size_t Home(std::uint32_t tag) const { return static_cast<std::size_t>(tag >> shift_); }
 
-    void Grow() {
+    void Place(Slot slot) {
+        std::size_t i = Home(slot.tag);
+        while (slots_[i].item != 0)
+            i = (i + 1) & mask();
+        slots_[i] = slot;
+    }
+
+    void Rehash(std::size_t size) { // size: a power of 2, at most 2^32
         std::vector<Slot> old = std::move(slots_);
-        slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+        slots_.assign(size, Slot{});
+        shift_ = 32 - std::countr_zero(size);
         for (const Slot& slot : old)
-            if (slot.item != 0) {
-                std::size_t i = slot.hash & mask();
-                while (slots_[i].item != 0)
-                    i = (i + 1) & mask();
-                slots_[i] = slot;
-            }
+            if (slot.item != 0)
+                Place(slot);
     }
 
     std::vector<Slot> slots_;
     std::size_t count_ = 0;
+    int shift_ = 32; // 32 minus the log of the slot count
 };
 
 // A well-mixed 64-bit value (splitmix64's finaliser).

@@ -8,6 +8,7 @@
 #include "exports/ClassesTsv.h"
 #include "exports/ExportSource.h"
 #include "exports/HeatMapSvg.h"
+#include "exports/PairsCsv.h"
 #include "exports/SimilarityMatrix.h"
 #include "tables/TextSink.h"
 
@@ -48,6 +49,13 @@ inline constexpr std::array kExports = {
            .what = "the class table",
            .ordered = false,
            .write = WriteClassesTsv},
+    Export{.flag = "--pairs-csv",
+           .extension = ".pairs.csv",
+           .contents = "the similarities as one row per pair of phones",
+           .format = "has the columns a, b, shared, total and similarity, a full stop, and lines ended by CR LF",
+           .what = "the pair table",
+           .ordered = false,
+           .write = WritePairsCsv},
 };
 
 } // namespace tarnwick

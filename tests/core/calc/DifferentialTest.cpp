@@ -69,6 +69,32 @@ public:
         return tables;
     }
 
+    // A dense chart of many features, every value given: +, - and 0 alike,
+    // or (skewed) mostly +, which lets classes grow larger before their
+    // phones run out. Classes run to thousands and to sizes where skippables
+    // of several sizes prune. The inventory holds every segment, and a few
+    // of them twice.
+    Tables MakeDense(int features, int segments, bool skewed) {
+        std::string chart;
+        for (int f = 1; f <= features; ++f)
+            chart += "f" + std::to_string(f) + ",";
+        chart += "NoMoreFeatures\r\n";
+        std::vector<std::string> symbols;
+        for (int s = 1; s <= segments; ++s) {
+            symbols.push_back("s" + std::string(s < 10 ? "0" : "") + std::to_string(s));
+            chart += symbols.back() + ",,";
+            for (int f = 1; f <= features; ++f)
+                chart += (skewed ? Pick({"+", "+", "+", "+", "-", "0"}) : Pick({"+", "-", "0"})) + ",";
+            chart += "\r\n";
+        }
+        chart += "NoMoreSegments\r\n";
+        Tables tables = test::TablesFrom(chart);
+        for (int again = 0; again < 3; ++again)
+            symbols.push_back(symbols[static_cast<std::size_t>(Between(0, segments - 1))]);
+        test::SetInventory(tables, symbols);
+        return tables;
+    }
+
 private:
     int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
     std::string Pick(std::initializer_list<const char*> choices) {
@@ -77,6 +103,19 @@ private:
 
     std::mt19937 random_;
 };
+
+// The skippables no report shows: the same sets, recorded in the same order.
+void ExpectSameSkippables(const Calc& calc, const reference::Calc& plain, const std::string& name) {
+    ASSERT_EQ(calc.Skippables.Count(), plain.NumSkippables) << name;
+    for (int s = 1; s <= plain.NumSkippables; ++s) {
+        std::vector<int> expected;
+        const std::vector<int>& flags = plain.Skippables[static_cast<std::size_t>(s)].Values;
+        for (std::size_t k = 1; k < flags.size(); ++k)
+            if (flags[k] == 1)
+                expected.push_back(static_cast<int>(k));
+        ASSERT_EQ(calc.Skippables.Values(s, calc.Classes), expected) << name << ", skippable " << s;
+    }
+}
 
 TEST(Differential, FastSearchMatchesTheReferenceByteForByte) {
     int withLargeClasses = 0;
@@ -91,12 +130,50 @@ TEST(Differential, FastSearchMatchesTheReferenceByteForByte) {
         ASSERT_EQ(fast.table, expected.table) << "seed " << seed;
         ASSERT_EQ(calc.NumSkippables(), plain.NumSkippables) << "seed " << seed;
         ASSERT_EQ(reference::SizeCounts(calc), plain.SizeCount) << "seed " << seed;
+        ExpectSameSkippables(calc, plain, "seed " + std::to_string(seed));
         if (calc.SizeCount(3) > 0)
             ++withLargeClasses;
     }
     // The cases must reach the sizes where skippables prune sets.
     EXPECT_GT(withLargeClasses, 300);
 }
+
+struct DenseCase {
+    int features;
+    int segments;
+    unsigned seed;
+    bool skewed;
+};
+
+std::string Name(const DenseCase& dense) {
+    return (dense.skewed ? "Skewed" : "Even") + std::to_string(dense.features) + "x" + std::to_string(dense.segments);
+}
+
+void PrintTo(const DenseCase& dense, std::ostream* out) {
+    *out << Name(dense) << ", seed " << dense.seed;
+}
+
+class DenseDifferential : public testing::TestWithParam<DenseCase> {};
+
+TEST_P(DenseDifferential, FastSearchMatchesTheReferenceByteForByte) {
+    const DenseCase& dense = GetParam();
+    const Tables tables = RandomTables(dense.seed).MakeDense(dense.features, dense.segments, dense.skewed);
+    Calc calc;
+    reference::Calc plain;
+    const reference::Files fast = reference::CalculateFilesFast(tables, calc);
+    const reference::Files expected = reference::CalculateFiles(tables, plain);
+    EXPECT_EQ(fast.report, expected.report);
+    EXPECT_EQ(fast.table, expected.table);
+    EXPECT_EQ(reference::SizeCounts(calc), plain.SizeCount);
+    ExpectSameSkippables(calc, plain, Name(dense));
+    // The case must reach sizes where skippables found two passes back prune.
+    EXPECT_GT(calc.SizeCount(4), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Charts, DenseDifferential,
+                         testing::Values(DenseCase{22, 32, 1, false}, DenseCase{20, 20, 2, true},
+                                         DenseCase{26, 14, 3, true}),
+                         [](const testing::TestParamInfo<DenseCase>& param) { return Name(param.param); });
 
 } // namespace
 } // namespace tarnwick

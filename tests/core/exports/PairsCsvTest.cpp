@@ -1,0 +1,61 @@
+#include "exports/PairsCsv.h"
+#include "calc/Similarities.h"
+#include "support/ComputedRun.h"
+#include "support/Fixtures.h"
+#include "support/Tables.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace tarnwick {
+namespace {
+
+TEST(WritePairsCsv, OneRowPerPairWithItsCounts) {
+    const test::ComputedRun run = test::Computed(test::VoiceNasalSonorant());
+    StringSink csv;
+    WritePairsCsv(run.Source(), csv);
+    EXPECT_EQ(csv.Text(), "a,b,shared,total,similarity\r\n"
+                          "p,b,1,4,0.25\r\n"
+                          "p,m,0,4,0\r\n"
+                          "b,m,1,4,0.25\r\n");
+}
+
+// Every row agrees with the similarity table's line for that pair, on a real
+// inventory whose labels need quoting in neither file.
+TEST(WritePairsCsv, AgreesWithTheSimilarityTable) {
+    Tables tables =
+        test::TablesFrom(test::ReadFileBytes(test::BundledChart()), test::ReadFileBytes(test::BundledTable()));
+    test::SetInventory(tables, {"p", "t\u032A", "k", "b", "m", "s", "a", "i", "u\u02D0"});
+    const test::ComputedRun run = test::Computed(tables);
+    StringSink csv;
+    WritePairsCsv(run.Source(), csv);
+    StringSink similarityTable;
+    WriteSimilarities(run.tables, run.calc, similarityTable, {});
+    const std::string table = similarityTable.Text();
+
+    std::istringstream rows(csv.Text());
+    std::istringstream lines(table);
+    std::string row;
+    std::string line;
+    std::getline(rows, row); // the header
+    int pairs = 0;
+    while (std::getline(rows, row) && std::getline(lines, line)) {
+        // "a,b,shared,total,similarity\r" against "a b shared/total = ratio\r"
+        std::string expected = line;
+        const auto equals = expected.find(" = ");
+        const auto slash = expected.rfind('/', equals);
+        const auto space = expected.rfind(' ', slash);
+        const auto firstSpace = expected.find(' ');
+        expected = expected.substr(0, firstSpace) + "," + expected.substr(firstSpace + 1, space - firstSpace - 1) +
+                   "," + expected.substr(space + 1, slash - space - 1) + "," +
+                   expected.substr(slash + 1, equals - slash - 1) + "," + expected.substr(equals + 3);
+        EXPECT_EQ(row, expected);
+        ++pairs;
+    }
+    EXPECT_EQ(pairs, 9 * 8 / 2);
+}
+
+} // namespace
+} // namespace tarnwick
