@@ -2,9 +2,9 @@
 // a usable code parses back, names only known segments and diacritics, and
 // labels the phone by its base.
 #include "QuietPerson.h"
+#include "TextCodec.h"
 #include "phonecodes/EncodePhone.h"
 #include "phonecodes/PhoneLabel.h"
-#include "tables/TextCodec.h"
 
 #include <cstdlib>
 #include <string>
@@ -20,14 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     }();
     const std::string symbol = DecodeText(std::string(reinterpret_cast<const char*>(data), size));
     fuzz::QuietPerson person;
-    const std::string code = EncodePhone(tables, symbol, person);
+    const Encoding encoding = EncodePhone(tables, symbol, person);
     const bool usable = EncodeSymbol(tables, symbol).Problem == SymbolProblem::None;
-    if (person.errorWindows != (usable ? 0 : 1))
+    if (person.errorWindows != (usable ? 0 : 1) || (encoding.Problem == SymbolProblem::None) != usable)
         std::abort();
     if (!usable)
         return 0;
     PhoneCode parsed(static_cast<std::size_t>(tables.NumDiacritics()) + 1);
-    ParsePhoneCode(parsed, code);
+    ParsePhoneCode(parsed, encoding.CodeText);
     if (parsed[0] < 1 || parsed[0] > tables.NumSegments())
         std::abort();
     for (std::size_t d = 1; d < parsed.size(); ++d)

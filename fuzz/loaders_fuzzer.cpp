@@ -1,34 +1,70 @@
 // Any bytes as a feature chart, a diacritic table (after a small chart) and an
-// inventory: each load ends with tables or a FileError, never a crash.
+// inventory: each load ends with tables or a FileError, never a crash, and the
+// check finds the file cut short exactly when the loader raises, on the same
+// line and in the same words.
 #include "FileError.h"
 #include "QuietPerson.h"
+#include "tables/CheckTables.h"
 #include "tables/LoadDiacritics.h"
 #include "tables/LoadFeatures.h"
 #include "tables/LoadInventory.h"
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 
+namespace {
+
+using namespace tarnwick;
+
+template <typename Load> std::optional<FileError> LoadError(Load load) {
+    try {
+        load();
+    } catch (const FileError& error) {
+        return error;
+    }
+    return std::nullopt;
+}
+
+void RequireAgreement(const std::optional<FileError>& error, const std::vector<Finding>& findings) {
+    const Finding* fatal = nullptr;
+    for (const Finding& finding : findings) {
+        if (finding.severity != Severity::Fatal)
+            continue;
+        if (fatal)
+            std::abort(); // a file ends once
+        fatal = &finding;
+    }
+    if (!error != !fatal)
+        std::abort();
+    if (error && (error->Number() != ErrInputPastEnd || error->Line() != fatal->line ||
+                  error->Detail() != fatal->message || error->FileName() != fatal->file))
+        std::abort();
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
-    using namespace tarnwick;
     const std::string text(reinterpret_cast<const char*>(data), size);
     fuzz::QuietPerson person;
 
     Tables chart;
-    try {
-        InputFile file = InputFile::FromText(text, "OLDFEAT.TXT");
-        ReadFeatureValues(chart, file);
-    } catch (const FileError&) {
-    }
+    InputFile chartFile = InputFile::FromText(text, "OLDFEAT.TXT");
+    InputFile chartForCheck = InputFile::FromText(text, "OLDFEAT.TXT");
+    RequireAgreement(LoadError([&] { ReadFeatureValues(chart, chartFile); }), CheckFeatureChart(chartForCheck));
 
     Tables tables;
     InputFile small = InputFile::FromText("a,b,NoMoreFeatures,p,,+,-,,t,,-,+,,NoMoreSegments", "OLDFEAT.TXT");
     ReadFeatureValues(tables, small);
-    try {
-        InputFile file = InputFile::FromText(text, "DIACRITICS.TXT");
-        ReadDiacritics(tables, file);
-    } catch (const FileError&) {
-    }
+    const Tables smallChart = tables;
+    InputFile tableFile = InputFile::FromText(text, "DIACRITICS.TXT");
+    InputFile tableForCheck = InputFile::FromText(text, "DIACRITICS.TXT");
+    RequireAgreement(LoadError([&] { ReadDiacritics(tables, tableFile); }),
+                     CheckDiacriticTable(tableForCheck, smallChart));
+
     InputFile inventory = InputFile::FromText(text, "fuzz.inv");
-    ReadInventory(tables, inventory, "fuzz.inv", person);
+    InputFile inventoryForCheck = InputFile::FromText(text, "fuzz.inv");
+    RequireAgreement(LoadError([&] { ReadInventory(tables, inventory, "fuzz.inv", person); }),
+                     CheckInventory(tables, inventoryForCheck));
     return 0;
 }

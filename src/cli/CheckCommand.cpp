@@ -6,9 +6,8 @@
 #include "HelpText.h"
 #include "TableFiles.h"
 #include "tables/CheckTables.h"
-#include "tables/LoadDiacritics.h"
-#include "tables/LoadFeatures.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace tarnwick::cli {
@@ -51,21 +50,14 @@ public:
         }
     }
 
-    // Checks a file, then reads it into tables; false when it is cut short, so
-    // that what depends on it can't be checked.
-    bool CheckAndRead(const std::string& path, const std::function<std::vector<Finding>(InputFile&)>& check,
-                      const std::function<void(InputFile&)>& read) {
-        InputFile forCheck(path);
-        Report(check(forCheck));
-        try {
-            InputFile forReading(path);
-            read(forReading);
-            return true;
-        } catch (const FileError& error) {
-            if (error.Number() != ErrInputPastEnd)
-                throw;
-            return false;
-        }
+    // Checks a file and reads it into tables, in one pass over it; false when
+    // it is cut short, so that what depends on it can't be checked.
+    bool CheckAndRead(const std::string& path, const std::function<std::vector<Finding>(InputFile&)>& checkAndRead) {
+        InputFile file(path);
+        const std::vector<Finding> findings = checkAndRead(file);
+        Report(findings);
+        return std::none_of(findings.begin(), findings.end(),
+                            [](const Finding& finding) { return finding.severity == Severity::Fatal; });
     }
 
     // Returns false when the inventory can't be read.
@@ -119,15 +111,14 @@ int RunCheck(const CheckOptions& options, Console& console) {
     Tables tables;
 
     RequireTable(paths.features, "feature chart", "--features", person);
-    if (!checker.CheckAndRead(paths.features, CheckFeatureChart,
-                              [&](InputFile& file) { ReadFeatureValues(tables, file); })) {
+    if (!checker.CheckAndRead(paths.features,
+                              [&](InputFile& file) { return CheckAndReadFeatureChart(file, tables); })) {
         checker.NotChecked("the diacritic table and the inventories", paths.features);
         return checker.Finish(false);
     }
     RequireTable(paths.diacritics, "diacritic table", "--diacritics", person);
-    if (!checker.CheckAndRead(
-            paths.diacritics, [&](InputFile& file) { return CheckDiacriticTable(file, tables); },
-            [&](InputFile& file) { ReadDiacritics(tables, file); })) {
+    if (!checker.CheckAndRead(paths.diacritics,
+                              [&](InputFile& file) { return CheckAndReadDiacriticTable(file, tables); })) {
         if (!options.inventories.empty())
             checker.NotChecked("the inventories", paths.diacritics);
         return checker.Finish(false);

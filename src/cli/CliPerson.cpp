@@ -1,6 +1,6 @@
 #include "CliPerson.h"
 
-#include "tables/TextCodec.h"
+#include "TextCodec.h"
 
 #include <filesystem>
 

@@ -1,6 +1,6 @@
 #include "ProgressBoard.h"
 
-#include "tables/TextCodec.h"
+#include "TextCodec.h"
 
 namespace tarnwick::cli {
 namespace {

@@ -19,7 +19,6 @@ enum ErrorNumber : int {
     ErrPermissionDenied = 70,
     ErrDiskNotReady = 71,
     ErrPathNotFound = 76,
-    ErrOverflow = 6,
     ErrOutOfMemory = 7,
     ErrUserInterrupt = 18,
     ErrTooManyFiles = 67,

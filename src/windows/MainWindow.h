@@ -4,8 +4,8 @@
 #pragma once
 
 #include "Person.h"
+#include "Tables.h"
 #include "calc/Calc.h"
-#include "tables/Tables.h"
 
 #include <QWidget>
 

@@ -6,7 +6,7 @@
 #include "calc/Calc.h"
 #include "calc/ClassSearch.h"
 #include "exports/ExportSource.h"
-#include "tables/Tables.h"
+#include "Tables.h"
 
 #include <string>
 #include <utility>

@@ -2,6 +2,7 @@
 // exports.
 #pragma once
 
+#include "Tables.h"
 #include "calc/Calc.h"
 
 #include <string>

@@ -1,11 +1,11 @@
 #include "calc/RunCalculation.h"
 
 #include "FileError.h"
+#include "TextCodec.h"
 #include "calc/BuildSpecMatrix.h"
 #include "calc/ClassSearch.h"
 #include "calc/Similarities.h"
 #include "tables/OutputFile.h"
-#include "tables/TextCodec.h"
 
 #include <filesystem>
 

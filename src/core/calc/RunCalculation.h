@@ -4,9 +4,9 @@
 #pragma once
 
 #include "Person.h"
+#include "Tables.h"
 #include "calc/Calc.h"
 #include "fileops/CheckFile.h"
-#include "tables/Tables.h"
 
 #include <atomic>
 #include <cstddef>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "calc/Calc.h"
-#include "tables/Tables.h"
+#include "Tables.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "calc/Clustering.h"
 #include "exports/HeatScale.h"
 #include "exports/IpaFonts.h"
-#include "tables/TextCodec.h"
+#include "TextCodec.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "EncodePhone.h"
 
+#include "TextCodec.h"
 #include "Unicode.h"
-#include "tables/TextCodec.h"
 
 #include <charconv>
 #include <stdexcept>
@@ -12,7 +12,7 @@ namespace {
 // Index of the first segment whose symbol equals text, or 0.
 int FindSegment(const Tables& tables, std::string_view text) {
     for (int s = 1; s <= tables.NumSegments(); ++s)
-        if (tables.SegmentNames[static_cast<std::size_t>(s)] == text)
+        if (tables.SegmentName(s) == text)
             return s;
     return 0;
 }
@@ -20,7 +20,7 @@ int FindSegment(const Tables& tables, std::string_view text) {
 // Index of the first diacritic whose symbol is exactly this one character, or 0.
 int FindDiacritic(const Tables& tables, const std::string& character) {
     for (int d = 1; d <= tables.NumDiacritics(); ++d)
-        if (tables.Diacritics[static_cast<std::size_t>(d)].Symbol == character)
+        if (tables.Diacritic(d).Symbol == character)
             return d;
     return 0;
 }
@@ -103,11 +103,11 @@ Encoding EncodeAsWritten(const Tables& tables, const std::string& symbol) {
 
 } // namespace
 
-std::string EncodePhone(const Tables& tables, const std::string& symbol, Person& person, const SourcePlace& place) {
+Encoding EncodePhone(const Tables& tables, const std::string& symbol, Person& person, const SourcePlace& place) {
     Encoding encoding = EncodeSymbol(tables, symbol);
     if (encoding.Problem != SymbolProblem::None)
         ReportUnusableSymbol(symbol, person, ProblemText(encoding.Problem, encoding.Offending), place);
-    return encoding.CodeText;
+    return encoding;
 }
 
 std::string UnusableSymbolExplanation() {
@@ -121,6 +121,8 @@ void ReportUnusableSymbol(const std::string& symbol, Person& person, const std::
                           const SourcePlace& place) {
     person.SetPointer(Pointer::Default);
     person.ShowErrorWindow({symbol, UnusableSymbolExplanation(), reason, place});
+    // The hourglass, not the pointer from before the window: the inventory
+    // load goes on once the window is closed.
     person.SetPointer(Pointer::Hourglass);
 }
 

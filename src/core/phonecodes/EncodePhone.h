@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Person.h"
-#include "tables/Tables.h"
+#include "Tables.h"
 
 #include <string>
 
@@ -30,10 +30,10 @@ struct Encoding {
 // one of the symbol as written.
 Encoding EncodeSymbol(const Tables& tables, const std::string& symbol);
 
-// Encodes and, for an unusable symbol, shows the "Error!" window before it
-// returns. The result is the code text, "0" for an unusable symbol (for the
-// empty symbol, ",0" once per diacritic slot).
-std::string EncodePhone(const Tables& tables, const std::string& symbol, Person& person, const SourcePlace& place = {});
+// Encodes as EncodeSymbol does and, for an unusable symbol, shows the "Error!"
+// window (with the reason and place) before it returns. The code text of an
+// unusable symbol is "0" (for the empty symbol, ",0" once per diacritic slot).
+Encoding EncodePhone(const Tables& tables, const std::string& symbol, Person& person, const SourcePlace& place = {});
 
 // Shows the "Error!" window for the symbol; the pointer is the hourglass afterwards.
 void ReportUnusableSymbol(const std::string& symbol, Person& person, const std::string& reason = {},

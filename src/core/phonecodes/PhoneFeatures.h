@@ -2,7 +2,7 @@
 // the effects of its diacritics.
 #pragma once
 
-#include "tables/Tables.h"
+#include "Tables.h"
 
 #include <vector>
 

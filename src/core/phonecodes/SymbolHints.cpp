@@ -2,7 +2,7 @@
 
 #include "Unicode.h"
 #include "phonecodes/EncodePhone.h"
-#include "tables/TextCodec.h"
+#include "TextCodec.h"
 
 #include <array>
 #include <utility>

@@ -1,7 +1,7 @@
 // SymbolHints: what a person most likely meant by a symbol that can't be used.
 #pragma once
 
-#include "tables/Tables.h"
+#include "Tables.h"
 
 #include <string>
 

@@ -11,6 +11,7 @@
 namespace tarnwick {
 
 enum class Severity {
+    Fatal,   // the file ends too soon: loading it raises an error, and nothing that depends on it can be checked
     Problem, // the file does not say what its writer meant, or a part of it is never used
     Note,    // worth knowing, but the file may well be meant so
 };
@@ -44,5 +45,11 @@ std::vector<Finding> CheckDiacriticTable(InputFile& file, const Tables& chart);
 // reason; a phone listed twice; two phones with the same feature bundle, which
 // fall in every class together.
 std::vector<Finding> CheckInventory(const Tables& tables, InputFile& file);
+
+// As CheckFeatureChart and CheckDiacriticTable, and in the same pass over the
+// file the chart or table is read into tables as ReadFeatureValues and
+// ReadDiacritics read it; a file with a Fatal finding is not stored.
+std::vector<Finding> CheckAndReadFeatureChart(InputFile& file, Tables& tables);
+std::vector<Finding> CheckAndReadDiacriticTable(InputFile& file, Tables& tables);
 
 } // namespace tarnwick

@@ -117,14 +117,4 @@ std::string InputFile::ReadField() {
     return field;
 }
 
-std::string ReadFieldBefore(InputFile& file, const std::string& expected) {
-    try {
-        return file.ReadField();
-    } catch (const FileError& error) {
-        if (error.Number() != ErrInputPastEnd)
-            throw;
-        throw error.WithDetail("the file ends before " + expected);
-    }
-}
-
 } // namespace tarnwick

@@ -50,8 +50,4 @@ private:
     int fieldColumn_ = 0;
 };
 
-// The next field; when the file has ended, the FileError says what was still
-// expected ("the file ends before NoMoreSegments").
-std::string ReadFieldBefore(InputFile& file, const std::string& expected);
-
 } // namespace tarnwick

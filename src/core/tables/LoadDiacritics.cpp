@@ -1,29 +1,19 @@
 #include "LoadDiacritics.h"
 
-#include "TextCodec.h"
 #include "fileops/CheckFile.h"
 
 namespace tarnwick {
 namespace {
 
-std::vector<int> ReadValues(InputFile& file, int numFeatures, const std::string& expected) {
+// Slots 0..numFeatures; slot 0 and every field that stores nothing hold 0.
+std::vector<int> Values(const std::vector<Field>& fields, int numFeatures) {
     std::vector<int> values(static_cast<std::size_t>(numFeatures) + 1, 0);
-    for (int f = 1; f <= numFeatures; ++f)
-        values[static_cast<std::size_t>(f)] = DiacriticValue(ReadFieldBefore(file, expected));
+    for (std::size_t f = 0; f < fields.size() && f + 1 < values.size(); ++f)
+        values[f + 1] = DiacriticValueOf(fields[f].text).value_or(0);
     return values;
 }
 
 } // namespace
-
-int DiacriticValue(const std::string& token) {
-    if (token == "None")
-        return ValueNone;
-    if (token == "+")
-        return 1;
-    if (token == "-")
-        return -1;
-    return 0;
-}
 
 bool LoadDiacritics(Tables& tables, const std::string& diacriticFile, Person& person) {
     if (CheckFile(diacriticFile, CheckMode::Required, person) != CheckResult::GoOn)
@@ -34,23 +24,19 @@ bool LoadDiacritics(Tables& tables, const std::string& diacriticFile, Person& pe
 }
 
 void ReadDiacritics(Tables& tables, InputFile& file) {
-    for (std::string name = ReadFieldBefore(file, kEndOfRequirements); name != kEndOfRequirements;
-         name = ReadFieldBefore(file, kEndOfRequirements)) {
-        DiacriticRec mark;
-        mark.Name = name;
-        const std::string inRecord = "the record of diacritic " + QuotedForMessage(name) + " is complete";
-        mark.Symbol = ReadFieldBefore(file, inRecord);
-        mark.Kind = ReadFieldBefore(file, inRecord);
-        mark.Requirements = ReadValues(file, tables.NumFeatures(), inRecord);
-        mark.Effects.assign(static_cast<std::size_t>(tables.NumFeatures()) + 1, 0);
-        tables.Diacritics.push_back(std::move(mark));
-    }
+    StoreDiacriticTable(tables, ReadDiacriticTableRecords(file, tables.NumFeatures()));
+}
 
-    for (int d = 1; d <= tables.NumDiacritics(); ++d) {
-        DiacriticRec& mark = tables.Diacritics[static_cast<std::size_t>(d)];
-        mark.Effects = ReadValues(file, tables.NumFeatures(),
-                                  "the effect block of diacritic " + std::to_string(d) + " (" +
-                                      QuotedForMessage(mark.Name) + ") is complete");
+void StoreDiacriticTable(Tables& tables, const DiacriticTableRecords& table) {
+    if (table.cutShort)
+        throw table.cutShort->Error();
+    const int numFeatures = tables.NumFeatures();
+    // Name and requirements are kept though no step reads them: the table
+    // holds the file as written.
+    for (std::size_t d = 0; d < table.diacritics.size(); ++d) {
+        const DiacriticRecord& record = table.diacritics[d];
+        tables.Diacritics.push_back({record.name.text, record.symbol.text, record.kind.text,
+                                     Values(record.requirements, numFeatures), Values(table.effects[d], numFeatures)});
     }
 }
 

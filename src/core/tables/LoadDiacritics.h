@@ -2,6 +2,7 @@
 // depends on NumFeatures, so the feature chart is loaded first.
 #pragma once
 
+#include "DiacriticTableFormat.h"
 #include "InputFile.h"
 #include "Person.h"
 #include "Tables.h"
@@ -9,9 +10,6 @@
 #include <string>
 
 namespace tarnwick {
-
-inline constexpr const char* kDiacriticFileName = "DIACRITICS.TXT";
-inline constexpr const char* kEndOfRequirements = "EndOfRequirements";
 
 // Checks the file and reads it into an empty table: one record per diacritic
 // (name, symbol, placement word, one requirement value per feature) up to
@@ -22,8 +20,9 @@ bool LoadDiacritics(Tables& tables, const std::string& diacriticFile, Person& pe
 
 void ReadDiacritics(Tables& tables, InputFile& file);
 
-// Value tokens of the diacritic table: "None" 9, "+" 1, "-" -1, "0" 0; any
-// other text stores nothing (0).
-int DiacriticValue(const std::string& token);
+// Stores a table read from its file into an empty Diacritics, every value
+// field that holds no value token as 0. Throws the FileError of a table cut
+// short (input past end of file, 62), and then stores nothing.
+void StoreDiacriticTable(Tables& tables, const DiacriticTableRecords& table);
 
 } // namespace tarnwick

@@ -1,6 +1,5 @@
 #include "LoadFeatures.h"
 
-#include "TextCodec.h"
 #include "fileops/CheckFile.h"
 
 namespace tarnwick {
@@ -14,27 +13,22 @@ bool LoadFeatures(Tables& tables, const std::string& featureFile, Person& person
 }
 
 void ReadFeatureValues(Tables& tables, InputFile& file) {
-    for (std::string field = ReadFieldBefore(file, kEndOfFeatures); field != kEndOfFeatures;
-         field = ReadFieldBefore(file, kEndOfFeatures))
-        tables.FeatureNames.push_back(std::move(field));
-    tables.FeatureValues.Reset(tables.NumFeatures());
+    StoreFeatureChart(tables, ReadFeatureChartRecords(file));
+}
 
-    for (std::string symbol = ReadFieldBefore(file, kEndOfSegments); symbol != kEndOfSegments;
-         symbol = ReadFieldBefore(file, kEndOfSegments)) {
-        tables.SegmentNames.push_back(symbol);
-        const int s = static_cast<int>(tables.SegmentNames.size()) - 1;
-        const std::string inRecord = "the record of segment " + QuotedForMessage(symbol) + " is complete";
-        ReadFieldBefore(file, inRecord);
-        for (int f = 1; f <= tables.NumFeatures(); ++f) {
-            const std::string value = ReadFieldBefore(file, inRecord);
-            if (value == "+")
-                tables.FeatureValues.Set(f, s, 1);
-            else if (value == "-")
-                tables.FeatureValues.Set(f, s, -1);
-            else if (value == "0")
-                tables.FeatureValues.Set(f, s, 0);
-        }
-        ReadFieldBefore(file, inRecord);
+void StoreFeatureChart(Tables& tables, const FeatureChartRecords& chart) {
+    if (chart.cutShort)
+        throw chart.cutShort->Error();
+    for (const Field& name : chart.featureNames)
+        tables.FeatureNames.push_back(name.text);
+    tables.FeatureValues.Reset(tables.NumFeatures());
+    for (const SegmentRecord& segment : chart.segments) {
+        tables.SegmentNames.push_back(segment.symbol.text);
+        // Entries grow only when a value is stored, so the table ends at the
+        // last segment with a token; a later one reads as all 0 (FeatureTable).
+        for (std::size_t f = 0; f < segment.values.size(); ++f)
+            if (const std::optional<int> value = FeatureValueOf(segment.values[f].text))
+                tables.FeatureValues.Set(static_cast<int>(f) + 1, tables.NumSegments(), *value);
     }
 }
 

@@ -2,6 +2,7 @@
 // FeatureValues.
 #pragma once
 
+#include "FeatureChartFormat.h"
 #include "InputFile.h"
 #include "Person.h"
 #include "Tables.h"
@@ -9,10 +10,6 @@
 #include <string>
 
 namespace tarnwick {
-
-inline constexpr const char* kFeatureFileName = "OLDFEAT.TXT";
-inline constexpr const char* kEndOfFeatures = "NoMoreFeatures";
-inline constexpr const char* kEndOfSegments = "NoMoreSegments";
 
 // Checks the file (asking the person about a missing file or a disk error) and
 // reads it into empty tables. Returns false, with the tables unchanged, when
@@ -24,5 +21,11 @@ bool LoadFeatures(Tables& tables, const std::string& featureFile, Person& person
 // "NoMoreFeatures", then one record per segment (symbol, a dropped field, one
 // value per feature, a dropped field) up to "NoMoreSegments".
 void ReadFeatureValues(Tables& tables, InputFile& file);
+
+// Stores a chart read from its file into empty tables: names and symbols as
+// written, and a feature value wherever a value field holds a value token.
+// Throws the FileError of a chart cut short (input past end of file, 62), and
+// then stores nothing.
+void StoreFeatureChart(Tables& tables, const FeatureChartRecords& chart);
 
 } // namespace tarnwick

@@ -2,21 +2,7 @@
 
 #include "phonecodes/EncodePhone.h"
 
-#include <array>
-
 namespace tarnwick {
-namespace {
-
-constexpr std::array<const char*, 4> kLayoutMarkers = {"EndOfRow", "EndOfConsonants", "EndOfOthers", "None"};
-
-} // namespace
-
-bool IsLayoutMarker(const std::string& field) {
-    for (const char* marker : kLayoutMarkers)
-        if (field == marker)
-            return true;
-    return false;
-}
 
 std::string InventoryPath(const Tables& tables, const std::string& phoneFile) {
     if (tables.InventoryDir.empty() || (!phoneFile.empty() && phoneFile[0] == '/'))
@@ -27,6 +13,8 @@ std::string InventoryPath(const Tables& tables, const std::string& phoneFile) {
     return path + phoneFile;
 }
 
+// No file check comes first, unlike the chart and the table: the chooser has
+// just listed the file, so a missing one is an error, not a question.
 int LoadInventory(Tables& tables, const std::string& phoneFile, Person& person) {
     InputFile file(InventoryPath(tables, phoneFile), phoneFile);
     return ReadInventory(tables, file, phoneFile, person);
@@ -39,16 +27,12 @@ int ReadInventory(Tables& tables, InputFile& file, const std::string& phoneFile,
 
     int skipped = 0;
     PhoneCode code(slots, 0);
-    while (!file.AtEndOfFile()) {
-        const std::string field = file.ReadField();
-        if (field == kEndOfPhones)
-            break;
-        if (IsLayoutMarker(field))
-            continue;
-        const Encoding encoding = EncodeSymbol(tables, field);
+    for (const Field& symbol : ReadInventoryRecords(file).symbols) {
+        const Encoding encoding = EncodePhone(tables, symbol.text, person, {phoneFile, symbol.line, symbol.column});
+        // The code text of an unusable symbol names no segment (or cannot be
+        // parsed at all), so the symbol takes no phone number rather than
+        // becoming a phone that belongs to no class.
         if (encoding.Problem != SymbolProblem::None) {
-            ReportUnusableSymbol(field, person, ProblemText(encoding.Problem, encoding.Offending),
-                                 {phoneFile, file.FieldLine(), file.FieldColumn()});
             ++skipped;
             continue;
         }

@@ -2,17 +2,13 @@
 #pragma once
 
 #include "InputFile.h"
+#include "InventoryFormat.h"
 #include "Person.h"
 #include "Tables.h"
 
 #include <string>
 
 namespace tarnwick {
-
-inline constexpr const char* kEndOfPhones = "NoMorePhones";
-
-// "EndOfRow", "EndOfConsonants", "EndOfOthers" and "None": layout, no phone.
-bool IsLayoutMarker(const std::string& field);
 
 // Reads phoneFile from the folder tables.InventoryDir (the current folder when
 // that is empty) and replaces Inventory and NumPhones. "NoMorePhones" ends the

@@ -42,7 +42,9 @@ TEST(EncodePhone, Table) {
     const Tables tables = SmallTables();
     for (const auto& c : cases) {
         test::ScriptedPerson person;
-        EXPECT_EQ(EncodePhone(tables, c.symbol, person), c.codeText) << c.symbol;
+        const Encoding encoding = EncodePhone(tables, c.symbol, person);
+        EXPECT_EQ(encoding.CodeText, c.codeText) << c.symbol;
+        EXPECT_EQ(encoding.Problem != SymbolProblem::None, c.windowShown) << c.symbol;
         ASSERT_EQ(person.errorWindows.size(), c.windowShown ? 1u : 0u) << c.symbol;
         if (c.windowShown) {
             EXPECT_EQ(person.errorWindows[0].symbol, c.symbol);
@@ -54,8 +56,8 @@ TEST(EncodePhone, WithoutDiacriticsTheCodeIsTheBaseAlone) {
     Tables tables = SmallTables();
     tables.Diacritics.resize(1);
     test::ScriptedPerson person;
-    EXPECT_EQ(EncodePhone(tables, "s", person), "3");
-    EXPECT_EQ(EncodePhone(tables, "s:", person), "0");
+    EXPECT_EQ(EncodePhone(tables, "s", person).CodeText, "3");
+    EXPECT_EQ(EncodePhone(tables, "s:", person).CodeText, "0");
     EXPECT_EQ(person.errorWindows.size(), 1u);
 }
 
@@ -94,7 +96,7 @@ TEST(EncodePhone, Utf8IpaWithCombiningDiacritics) {
     };
     for (const auto& [symbol, code] : cases) {
         test::ScriptedPerson person;
-        EXPECT_EQ(EncodePhone(tables, symbol, person), code) << symbol;
+        EXPECT_EQ(EncodePhone(tables, symbol, person).CodeText, code) << symbol;
     }
 }
 
@@ -103,8 +105,8 @@ TEST(EncodePhone, MultiCharacterDiacriticNeverMatches) {
     tables.Diacritics[1].Symbol = "::";
     tables.Diacritics[2].Symbol = "";
     test::ScriptedPerson person;
-    EXPECT_EQ(EncodePhone(tables, "s::", person), "0");
-    EXPECT_EQ(EncodePhone(tables, "s", person), "3,0,0,0");
+    EXPECT_EQ(EncodePhone(tables, "s::", person).CodeText, "0");
+    EXPECT_EQ(EncodePhone(tables, "s", person).CodeText, "3,0,0,0");
 }
 
 TEST(ReportUnusableSymbol, ShowsTheWindowBetweenDefaultPointerAndHourglass) {

@@ -16,29 +16,6 @@ namespace {
 
 using namespace std::string_literals;
 
-std::string ChartError(const std::string& chart) {
-    try {
-        test::TablesFrom(chart);
-    } catch (const FileError& error) {
-        return error.what();
-    }
-    return "no error";
-}
-
-TEST(BadInput, ChartsThatEndTooSoonSayWhereAndWhy) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"", "OLDFEAT.TXT line 1: the file ends before NoMoreFeatures"},
-        {std::string(1000, '\0'), "OLDFEAT.TXT line 1: the file ends before NoMoreFeatures"},
-        {"\x89PNG\r\n\x1a\n\0\0\0\rIHDR"s, "OLDFEAT.TXT line 4: the file ends before NoMoreFeatures"},
-        {"a\rNoMoreFeatures\rp\r\r+\r\r", "OLDFEAT.TXT line 7: the file ends before NoMoreSegments"},
-        // The symbol is quoted with its control characters spelt out, so none reaches a terminal.
-        {"a\r\nNoMoreFeatures\r\n\x1b[2J,x", "OLDFEAT.TXT line 3: the file ends before the record of segment "
-                                             "'<U+001B>[2J' is complete"},
-    };
-    for (const auto& [chart, message] : cases)
-        EXPECT_EQ(ChartError(chart), message);
-}
-
 TEST(BadInput, CarriageReturnLineEndsReadLikeCrLf) {
     const Tables old = test::TablesFrom("a,b\rNoMoreFeatures\rp,,+,-,\rNoMoreSegments\r");
     const Tables usual = test::TablesFrom("a,b\r\nNoMoreFeatures\r\np,,+,-,\r\nNoMoreSegments\r\n");

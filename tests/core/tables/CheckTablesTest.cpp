@@ -53,13 +53,6 @@ TEST(CheckFeatureChart, FindsEachKindOfProblemAtItsPlace) {
         {"segments with one bundle",
          kNames + "g,,+,-,\r\nm,,+,+,\r\n\xC9\xA1,,+,-,\r\nNoMoreSegments\r\n",
          {"4:1: note: segment '\xC9\xA1' has the same feature bundle as 'g' (line 2)"}},
-        {"an empty file", "", {"1:1: the file ends before NoMoreFeatures"}},
-        {"no NoMoreFeatures, last line ended", "voice,nasal\r\n", {"2:1: the file ends before NoMoreFeatures"}},
-        {"no NoMoreFeatures, last line open", "voice,nasal", {"1:12: the file ends before NoMoreFeatures"}},
-        {"no NoMoreSegments", kNames + "p,,-,-,\r\n", {"3:1: the file ends before NoMoreSegments"}},
-        {"cut inside a record",
-         kNames + "p,,-,-,\r\nb,,+",
-         {"3:5: the file ends before the record of segment 'b' is complete"}},
     };
     for (const Case& c : cases) {
         InputFile file = InputFile::FromText(c.text, "OLDFEAT.TXT");
@@ -84,11 +77,6 @@ TEST(CheckDiacriticTable, FindsEachKindOfProblemAtItsPlace) {
           "3:5: symbol 'ab' of diacritic 'two' is 2 characters and can never match (a diacritic symbol is one "
           "character)",
           "4:7: symbol '\xCA\xB0' of diacritic 'again' repeats that of 'aspirated' (line 1) and can never match"}},
-        {"no EndOfRequirements", aspirated, {"2:1: the file ends before EndOfRequirements"}},
-        {"cut inside a record", "a,x", {"1:4: the file ends before the record of diacritic 'a' is complete"}},
-        {"effect section cut short",
-         aspirated + "long,:,modifier,None,None\r\nEndOfRequirements\r\n+,None\r\n-\r\n",
-         {"6:1: the file ends before the effect block of diacritic 2 ('long') is complete"}},
     };
     for (const Case& c : cases) {
         InputFile file = InputFile::FromText(c.text, "DIACRITICS.TXT");
@@ -124,6 +112,48 @@ TEST(CheckInventory, FindsEachKindOfProblemAtItsPlace) {
         InputFile file = InputFile::FromText(c.text, "x.inv");
         EXPECT_EQ(Lines(CheckInventory(tables, file), "x.inv"), c.findings) << c.what;
     }
+}
+
+// The check command reads each table once: the same pass gives the findings
+// and the tables the loaders would read.
+TEST(CheckAndRead, ReadsTheTablesTheLoadersRead) {
+    const std::string chart = kNames + "p,,-,1,\r\nm,,+,+,\r\nNoMoreSegments\r\n";
+    const std::string table = "nasalised,~,above,None,+\r\nEndOfRequirements\r\nNone,+\r\n";
+    Tables checked;
+    InputFile chartFile = InputFile::FromText(chart, "OLDFEAT.TXT");
+    EXPECT_EQ(
+        Lines(CheckAndReadFeatureChart(chartFile, checked), "OLDFEAT.TXT"),
+        std::vector<std::string>{"2:6: value '1' for feature 'nasal' of segment 'p' stores nothing (write +, - or 0)"});
+    InputFile tableFile = InputFile::FromText(table, "DIACRITICS.TXT");
+    EXPECT_TRUE(CheckAndReadDiacriticTable(tableFile, checked).empty());
+
+    const Tables loaded = test::TablesFrom(chart, table);
+    EXPECT_EQ(checked.FeatureNames, loaded.FeatureNames);
+    EXPECT_EQ(checked.SegmentNames, loaded.SegmentNames);
+    EXPECT_EQ(checked.FeatureValues.Extent(), loaded.FeatureValues.Extent());
+    for (int f = 1; f <= loaded.NumFeatures(); ++f)
+        for (int s = 1; s <= loaded.NumSegments(); ++s)
+            EXPECT_EQ(checked.FeatureValues(f, s), loaded.FeatureValues(f, s)) << f << "," << s;
+    ASSERT_EQ(checked.NumDiacritics(), 1);
+    EXPECT_EQ(checked.Diacritic(1).Symbol, loaded.Diacritic(1).Symbol);
+    EXPECT_EQ(checked.Diacritic(1).Kind, loaded.Diacritic(1).Kind);
+    EXPECT_EQ(checked.Diacritic(1).Requirements, loaded.Diacritic(1).Requirements);
+    EXPECT_EQ(checked.Diacritic(1).Effects, loaded.Diacritic(1).Effects);
+}
+
+TEST(CheckAndRead, StoresNothingOfAFileCutShort) {
+    Tables tables;
+    InputFile chart = InputFile::FromText(test::kTruncatedStopsChart, "OLDFEAT.TXT");
+    EXPECT_EQ(Lines(CheckAndReadFeatureChart(chart, tables), "OLDFEAT.TXT"),
+              std::vector<std::string>{"4:1: the file ends before NoMoreSegments"});
+    EXPECT_EQ(tables.NumFeatures(), 0);
+    EXPECT_EQ(tables.NumSegments(), 0);
+
+    tables = test::TablesFrom(test::kStopsChart);
+    InputFile table = InputFile::FromText("a,x,k,+,+,+,EndOfRequirements\r\n+", "DIACRITICS.TXT");
+    EXPECT_EQ(Lines(CheckAndReadDiacriticTable(table, tables), "DIACRITICS.TXT"),
+              std::vector<std::string>{"2:2: the file ends before the effect block of diacritic 1 ('a') is complete"});
+    EXPECT_EQ(tables.NumDiacritics(), 0);
 }
 
 } // namespace

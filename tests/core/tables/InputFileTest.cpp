@@ -1,9 +1,12 @@
 #include "tables/InputFile.h"
 #include "FileError.h"
+#include "support/CaseName.h"
+#include "support/ExpectFileError.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,8 @@ struct FieldCase {
     const char* name;
     std::string bytes;
     std::vector<std::string> fields;
+
+    friend void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FieldSyntax : public testing::TestWithParam<FieldCase> {};
@@ -57,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FieldSyntax,
                                          FieldCase{"OnlySpacesLeftGiveEmptyField", "a\r\n   ", {"a", ""}},
                                          FieldCase{"EmptyQuotedField", "\"\",a", {"", "a"}},
                                          FieldCase{"EmptyFile", "", {}}),
-                         [](const testing::TestParamInfo<FieldCase>& param) { return std::string(param.param.name); });
+                         test::CaseName());
 
 TEST(InputFile, EndOfFileComesRightAfterTheLastField) {
     InputFile file = InputFile::FromText("a\r\n", "t");
@@ -78,24 +83,8 @@ TEST(InputFile, ReadingPastTheEndIsError62WithFileAndLine) {
     InputFile file = InputFile::FromText("a\r\nb\r\n", "chart.txt");
     file.ReadField();
     file.ReadField();
-    try {
-        file.ReadField();
-        FAIL() << "no error";
-    } catch (const FileError& error) {
-        EXPECT_EQ(error.Number(), 62);
-        EXPECT_EQ(error.Line(), 3);
-        EXPECT_STREQ(error.what(), "chart.txt line 3: input past end of file");
-    }
-}
-
-TEST(InputFile, ReadFieldBeforeSaysWhatWasExpected) {
-    InputFile file = InputFile::FromText("", "OLDFEAT.TXT");
-    try {
-        ReadFieldBefore(file, "NoMoreSegments");
-        FAIL() << "no error";
-    } catch (const FileError& error) {
-        EXPECT_STREQ(error.what(), "OLDFEAT.TXT line 1: the file ends before NoMoreSegments");
-    }
+    EXPECT_FILE_ERROR(file.ReadField(), 62, "chart.txt line 3: input past end of file");
+    EXPECT_EQ(file.Line(), 3);
 }
 
 TEST(InputFile, KnowsLineAndColumnOfEachField) {
@@ -135,13 +124,8 @@ TEST(InputFile, ReadsFromDiskAndReportsAMissingFile) {
     const std::string path = folder.Write("x.inv", "p,b\r\n");
     InputFile file(path, "x.inv");
     EXPECT_EQ(file.ReadField(), "p");
-    try {
-        InputFile missing(folder.File("none.inv"), "none.inv");
-        FAIL() << "no error";
-    } catch (const FileError& error) {
-        EXPECT_EQ(error.Number(), 53);
-        EXPECT_EQ(error.FileName(), "none.inv");
-    }
+    EXPECT_FILE_ERROR(InputFile(folder.File("none.inv"), "none.inv"), 53,
+                      "none.inv: can't open the file: No such file or directory");
 }
 
 } // namespace

@@ -77,24 +77,6 @@ TEST(ReadDiacritics, BlankLineShiftsLaterFields) {
     EXPECT_EQ(tables.Diacritics[1].Effects[1], 1);
 }
 
-TEST(ReadDiacritics, TruncatedTablesEndWithAClearError) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"a,x,k,+\r\n", "DIACRITICS.TXT line 2: the file ends before EndOfRequirements"},
-        {"a,x,k,+,EndOfRequirements\r\n",
-         "DIACRITICS.TXT line 2: the file ends before the effect block of diacritic 1 ('a') is complete"},
-        {"a,x", "DIACRITICS.TXT line 1: the file ends before the record of diacritic 'a' is complete"},
-    };
-    for (const auto& [table, message] : cases) {
-        try {
-            Read(1, table);
-            ADD_FAILURE() << "no error for " << table;
-        } catch (const FileError& error) {
-            EXPECT_EQ(error.Number(), 62);
-            EXPECT_EQ(error.what(), message);
-        }
-    }
-}
-
 TEST(LoadDiacritics, MissingFileCancelledLeavesTableEmpty) {
     test::TempFolder folder;
     Tables tables;

@@ -1,5 +1,6 @@
 #include "tables/LoadFeatures.h"
 #include "FileError.h"
+#include "support/ExpectFileError.h"
 #include "support/ScriptedPerson.h"
 #include "support/TempFolder.h"
 
@@ -109,31 +110,6 @@ TEST(ReadFeatureValues, FieldsAfterTheEndMarkerChangeNothing) {
     EXPECT_EQ(tables.NumSegments(), 1);
 }
 
-struct TruncatedChart {
-    std::string chart;
-    std::string message;
-};
-
-class TruncatedCharts : public testing::TestWithParam<TruncatedChart> {};
-
-TEST_P(TruncatedCharts, EndWithAClearError) {
-    try {
-        Read(GetParam().chart);
-        FAIL() << "no error";
-    } catch (const FileError& error) {
-        EXPECT_EQ(error.Number(), 62);
-        EXPECT_EQ(error.what(), GetParam().message);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TruncatedCharts,
-    testing::Values(TruncatedChart{"a\r\nb\r\n", "OLDFEAT.TXT line 3: the file ends before NoMoreFeatures"},
-                    TruncatedChart{"a,NoMoreFeatures\r\np,,+,\r\n",
-                                   "OLDFEAT.TXT line 3: the file ends before NoMoreSegments"},
-                    TruncatedChart{"a,b,NoMoreFeatures\r\np,,+",
-                                   "OLDFEAT.TXT line 2: the file ends before the record of segment 'p' is complete"}));
-
 TEST(LoadFeatures, ReadsTheFileWhenItIsThere) {
     test::TempFolder folder;
     const std::string path = folder.Write("OLDFEAT.TXT", "a,NoMoreFeatures,p,,+,,NoMoreSegments\r\n");
@@ -161,7 +137,8 @@ TEST(LoadFeatures, MissingFileWithOkCannotBeOpened) {
     Tables tables;
     test::ScriptedPerson person;
     person.WillAnswer({Answer::Ok});
-    EXPECT_THROW(LoadFeatures(tables, folder.File("OLDFEAT.TXT"), person), FileError);
+    EXPECT_FILE_ERROR(LoadFeatures(tables, folder.File("OLDFEAT.TXT"), person), ErrFileNotFound,
+                      folder.File("OLDFEAT.TXT") + ": can't open the file: No such file or directory");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tables/LoadInventory.h"
 #include "FileError.h"
+#include "support/ExpectFileError.h"
 #include "support/ScriptedPerson.h"
 #include "support/TempFolder.h"
 
@@ -100,7 +101,8 @@ TEST_F(LoadInventoryTest, SymbolInQuotesMayHoldAComma) {
 
 TEST_F(LoadInventoryTest, MissingFileIsAnError) {
     tables.InventoryDir = folder.Path();
-    EXPECT_THROW(LoadInventory(tables, "gone.inv", person), FileError);
+    EXPECT_FILE_ERROR(LoadInventory(tables, "gone.inv", person), ErrFileNotFound,
+                      "gone.inv: can't open the file: No such file or directory");
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "tables/TextCodec.h"
+#include "TextCodec.h"
 
 #include <gtest/gtest.h>
 

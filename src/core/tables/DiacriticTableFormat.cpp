@@ -1,0 +1,83 @@
+#include "DiacriticTableFormat.h"
+
+#include "Tables.h"
+#include "TextCodec.h"
+#include "ValueTokens.h"
+
+#include <array>
+
+namespace tarnwick {
+namespace {
+
+constexpr std::array<ValueToken, 4> kValueTokens = {{{"None", ValueNone}, {"+", 1}, {"-", -1}, {"0", 0}}};
+
+std::string RecordComplete(const std::string& name) {
+    return "the record of diacritic " + QuotedForMessage(name) + " is complete";
+}
+
+std::string EffectBlockComplete(std::size_t number, const std::string& name) {
+    return "the effect block of diacritic " + std::to_string(number) + " (" + QuotedForMessage(name) + ") is complete";
+}
+
+// One field per feature; false when the file ends first.
+bool ReadValues(FieldCursor& fields, std::size_t numFeatures, std::vector<Field>& values) {
+    while (values.size() < numFeatures) {
+        std::optional<Field> value = fields.Next();
+        if (!value)
+            return false;
+        values.push_back(std::move(*value));
+    }
+    return true;
+}
+
+// The records up to EndOfRequirements; false when the file ends first.
+bool ReadRequirements(FieldCursor& fields, std::size_t numFeatures, DiacriticTableRecords& table) {
+    for (std::optional<Field> name = fields.Next(); name; name = fields.Next()) {
+        if (name->text == kEndOfRequirements)
+            return true;
+        std::optional<Field> symbol = fields.Next();
+        std::optional<Field> kind = symbol ? fields.Next() : std::nullopt;
+        if (!kind) {
+            table.cutShort = fields.EndsBefore(RecordComplete(name->text));
+            return false;
+        }
+        DiacriticRecord& record =
+            table.diacritics.emplace_back(DiacriticRecord{std::move(*name), std::move(*symbol), std::move(*kind), {}});
+        if (!ReadValues(fields, numFeatures, record.requirements)) {
+            table.cutShort = fields.EndsBefore(RecordComplete(record.name.text));
+            return false;
+        }
+    }
+    table.cutShort = fields.EndsBefore(kEndOfRequirements);
+    return false;
+}
+
+void ReadEffects(FieldCursor& fields, std::size_t numFeatures, DiacriticTableRecords& table) {
+    for (const DiacriticRecord& record : table.diacritics) {
+        if (!ReadValues(fields, numFeatures, table.effects.emplace_back())) {
+            table.cutShort = fields.EndsBefore(EffectBlockComplete(table.effects.size(), record.name.text));
+            return;
+        }
+    }
+}
+
+} // namespace
+
+std::optional<int> DiacriticValueOf(const std::string& token) {
+    return ValueOf(kValueTokens, token);
+}
+
+std::string DiacriticValueTokens() {
+    return TokenList(kValueTokens);
+}
+
+DiacriticTableRecords ReadDiacriticTableRecords(InputFile& file, int numFeatures) {
+    FieldCursor fields(file);
+    DiacriticTableRecords table{fields.FileName(), {}, {}, std::nullopt};
+    const std::size_t count = numFeatures > 0 ? static_cast<std::size_t>(numFeatures) : 0;
+    if (ReadRequirements(fields, count, table))
+        ReadEffects(fields, count, table);
+    return table;
+}
+
+} // namespace tarnwick

@@ -1,0 +1,29 @@
+#include "FieldCursor.h"
+
+#include "TextCodec.h"
+
+namespace tarnwick {
+
+std::string CutShort::Message() const {
+    return "the file ends before " + expected;
+}
+
+FileError CutShort::Error() const {
+    return {ErrInputPastEnd, fileName, line, Message()};
+}
+
+std::optional<Field> FieldCursor::Next() {
+    if (file_.AtEndOfFile())
+        return std::nullopt;
+    Field field{file_.ReadField(), file_.FieldLine(), file_.FieldColumn()};
+    lastLine_ = field.line;
+    lastEndColumn_ = field.column + static_cast<int>(CharacterCount(field.text));
+    return field;
+}
+
+CutShort FieldCursor::EndsBefore(std::string expected) const {
+    const int line = file_.Line();
+    return {FileName(), line, lastLine_ == line ? lastEndColumn_ : 1, std::move(expected)};
+}
+
+} // namespace tarnwick
