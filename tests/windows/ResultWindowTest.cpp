@@ -1,83 +1,33 @@
 // The result window after a real calculation: the heat map against the
 // similarity table the run wrote, the grouping by similarity, the class list
-// and its filters, the pictures it saves, and how it follows later runs.
+// and its filters, and how it follows later runs.
 #include "ResultWindow.h"
-#include "ClassBrowser.h"
-#include "Fixtures.h"
-#include "HeatMapLayout.h"
 #include "HeatMapView.h"
-#include "IpaFont.h"
-#include "MainWindow.h"
-#include "ModalScript.h"
 #include "PairTableModel.h"
-#include "QtPerson.h"
+#include "ResultWindowFixture.h"
 #include "ScriptSteps.h"
-#include "exports/HeatScale.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFontInfo>
-#include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QSignalSpy>
-#include <QSpinBox>
-#include <QStandardPaths>
 #include <QTest>
 #include <QToolTip>
 #include <QTreeWidget>
-
-#include <algorithm>
-#include <cmath>
-#include <limits>
-#include <memory>
 
 using namespace tarnwick;
 using namespace tarnwick::gui;
 using namespace tarnwick::gui::test;
 
 namespace {
-
-const QString kVoicelessM = QString::fromUtf8("m\xCC\xA5");
-
-// Two stops and two vowels, interleaved. With the bundled chart a and i share
-// the most classes (4 of 6), then p and t (2 of 6) beat every pair across
-// (2 of 7), so grouping puts the stops together and the vowels together.
-const QByteArray kStopsAndVowels = "p\r\na\r\nt\r\ni\r\nNoMorePhones\r\n";
-// The toy chart's three segments alone: one class, -voice +nasal, holds none of them.
-const QByteArray kThreeSegments = "p\r\nb\r\nm\r\nNoMorePhones\r\n";
-
-// A line of the similarity table: "p b 1/5 = 0.2".
-struct TableLine {
-    QString text;
-    QString left;
-    QString right;
-    double ratio = 0;
-};
-
-QList<TableLine> ReadTable(const QString& path) {
-    QList<TableLine> lines;
-    for (const QString& text : QString::fromUtf8(ReadFile(path)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
-        const QStringList words = text.split(QLatin1Char(' '));
-        const QStringList counts = words.value(2).split(QLatin1Char('/'));
-        // In single precision, as the table computes it.
-        const float total = counts.value(1).toFloat();
-        const double ratio = total == 0 ? std::numeric_limits<double>::quiet_NaN() : counts.value(0).toFloat() / total;
-        lines.append({text, words.value(0), words.value(1), ratio});
-    }
-    return lines;
-}
 
 QStringList Labels(const PairTableModel* model) {
     QStringList labels;
@@ -88,11 +38,6 @@ QStringList Labels(const PairTableModel* model) {
 
 QString CellLine(const PairTableModel* model, int row, int column) {
     return model->index(row, column).data(Qt::ToolTipRole).toString();
-}
-
-QColor Heat(double ratio) {
-    const Rgb colour = HeatColour(ratio);
-    return {colour.red, colour.green, colour.blue};
 }
 
 QList<int> ShownClasses(const QTreeWidget* tree) {
@@ -118,16 +63,6 @@ void MovePointer(QWidget* widget, QPoint place) {
     QApplication::sendEvent(widget, &move);
 }
 
-QString Extension(const Export& row) {
-    return QString::fromUtf8(row.extension.data(), static_cast<qsizetype>(row.extension.size()));
-}
-
-// The row of kExports for extension; the end when there is none.
-const Export* ExportWith(const QString& extension) {
-    return std::find_if(kExports.begin(), kExports.end(),
-                        [&](const Export& row) { return Extension(row) == extension; });
-}
-
 void Choose(QComboBox* choice, const QString& text) {
     const int index = choice->findText(text);
     QVERIFY2(index >= 0, qPrintable(text));
@@ -136,12 +71,12 @@ void Choose(QComboBox* choice, const QString& text) {
 
 } // namespace
 
-class ResultWindowTest : public QObject {
+class ResultWindowTest : public ResultWindowFixture {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
+    void init() { Start(); }
+    void cleanup() { Finish(); }
     void showResultComesWithTheFirstCalculation();
     void matrixAgreesWithTheTableWritten();
     void pairUnderThePointerReadsAsItsTableLine();
@@ -149,75 +84,9 @@ private slots:
     void classesListedBySizeWithFeatureValuesAndMembers();
     void classFilter_data();
     void classFilter();
-    void savesTheHeatMapAsShown_data();
-    void savesTheHeatMapAsShown();
-    void saveButtonsAskWhereToSave_data();
-    void saveButtonsAskWhereToSave();
-    void tableExportsWriteWhatTheCommandLineWrites_data();
-    void tableExportsWriteWhatTheCommandLineWrites();
-    void unwritableFileIsReported_data();
-    void unwritableFileIsReported();
-    void mapAndClassListGrowWithTheWindow();
-    void labelsStayLegible_data();
-    void labelsStayLegible();
-    void classColumnsFitTheList_data();
-    void classColumnsFitTheList();
-    void savedSvgRendersWithRsvgConvert_data();
-    void savedSvgRendersWithRsvgConvert();
     void recalculationRefreshesTheOpenWindow();
     void failedRecalculationClosesTheWindow();
-
-private:
-    // Start-up that opens inventory, from subfolder of the program's folder when one is named.
-    bool StartedOn(const QString& inventory, const QString& subfolder = {});
-    // That start-up, one calculation, then Show Result.
-    ResultWindow* Calculated(const QString& inventory, const QString& subfolder = {});
-    void UseBundledTables();
-
-    std::unique_ptr<ProgramFolder> programFolder_;
-    QString folder_; // the program's folder, where the inventories are too
-    std::unique_ptr<ModalScript> script_;
-    std::unique_ptr<QtPerson> person_;
-    std::unique_ptr<MainWindow> main_;
 };
-
-void ResultWindowTest::init() {
-    programFolder_ = std::make_unique<ProgramFolder>();
-    QVERIFY(programFolder_->IsValid());
-    folder_ = programFolder_->Path();
-    WriteFile(folder_, "three.inv", kThreeSegments);
-    WriteFile(folder_, "stops-and-vowels.inv", kStopsAndVowels);
-    script_ = std::make_unique<ModalScript>();
-    script_->Pass(kWorkingTitle);
-    person_ = std::make_unique<QtPerson>(folder_);
-    main_ = std::make_unique<MainWindow>(folder_, *person_);
-}
-
-void ResultWindowTest::cleanup() {
-    QVERIFY2(script_->Unexpected().isEmpty(), qPrintable(script_->Unexpected().join(" | ")));
-    main_.reset();
-    script_.reset();
-    person_.reset();
-    programFolder_.reset();
-}
-
-void ResultWindowTest::UseBundledTables() {
-    WriteFile(folder_, "OLDFEAT.TXT", ReadFile(QString::fromStdString(tarnwick::test::BundledChart())));
-    WriteFile(folder_, "DIACRITICS.TXT", ReadFile(QString::fromStdString(tarnwick::test::BundledTable())));
-}
-
-bool ResultWindowTest::StartedOn(const QString& inventory, const QString& subfolder) {
-    script_->On(kChooserTitle, OpenInventory(inventory, subfolder));
-    return main_->StartUp();
-}
-
-ResultWindow* ResultWindowTest::Calculated(const QString& inventory, const QString& subfolder) {
-    if (!StartedOn(inventory, subfolder))
-        return nullptr;
-    QTest::mouseClick(Child<QPushButton>(main_.get(), "cmdGo"), Qt::LeftButton);
-    QTest::mouseClick(Child<QPushButton>(main_.get(), "cmdResult"), Qt::LeftButton);
-    return Child<ResultWindow>(main_.get(), "frmResult");
-}
 
 void ResultWindowTest::showResultComesWithTheFirstCalculation() {
     QVERIFY(StartedOn("toy.inv"));
@@ -389,411 +258,6 @@ void ResultWindowTest::classFilter() {
         QTest::mouseClick(Child<QRadioButton>(window, qPrintable(relation)), Qt::LeftButton);
 
     QCOMPARE(ShownClasses(Child<QTreeWidget>(window, "lstClasses")), classes);
-}
-
-void ResultWindowTest::savesTheHeatMapAsShown_data() {
-    QTest::addColumn<QString>("inventory");
-    QTest::addColumn<bool>("bundledTables");
-    QTest::addColumn<bool>("grouped");
-    QTest::addColumn<QStringList>("order");
-    QTest::addColumn<int>("width"); // of the PNG picture
-
-    QTest::newRow("inventory order, a diacritic")
-        << "toy.inv" << false << false << QStringList({"p", "b", "m", kVoicelessM}) << 2000;
-    QTest::newRow("grouped") << "stops-and-vowels.inv" << true << true << QStringList({"p", "t", "a", "i"}) << 2000;
-    QTest::newRow("small picture") << "toy.inv" << false << false << QStringList({"p", "b", "m", kVoicelessM}) << 300;
-    QTest::newRow("large picture") << "toy.inv" << false << false << QStringList({"p", "b", "m", kVoicelessM}) << 5000;
-}
-
-void ResultWindowTest::savesTheHeatMapAsShown() {
-    QFETCH(QString, inventory);
-    QFETCH(bool, bundledTables);
-    QFETCH(bool, grouped);
-    QFETCH(QStringList, order);
-    QFETCH(int, width);
-    if (bundledTables)
-        UseBundledTables();
-    ResultWindow* window = Calculated(inventory);
-    QVERIFY(window != nullptr);
-    if (grouped)
-        QTest::mouseClick(Child<QCheckBox>(window, "chkGrouped"), Qt::LeftButton);
-    const QList<TableLine> table = ReadTable(folder_ + "/" + QFileInfo(inventory).completeBaseName() + ".stb");
-    auto* map = Child<HeatMapView>(window, "picHeatMap");
-    const QString png = folder_ + "/out/heat.png";
-    const QString svg = folder_ + "/out/heat.svg";
-    QVERIFY(QDir(folder_).mkdir("out"));
-
-    QVERIFY(window->SavePng(png, width));
-    QVERIFY(window->SaveSvg(svg));
-
-    const QImage picture(png);
-    QVERIFY(!picture.isNull());
-    QCOMPARE(picture.width(), width);
-    QCOMPARE(picture.size(), map->PictureSize(width));
-    // The same picture at any size: in proportion to the one at the screen's size.
-    const QSize ordinary = map->sizeHint();
-    QVERIFY(qAbs(picture.height() * ordinary.width() - ordinary.height() * width) <= ordinary.width());
-    QVERIFY(map->PictureCellRect(width, 0, 0).width() * order.size() < width);
-    QVERIFY(map->PictureCellRect(width, 0, 0).width() * order.size() > width / 8);
-    // Each square in the colour of its pair's ratio in the table, in the order shown.
-    for (const TableLine& line : table) {
-        const int i = static_cast<int>(order.indexOf(line.left));
-        const int j = static_cast<int>(order.indexOf(line.right));
-        QCOMPARE(picture.pixelColor(map->PictureCellRect(width, i, j).center()), Heat(line.ratio));
-        QCOMPARE(picture.pixelColor(map->PictureCellRect(width, j, i).center()), Heat(line.ratio));
-    }
-    QCOMPARE(picture.pixelColor(map->PictureCellRect(width, 1, 1).center()), Heat(1.0));
-
-    const QString text = QString::fromUtf8(ReadFile(svg));
-    QVERIFY(text.startsWith("<?xml"));
-    QVERIFY(text.contains("<svg "));
-    for (const TableLine& line : table)
-        QCOMPARE(text.count("<title>" + line.text + "</title>"), 2);
-    QStringList rows;
-    const QRegularExpression rowLabel(QStringLiteral("<text class=\"row\"[^>]*>([^<]*)</text>"));
-    for (const QRegularExpressionMatch& match : rowLabel.globalMatch(text))
-        rows << match.captured(1);
-    QCOMPARE(rows, order);
-}
-
-void ResultWindowTest::saveButtonsAskWhereToSave_data() {
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<QString>("proposed");
-    QTest::addColumn<QString>("typed"); // empty: Cancel
-    QTest::addColumn<QString>("written");
-    QTest::addColumn<int>("width"); // set in the window before the click; 0: as it opens
-
-    QTest::newRow("PNG, name without suffix") << "cmdSavePng"
-                                              << "Save the heat map as PNG"
-                                              << "toy.png"
-                                              << "picture"
-                                              << "picture.png" << 0;
-    QTest::newRow("PNG, a width chosen") << "cmdSavePng"
-                                         << "Save the heat map as PNG"
-                                         << "toy.png"
-                                         << "toy.png"
-                                         << "toy.png" << 1234;
-    QTest::newRow("SVG, proposed name") << "cmdSaveSvg"
-                                        << "Save the heat map as SVG"
-                                        << "toy.svg"
-                                        << "toy.svg"
-                                        << "toy.svg" << 0;
-    QTest::newRow("matrix, proposed name") << "actSave.csv"
-                                           << "Save the matrix"
-                                           << "toy.csv"
-                                           << "toy.csv"
-                                           << "toy.csv" << 0;
-    QTest::newRow("class table, name without suffix") << "actSave.classes.tsv"
-                                                      << "Save the class table"
-                                                      << "toy.classes.tsv"
-                                                      << "classes"
-                                                      << "classes.classes.tsv" << 0;
-    QTest::newRow("SVG, cancelled") << "cmdSaveSvg"
-                                    << "Save the heat map as SVG"
-                                    << "toy.svg"
-                                    << ""
-                                    << "" << 0;
-}
-
-void ResultWindowTest::saveButtonsAskWhereToSave() {
-    QFETCH(QString, button);
-    QFETCH(QString, title);
-    QFETCH(QString, proposed);
-    QFETCH(QString, typed);
-    QFETCH(QString, written);
-    QFETCH(int, width);
-    ResultWindow* window = Calculated("toy.inv");
-    QVERIFY(window != nullptr);
-    auto* pngWidth = Child<QSpinBox>(window, "spnPngWidth");
-    QCOMPARE(pngWidth->value(), 2000); // wide enough for print
-    if (width > 0)
-        pngWidth->setValue(width);
-    const QStringList before = FolderEntries(folder_);
-    QStringList proposedFiles;
-    script_->On(title, [&](QWidget* dialogWindow) {
-        auto* dialog = qobject_cast<QFileDialog*>(dialogWindow);
-        proposedFiles = dialog->selectedFiles();
-        if (typed.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        name->setText(typed);
-        QTest::keyClick(name, Qt::Key_Return);
-    });
-
-    if (button.startsWith("act")) // an entry of the Save table menu
-        Child<QAction>(window, qPrintable(button))->trigger();
-    else
-        QTest::mouseClick(Child<QPushButton>(window, qPrintable(button)), Qt::LeftButton);
-
-    VERIFY_SCRIPT_PLAYED(*script_);
-    QCOMPARE(proposedFiles, QStringList({folder_ + "/" + proposed})); // beside the inventory
-    QStringList after = before;
-    if (!written.isEmpty()) {
-        after = QStringList(before) << written;
-        after.sort();
-        QVERIFY(!ReadFile(folder_ + "/" + written).isEmpty());
-    }
-    QCOMPARE(FolderEntries(folder_), after);
-    if (written.endsWith(".png"))
-        QCOMPARE(QImage(folder_ + "/" + written).width(), width > 0 ? width : 2000);
-}
-
-void ResultWindowTest::tableExportsWriteWhatTheCommandLineWrites_data() {
-    QTest::addColumn<QString>("inventory");
-    QTest::addColumn<bool>("grouped"); // the map's order, which the tables don't follow
-
-    QTest::newRow("a diacritic, a class without phones") << "toy.inv" << false;
-    QTest::newRow("zulu, 44 phones, grouped") << "zulu-44.inv" << true;
-}
-
-void ResultWindowTest::tableExportsWriteWhatTheCommandLineWrites() {
-    QFETCH(QString, inventory);
-    QFETCH(bool, grouped);
-    if (inventory == "zulu-44.inv") {
-        UseBundledTables();
-        WriteFile(folder_, inventory, Zulu44());
-    }
-    ResultWindow* window = Calculated(inventory);
-    QVERIFY(window != nullptr);
-    if (grouped)
-        QTest::mouseClick(Child<QCheckBox>(window, "chkGrouped"), Qt::LeftButton);
-    QVERIFY(QDir(folder_).mkdir("cli"));
-    QVERIFY(QDir(folder_).mkdir("window"));
-    // Every table the command line exports: the window must offer each.
-    QStringList tables;
-    QStringList arguments = {"calc",         "--quiet",
-                             "--features",   folder_ + "/OLDFEAT.TXT",
-                             "--diacritics", folder_ + "/DIACRITICS.TXT",
-                             "--out-dir",    folder_ + "/cli"};
-    for (const Export& row : kExports)
-        if (!row.ordered) {
-            tables << Extension(row);
-            arguments << QString::fromUtf8(row.flag.data(), static_cast<qsizetype>(row.flag.size()));
-        }
-    QProcess cli;
-    cli.start(TARNWICK_PROGRAM, arguments << folder_ + "/" + inventory);
-    QVERIFY(cli.waitForFinished(120000));
-    QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
-
-    const QString stem = QFileInfo(inventory).completeBaseName();
-    QStringList compared;
-    for (const auto* action : window->findChildren<QAction*>(QRegularExpression("^actSave"))) {
-        const QString extension = action->objectName().mid(QStringLiteral("actSave").size());
-        const Export* row = ExportWith(extension);
-        QVERIFY2(row != kExports.end(), qPrintable(extension));
-        const QString saved = folder_ + "/window/" + stem + extension;
-
-        QVERIFY(window->SaveExport(*row, saved));
-
-        const QByteArray written = ReadFile(folder_ + "/cli/" + stem + extension);
-        QVERIFY2(!written.isEmpty(), qPrintable(extension));
-        QCOMPARE(ReadFile(saved), written);
-        compared << extension;
-    }
-    QCOMPARE(compared, tables);
-    QVERIFY(tables.contains(".csv") && tables.contains(".pairs.csv") && tables.contains(".classes.tsv"));
-}
-
-void ResultWindowTest::unwritableFileIsReported_data() {
-    QTest::addColumn<QString>("format");
-    QTest::addColumn<QString>("what"); // as the message names it
-    QTest::newRow("PNG") << "png"
-                         << "the heat map";
-    QTest::newRow("SVG") << "svg"
-                         << "the heat map";
-    QTest::newRow("matrix") << "csv"
-                            << "the matrix";
-}
-
-void ResultWindowTest::unwritableFileIsReported() {
-    QFETCH(QString, format);
-    QFETCH(QString, what);
-    ResultWindow* window = Calculated("toy.inv");
-    QVERIFY(window != nullptr);
-    const QString path = folder_ + "/gone/heat." + format;
-    BoxSeen error;
-    script_->On("Tarnwick", ReadThenPress(error, QMessageBox::Ok));
-
-    bool saved = true;
-    if (format == "png")
-        saved = window->SavePng(path, 2000);
-    else if (format == "svg")
-        saved = window->SaveSvg(path);
-    else
-        saved = window->SaveExport(*ExportWith(".csv"), path);
-
-    QVERIFY(!saved);
-    VERIFY_SCRIPT_PLAYED(*script_);
-    QVERIFY2(error.text.startsWith(QDir::toNativeSeparators(path) + ": " + what + " can't be written"),
-             qPrintable(error.text));
-    QCOMPARE(error.icon, QMessageBox::Warning);
-    QVERIFY(!QFileInfo::exists(folder_ + "/gone"));
-    QVERIFY(window->isVisible()); // the program goes on
-}
-
-void ResultWindowTest::mapAndClassListGrowWithTheWindow() {
-    UseBundledTables();
-    WriteFile(folder_, "zulu-44.inv", Zulu44());
-    ResultWindow* window = Calculated("zulu-44.inv");
-    QVERIFY(window != nullptr);
-    auto* map = Child<HeatMapView>(window, "picHeatMap");
-    auto* scroll = window->findChild<QScrollArea*>();
-    auto* classes = Child<QTreeWidget>(window, "lstClasses");
-    struct Seen {
-        QSize room; // for the map
-        QSize map;
-        int cell = 0;
-        int text = 0;
-        QSize classes;
-    };
-    const auto seenAt = [&](QSize size) {
-        window->resize(size);
-        QApplication::processEvents();
-        return Seen{scroll->viewport()->size(), map->size(), map->CellRect(0, 0).width(), map->LabelFont().pixelSize(),
-                    classes->size()};
-    };
-
-    const Seen small = seenAt({900, 600});
-    const Seen large = seenAt({1600, 1000});
-
-    QCOMPARE(window->findChild<PairTableModel*>()->rowCount(), kZulu44Phones);
-    for (const auto& [before, after] : {std::pair{small.room, large.room}, std::pair{small.map, large.map},
-                                        std::pair{small.classes, large.classes}}) {
-        QVERIFY2(after.width() > before.width(),
-                 qPrintable(QString("%1 -> %2").arg(before.width()).arg(after.width())));
-        QVERIFY2(after.height() > before.height(),
-                 qPrintable(QString("%1 -> %2").arg(before.height()).arg(after.height())));
-    }
-    QVERIFY2(large.cell > small.cell, qPrintable(QString("%1 -> %2").arg(small.cell).arg(large.cell)));
-    QVERIFY(large.text >= small.text);
-    // The larger map is all in view.
-    QVERIFY(large.map.width() <= large.room.width() && large.map.height() <= large.room.height());
-}
-
-void ResultWindowTest::labelsStayLegible_data() {
-    QTest::addColumn<int>("phones");
-    QTest::addColumn<QSize>("room");
-    QTest::addColumn<bool>("scrolls");
-
-    QTest::newRow("10 phones") << 10 << QSize(700, 520) << false;
-    QTest::newRow("44 phones, large window") << 44 << QSize(1100, 1000) << false;
-    QTest::newRow("44 phones, small window") << 44 << QSize(500, 400) << true;
-    QTest::newRow("150 phones") << 150 << QSize(700, 520) << true;
-    QTest::newRow("150 phones, full screen") << 150 << QSize(1900, 1000) << true;
-}
-
-// Views the map as the result window does, for an inventory of any size: its
-// labels are the zulu symbols over and over.
-void ResultWindowTest::labelsStayLegible() {
-    QFETCH(int, phones);
-    QFETCH(QSize, room);
-    QFETCH(bool, scrolls);
-    const QStringList symbols = QString::fromUtf8(Zulu44()).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
-    std::vector<std::string> labels;
-    std::vector<int> shared, total;
-    for (int i = 0; i < phones; ++i) {
-        labels.push_back(symbols.at(i % 30).toStdString());
-        for (int j = 0; j < phones; ++j) {
-            shared.push_back(i == j ? 3 : (i + j) % 3);
-            total.push_back(i == j ? 3 : 4);
-        }
-    }
-    PairTableModel model;
-    model.SetMatrix(PairMatrix(labels, shared, total));
-    QScrollArea scroll;
-    auto* map = new HeatMapView(&model);
-    map->setFont(IpaFont(map->font()));
-    map->SetTitle("Similarity of the phones of many.inv");
-    scroll.setWidget(map);
-    scroll.setWidgetResizable(true);
-    scroll.resize(room);
-    scroll.show();
-    QApplication::processEvents();
-
-    const QFont text = map->LabelFont();
-    const int cell = map->CellRect(0, 0).width();
-    QVERIFY2(text.pixelSize() >= 10 && text.pixelSize() <= 18, qPrintable(QString::number(text.pixelSize())));
-    QVERIFY2(cell >= HeatMapLayout::kSmallestCell, qPrintable(QString::number(cell)));
-    // Each label stays within its own row: no two overlap.
-    QVERIFY2(QFontMetrics(text).ascent() <= cell,
-             qPrintable(QString("%1 in %2").arg(QFontMetrics(text).ascent()).arg(cell)));
-    const bool scrolled = scroll.horizontalScrollBar()->maximum() > 0 || scroll.verticalScrollBar()->maximum() > 0;
-    QCOMPARE(scrolled, scrolls);
-    if (scrolls)
-        QCOMPARE(cell, HeatMapLayout::kSmallestCell); // no smaller than legible
-    else
-        QVERIFY(map->CellRect(phones - 1, phones - 1).bottom() < scroll.viewport()->height());
-}
-
-void ResultWindowTest::classColumnsFitTheList_data() {
-    QTest::addColumn<QSize>("size");
-    QTest::newRow("small window") << QSize(900, 600);
-    QTest::newRow("large window") << QSize(1600, 1000);
-}
-
-void ResultWindowTest::classColumnsFitTheList() {
-    QFETCH(QSize, size);
-    UseBundledTables();
-    WriteFile(folder_, "zulu-44.inv", Zulu44());
-    ResultWindow* window = Calculated("zulu-44.inv");
-    QVERIFY(window != nullptr);
-    window->resize(size);
-    QApplication::processEvents();
-    auto* classes = Child<QTreeWidget>(window, "lstClasses");
-    const QHeaderView* header = classes->header();
-    const int room = classes->viewport()->width();
-
-    // The members have a good part of the list and end at its edge: no column is pushed out of view.
-    QVERIFY2(header->sectionSize(2) >= room / 3,
-             qPrintable(QString("members %1 wide of %2").arg(header->sectionSize(2)).arg(room)));
-    QVERIFY(header->sectionViewportPosition(2) + header->sectionSize(2) <= room + 1);
-    QCOMPARE(classes->horizontalScrollBar()->maximum(), 0);
-    // A row cut short is whole in its tool tip.
-    const QTreeWidgetItem* first = classes->topLevelItem(0)->child(0);
-    QCOMPARE(first->toolTip(1), first->text(1));
-    QCOMPARE(first->toolTip(2), first->text(2));
-}
-
-void ResultWindowTest::savedSvgRendersWithRsvgConvert_data() {
-    QTest::addColumn<QString>("inventory");
-    QTest::addColumn<bool>("grouped");
-    QTest::newRow("toy, a diacritic") << "toy.inv" << false;
-    QTest::newRow("zulu, 44 phones, grouped") << "zulu-44.inv" << true;
-}
-
-// Pictures in papers go through converters; librsvg's is a common one.
-void ResultWindowTest::savedSvgRendersWithRsvgConvert() {
-    QFETCH(QString, inventory);
-    QFETCH(bool, grouped);
-    const QString converter = QStandardPaths::findExecutable("rsvg-convert");
-    if (converter.isEmpty())
-        QSKIP("rsvg-convert is not installed (Debian: librsvg2-bin)");
-    if (inventory == "zulu-44.inv") {
-        UseBundledTables();
-        WriteFile(folder_, inventory, Zulu44());
-    }
-    ResultWindow* window = Calculated(inventory);
-    QVERIFY(window != nullptr);
-    if (grouped)
-        QTest::mouseClick(Child<QCheckBox>(window, "chkGrouped"), Qt::LeftButton);
-    QVERIFY(window->SaveSvg(folder_ + "/heat.svg"));
-
-    QProcess convert;
-    convert.start(converter, {"--format", "png", "--output", folder_ + "/heat.png", folder_ + "/heat.svg"});
-    QVERIFY(convert.waitForFinished(60000));
-    QCOMPARE(convert.exitStatus(), QProcess::NormalExit);
-    QVERIFY2(convert.exitCode() == 0, convert.readAllStandardError().constData());
-    const QImage rendered(folder_ + "/heat.png");
-    QVERIFY(!rendered.isNull());
-    // The diagonal's colour is there: the squares were drawn, not only the text.
-    bool diagonal = false;
-    for (int y = 0; y < rendered.height() && !diagonal; ++y)
-        for (int x = 0; x < rendered.width() && !diagonal; ++x)
-            diagonal = rendered.pixelColor(x, y).rgb() == Heat(1.0).rgb();
-    QVERIFY(diagonal);
 }
 
 void ResultWindowTest::recalculationRefreshesTheOpenWindow() {
