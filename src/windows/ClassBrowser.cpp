@@ -5,18 +5,23 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <map>
 
 namespace tarnwick::gui {
 namespace {
 
 constexpr int kAnyPhone = -1;
+enum Column { kNumberColumn, kFeatureValuesColumn, kMembersColumn };
+// Of the list's width, what the feature values may take at most: the members need the rest.
+constexpr int kFeatureValuesShare = 40; // per cent
 
 QString Joined(const std::vector<std::string>& parts) {
     QStringList texts;
@@ -51,7 +56,13 @@ ClassBrowser::ClassBrowser(QWidget* parent)
     classList_->setHeaderLabels({tr("Class"), tr("Feature values"), tr("Members")});
     classList_->setRootIsDecorated(true);
     classList_->setUniformRowHeights(true);
-    classList_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The three columns fit the list's width whatever it is: the number takes
+    // what it needs, the members what the feature values leave; a text cut
+    // short is whole in its tool tip.
+    classList_->header()->setSectionResizeMode(kNumberColumn, QHeaderView::ResizeToContents);
+    classList_->header()->setSectionResizeMode(kFeatureValuesColumn, QHeaderView::Interactive);
+    classList_->header()->setStretchLastSection(true);
+    classList_->viewport()->installEventFilter(this);
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins({});
@@ -76,6 +87,20 @@ ClassBrowser::ClassBrowser(QWidget* parent)
             Refilter();
     });
     Refilter();
+}
+
+bool ClassBrowser::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == classList_->viewport() && event->type() == QEvent::Resize)
+        FitColumns();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ClassBrowser::FitColumns() {
+    const int room = classList_->viewport()->width() * kFeatureValuesShare / 100;
+    const QAbstractItemView* view = classList_; // the tree hides what every item view offers
+    const int wanted = std::max(view->sizeHintForColumn(kFeatureValuesColumn),
+                                classList_->header()->sectionSizeHint(kFeatureValuesColumn));
+    classList_->header()->resizeSection(kFeatureValuesColumn, std::min(wanted, room));
 }
 
 void ClassBrowser::SetClasses(std::vector<ClassEntry> classes, const QStringList& labels) {
@@ -137,8 +162,9 @@ void ClassBrowser::Refilter() {
             members << labels_.value(phone);
         auto* item = new QTreeWidgetItem({QString::number(entry.number), Joined(entry.specs),
                                           members.isEmpty() ? tr("(no phone)") : members.join(QLatin1Char(' '))});
-        item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
-        item->setToolTip(2, item->text(2)); // a long list is cut short in its column
+        item->setTextAlignment(kNumberColumn, Qt::AlignRight | Qt::AlignVCenter);
+        for (const int column : {kFeatureValuesColumn, kMembersColumn})
+            item->setToolTip(column, item->text(column));
         bySize[entry.size].append(item);
     }
 
@@ -154,6 +180,7 @@ void ClassBrowser::Refilter() {
         shown += static_cast<int>(items.size());
     }
     classList_->setUpdatesEnabled(true);
+    FitColumns();
     shownCount_->setText(tr("%1 of %2 shown").arg(shown).arg(Classes(static_cast<int>(classes_.size()))));
 }
 

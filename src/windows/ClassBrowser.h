@@ -27,7 +27,11 @@ public:
     // relation stay when the new run has them too.
     void SetClasses(std::vector<ClassEntry> classes, const QStringList& labels);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void FitColumns();
     void FillPhoneChoices(QComboBox* choice, const QStringList& labels);
     int ChosenPhone(const QComboBox* choice) const;
     PairFilter ChosenRelation() const;

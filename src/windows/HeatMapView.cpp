@@ -9,18 +9,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <QTransform>
 
-#include <algorithm>
+#include <cstddef>
 
 namespace tarnwick::gui {
 namespace {
-
-constexpr int kMargin = 10;
-constexpr int kCell = 20;
-constexpr int kGap = 6; // between a label and its squares
-constexpr int kLegendGap = 28;
-constexpr int kLegendBar = 16;
-constexpr int kLegendHeight = 200;
 
 QColor ColourOf(Rgb colour) {
     return {colour.red, colour.green, colour.blue};
@@ -31,6 +25,7 @@ QColor ColourOf(Rgb colour) {
 HeatMapView::HeatMapView(const PairTableModel* model, QWidget* parent) : QWidget(parent), model_(model) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     connect(model_, &QAbstractItemModel::modelReset, this, &HeatMapView::Relayout);
     Relayout();
 }
@@ -40,63 +35,77 @@ void HeatMapView::SetTitle(const QString& title) {
     Relayout();
 }
 
-int HeatMapView::Phones() const {
-    return model_->rowCount();
+QStringList HeatMapView::Labels() const {
+    QStringList labels;
+    for (int k = 0; k < model_->rowCount(); ++k)
+        labels << model_->headerData(k, Qt::Vertical).toString();
+    return labels;
 }
 
-int HeatMapView::TitleHeight() const {
-    return title_.isEmpty() ? 0 : fontMetrics().height() * 3 / 2;
+HeatMapLayout HeatMapView::LayoutOfSize(int cell) const {
+    return {cell, font(), Labels(), title_};
 }
 
+HeatMapLayout HeatMapView::PictureLayout() const {
+    return LayoutOfSize(HeatMapLayout::kPictureCell);
+}
+
+QSize HeatMapView::sizeHint() const {
+    return PictureLayout().Size();
+}
+
+QSize HeatMapView::minimumSizeHint() const {
+    return LayoutOfSize(HeatMapLayout::kSmallestCell).Size();
+}
+
+// New phones, title or font: another smallest size, and other squares for the present one.
 void HeatMapView::Relayout() {
-    const QFontMetrics metrics = fontMetrics();
-    int widest = 0;
-    for (int k = 0; k < Phones(); ++k)
-        widest = std::max(widest, metrics.horizontalAdvance(model_->headerData(k, Qt::Vertical).toString()));
-    labelSpace_ = std::max(kCell, widest + kGap);
-    setFixedSize(sizeHint());
+    setMinimumSize(minimumSizeHint());
+    updateGeometry();
+    Refit();
+}
+
+void HeatMapView::Refit() {
+    layout_ = HeatMapLayout::Fitted(size(), font(), Labels(), title_);
     // The squares have moved under the pointer: tell what it points at now.
     PointAt(underMouse() ? IndexAt(mapFromGlobal(QCursor::pos())) : QModelIndex());
     update();
 }
 
-int HeatMapView::LegendWidth() const {
-    const QFontMetrics metrics = fontMetrics();
-    const int text =
-        std::max({metrics.horizontalAdvance(tr("NaN: no class")), metrics.horizontalAdvance(tr("similarity")),
-                  metrics.horizontalAdvance(QLocale().toString(0.75))});
-    return kLegendBar + kGap + text + kMargin;
-}
-
-QPoint HeatMapView::GridOrigin() const {
-    return {kMargin + labelSpace_, kMargin + TitleHeight() + labelSpace_};
-}
-
-QSize HeatMapView::sizeHint() const {
-    const QPoint origin = GridOrigin();
-    const int grid = Phones() * kCell;
-    const int legendBottom = kCell / 2 + kLegendHeight + 3 * kLegendBar;
-    const int width = std::max(origin.x() + grid + kLegendGap + LegendWidth(),
-                               kMargin + fontMetrics().horizontalAdvance(title_) + kMargin);
-    return {width, origin.y() + std::max(grid, legendBottom) + kMargin};
-}
-
 QRect HeatMapView::CellRect(int row, int column) const {
-    const QPoint origin = GridOrigin();
-    return {origin.x() + column * kCell, origin.y() + row * kCell, kCell, kCell};
+    return layout_.CellRect(row, column);
 }
 
 QModelIndex HeatMapView::IndexAt(QPoint place) const {
-    const QPoint inGrid = place - GridOrigin();
+    const QPoint inGrid = place - layout_.GridOrigin();
     if (inGrid.x() < 0 || inGrid.y() < 0)
         return {};
-    return model_->index(inGrid.y() / kCell, inGrid.x() / kCell); // invalid past the last phone
+    return model_->index(inGrid.y() / layout_.Cell(), inGrid.x() / layout_.Cell()); // invalid past the last phone
 }
 
-QImage HeatMapView::Picture() {
-    QImage picture(size(), QImage::Format_RGB32);
+double HeatMapView::PictureScale(int width) const {
+    return static_cast<double>(width) / PictureLayout().Size().width();
+}
+
+QSize HeatMapView::PictureSize(int width) const {
+    return {width, qRound(PictureLayout().Size().height() * PictureScale(width))};
+}
+
+QRect HeatMapView::PictureCellRect(int width, int row, int column) const {
+    const double scale = PictureScale(width);
+    return QTransform::fromScale(scale, scale).mapRect(QRectF(PictureLayout().CellRect(row, column))).toRect();
+}
+
+// Drawn at the ordinary square size and scaled as a whole, so that a larger
+// picture has larger text, not more room around the same text.
+QImage HeatMapView::Picture(int width) const {
+    QImage picture(PictureSize(width), QImage::Format_RGB32);
+    if (picture.isNull()) // too large to hold
+        return picture;
     picture.fill(Qt::white);
-    render(&picture);
+    QPainter painter(&picture);
+    painter.scale(PictureScale(width), PictureScale(width));
+    Paint(painter, PictureLayout());
     return picture;
 }
 
@@ -120,6 +129,11 @@ void HeatMapView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+void HeatMapView::resizeEvent(QResizeEvent* event) {
+    Refit();
+    QWidget::resizeEvent(event);
+}
+
 void HeatMapView::mouseMoveEvent(QMouseEvent* event) {
     PointAt(IndexAt(event->position().toPoint()));
     QWidget::mouseMoveEvent(event);
@@ -141,58 +155,64 @@ void HeatMapView::PointAt(const QModelIndex& index) {
 void HeatMapView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
+    Paint(painter, layout_);
+}
+
+void HeatMapView::Paint(QPainter& painter, const HeatMapLayout& layout) const {
     painter.setPen(Qt::black);
-    if (!title_.isEmpty()) {
-        QFont bold = font();
+    if (!layout.TitleRect().isEmpty()) {
+        QFont bold = layout.Font();
         bold.setBold(true);
         painter.setFont(bold);
-        painter.drawText(QRect(kMargin, kMargin, width() - 2 * kMargin, TitleHeight()), Qt::AlignLeft | Qt::AlignTop,
-                         title_);
-        painter.setFont(font());
+        painter.drawText(layout.TitleRect(), Qt::AlignLeft | Qt::AlignTop, title_);
     }
-    PaintLabels(painter);
-    PaintCells(painter);
-    PaintLegend(painter);
+    painter.setFont(layout.Font());
+    PaintLabels(painter, layout);
+    PaintCells(painter, layout);
+    PaintLegend(painter, layout);
 }
 
 // Each label is drawn whole, so that a combining diacritic lands on its base.
-void HeatMapView::PaintLabels(QPainter& painter) const {
-    const QPoint origin = GridOrigin();
-    for (int k = 0; k < Phones(); ++k) {
+void HeatMapView::PaintLabels(QPainter& painter, const HeatMapLayout& layout) const {
+    const QPoint origin = layout.GridOrigin();
+    const int cell = layout.Cell();
+    const int length = layout.LabelSpace() - HeatMapLayout::Gap();
+    for (int k = 0; k < layout.Phones(); ++k) {
         const QString label = model_->headerData(k, Qt::Vertical).toString();
-        painter.drawText(QRect(kMargin, origin.y() + k * kCell, labelSpace_ - kGap, kCell),
+        painter.drawText(QRect(origin.x() - layout.LabelSpace(), origin.y() + k * cell, length, cell),
                          Qt::AlignRight | Qt::AlignVCenter, label);
         painter.save();
-        painter.translate(origin.x() + k * kCell, origin.y() - kGap);
+        painter.translate(origin.x() + k * cell, origin.y() - HeatMapLayout::Gap());
         painter.rotate(-90); // read from the bottom up, starting by the squares
-        painter.drawText(QRect(0, 0, labelSpace_ - kGap, kCell), Qt::AlignLeft | Qt::AlignVCenter, label);
+        painter.drawText(QRect(0, 0, length, cell), Qt::AlignLeft | Qt::AlignVCenter, label);
         painter.restore();
     }
 }
 
-void HeatMapView::PaintCells(QPainter& painter) const {
-    for (int row = 0; row < Phones(); ++row)
-        for (int column = 0; column < Phones(); ++column)
-            painter.fillRect(CellRect(row, column),
+void HeatMapView::PaintCells(QPainter& painter, const HeatMapLayout& layout) const {
+    for (int row = 0; row < layout.Phones(); ++row)
+        for (int column = 0; column < layout.Phones(); ++column)
+            painter.fillRect(layout.CellRect(row, column),
                              model_->index(row, column).data(Qt::BackgroundRole).value<QColor>());
     // Hair lines keep neighbouring squares of one colour apart, as in the SVG picture.
     painter.setPen(QPen(Qt::white, 0.5));
-    const QPoint origin = GridOrigin();
-    const int grid = Phones() * kCell;
-    for (int k = 1; k < Phones(); ++k) {
-        painter.drawLine(origin.x() + k * kCell, origin.y(), origin.x() + k * kCell, origin.y() + grid);
-        painter.drawLine(origin.x(), origin.y() + k * kCell, origin.x() + grid, origin.y() + k * kCell);
+    const QPoint origin = layout.GridOrigin();
+    const int grid = layout.Phones() * layout.Cell();
+    for (int k = 1; k < layout.Phones(); ++k) {
+        const int at = k * layout.Cell();
+        painter.drawLine(origin.x() + at, origin.y(), origin.x() + at, origin.y() + grid);
+        painter.drawLine(origin.x(), origin.y() + at, origin.x() + grid, origin.y() + at);
     }
     painter.setPen(Qt::black);
 }
 
-void HeatMapView::PaintLegend(QPainter& painter) const {
-    const QPoint origin = GridOrigin();
-    const int left = origin.x() + Phones() * kCell + kLegendGap;
-    painter.drawText(left, origin.y() - fontMetrics().descent() - kGap, tr("similarity"));
-    const int top = origin.y() + kCell / 2; // room for the label of 1 below the caption
+void HeatMapView::PaintLegend(QPainter& painter, const HeatMapLayout& layout) const {
+    const QFontMetrics metrics(layout.Font());
+    const int line = metrics.height();
+    const int gap = HeatMapLayout::Gap();
+    const QRect bar = layout.LegendBar();
+    painter.drawText(bar.left(), layout.GridOrigin().y() - metrics.descent() - gap, tr("similarity"));
 
-    const QRect bar(left, top, kLegendBar, kLegendHeight);
     // HeatColour runs straight between the stops, so a gradient through them draws the same scale.
     QLinearGradient scale(bar.bottomLeft(), bar.topLeft());
     for (std::size_t s = 0; s < kHeatStops.size(); ++s)
@@ -204,15 +224,16 @@ void HeatMapView::PaintLegend(QPainter& painter) const {
     const QLocale locale;
     for (std::size_t s = 0; s < kHeatStops.size(); ++s) {
         const double stop = HeatStopAt(s);
-        const int y = bar.bottom() - static_cast<int>(stop * kLegendHeight);
+        const int y = bar.bottom() - static_cast<int>(stop * bar.height());
         painter.drawLine(bar.right(), y, bar.right() + 3, y);
-        painter.drawText(QRect(bar.right() + kGap, y - kCell / 2, LegendWidth(), kCell),
+        painter.drawText(QRect(bar.right() + gap, y - line / 2, layout.LegendTextWidth(), line),
                          Qt::AlignLeft | Qt::AlignVCenter, locale.toString(stop));
     }
 
-    const QRect noClass(left, bar.bottom() + kLegendBar, kLegendBar, kLegendBar);
+    const int side = HeatMapLayout::LegendBarWidth();
+    const QRect noClass(bar.left(), bar.bottom() + side, side, side);
     painter.fillRect(noClass, ColourOf(kNoClassColour));
-    painter.drawText(QRect(noClass.right() + kGap, noClass.top() - kCell, LegendWidth(), noClass.height() + 2 * kCell),
+    painter.drawText(QRect(noClass.right() + gap, noClass.top() - line, layout.LegendTextWidth(), side + 2 * line),
                      Qt::AlignLeft | Qt::AlignVCenter, tr("NaN: no class"));
 }
 

@@ -14,6 +14,7 @@
 #include "tables/LoadInventory.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 
 namespace tarnwick::gui {
@@ -34,16 +35,21 @@ MainWindow::MainWindow(QString programFolder, Person& person, QWidget* parent)
     resize(TwipsSize(6165, 2655));
     calculateButton_->setObjectName(names::kCalculateButton);
     calculateButton_->setGeometry(TwipsRect(1800, 960, 2415, 375));
+    // Enter presses the button that has the focus, as on any desktop; neither is the window's default button.
+    calculateButton_->setAutoDefault(true);
     connect(calculateButton_, &QPushButton::clicked, this, &MainWindow::OnCalculateClicked);
     showResultButton_->setObjectName(names::kShowResultButton);
     showResultButton_->setGeometry(TwipsRect(1800, 1440, 2415, 375));
     showResultButton_->setEnabled(false); // nothing to show before the first calculation
+    showResultButton_->setAutoDefault(true);
     connect(showResultButton_, &QPushButton::clicked, this, &MainWindow::OnShowResultClicked);
 }
 
 MainWindow::~MainWindow() = default;
 
-bool MainWindow::StartUp() {
+bool MainWindow::StartUp(const QString& inventory) {
+    // Before the program's folder becomes current, which a relative path does not name.
+    const QString givenInventory = inventory.isEmpty() ? QString() : QFileInfo(inventory).absoluteFilePath();
     // The path names its drive, so this makes both current; the two tables
     // are then found by their bare names.
     QDir::setCurrent(programFolder_);
@@ -58,13 +64,24 @@ bool MainWindow::StartUp() {
         return false;
     show();
     setWindowTitle(QStringLiteral("Calculate similarity"));
+    return givenInventory.isEmpty() ? ChooseInventory() : OpenGivenInventory(givenInventory);
+}
 
+bool MainWindow::ChooseInventory() {
     ChooseInventoryDialog chooser(this, std::bind_front(&MainWindow::OpenInventory, this));
     if (chooser.exec() == QDialog::Accepted)
         return true;
     if (!ended_) // Exit Program: the chooser is closed, the main window follows.
         EndProgram(0);
     return false;
+}
+
+// What the chooser's Open does for a file picked in its lists.
+bool MainWindow::OpenGivenInventory(const QString& path) {
+    const QFileInfo file(path);
+    const QString folder = QDir::cleanPath(file.absolutePath());
+    QDir::setCurrent(folder);
+    return OpenInventory(folder, file.fileName());
 }
 
 bool MainWindow::OpenInventory(const QString& folder, const QString& file) {

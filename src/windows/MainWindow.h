@@ -32,7 +32,9 @@ public:
     // shows the window and then the chooser. Returns true once an inventory
     // is loaded; false when the program ends instead (Exit Program, or an
     // error shown to the person), with the window closed and ExitCode() set.
-    bool StartUp();
+    // Given an inventory (a path, relative to the current folder at the
+    // call), start-up opens it as the chooser's Open would, without the chooser.
+    bool StartUp(const QString& inventory = {});
 
     // "Calculate Similarity": one whole calculation under the hourglass and
     // the progress window. An error ends the program as in StartUp.
@@ -48,6 +50,8 @@ public:
 
 private:
     bool OpenInventory(const QString& folder, const QString& file);
+    bool OpenGivenInventory(const QString& path);
+    bool ChooseInventory();
     bool Guarded(const std::function<void()>& step);
     void EndWithError(const std::string& message);
     void EndProgram(int exitCode);

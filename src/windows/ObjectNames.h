@@ -36,7 +36,11 @@ inline constexpr const char* kResultWindow = "frmResult";
 inline constexpr const char* kHeatMap = "picHeatMap";
 inline constexpr const char* kGroupedCheck = "chkGrouped";
 inline constexpr const char* kSavePngButton = "cmdSavePng";
+inline constexpr const char* kPngWidth = "spnPngWidth";
 inline constexpr const char* kSaveSvgButton = "cmdSaveSvg";
+inline constexpr const char* kSaveTableButton = "cmdSaveTable";
+// Its menu's entries: the prefix, then the export's extension ("actSave.csv").
+inline constexpr const char* kSaveExportPrefix = "actSave";
 inline constexpr const char* kPairLine = "lblPair";
 inline constexpr const char* kSaveDialog = "dlgSave";
 

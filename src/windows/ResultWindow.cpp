@@ -1,5 +1,6 @@
 #include "ResultWindow.h"
 
+#include "CalcCopy.h"
 #include "ClassBrowser.h"
 #include "CoreText.h"
 #include "HeatMapView.h"
@@ -9,19 +10,25 @@
 #include "calc/ClassListing.h"
 #include "calc/PairMatrix.h"
 #include "exports/HeatMapSvg.h"
+#include "tables/TextSink.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tarnwick::gui {
 namespace {
@@ -29,6 +36,10 @@ namespace {
 constexpr const char* kErrorTitle = "Tarnwick";
 constexpr int kClassListWidth = 460;
 constexpr QSize kSmallest(800, 500);
+// Wide enough for a printed page at 300 dots per inch; the largest still fits in memory easily.
+constexpr int kPngWidth = 2000;
+constexpr int kSmallestPng = 200;
+constexpr int kLargestPng = 8000;
 
 // The name up to its last dot; a name that only starts with one keeps it.
 QString WithoutExtension(const QString& inventoryFile) {
@@ -41,14 +52,25 @@ QString MapTitle(const QString& inventoryFile) {
     return QObject::tr("Similarity of the phones of %1").arg(inventoryFile);
 }
 
+QString FromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// "the similarities as a square matrix" and ".csv": "The similarities as a square matrix (.csv)".
+QString ExportLabel(const Export& row) {
+    QString label = FromView(row.contents);
+    label[0] = label[0].toUpper();
+    return QStringLiteral("%1 (%2)").arg(label, FromView(row.extension));
+}
+
 } // namespace
 
 ResultWindow::ResultWindow(QWidget* owner, Person& person)
     : QWidget(owner, Qt::Window), person_(person), model_(new PairTableModel(this)), heatMap_(new HeatMapView(model_)),
       scroll_(new QScrollArea), groupedCheck_(new QCheckBox(tr("Group similar phones"), this)),
-      savePngButton_(new QPushButton(tr("Save as PNG..."), this)),
-      saveSvgButton_(new QPushButton(tr("Save as SVG..."), this)), pairLine_(new QLabel(this)),
-      classBrowser_(new ClassBrowser(this)), splitter_(new QSplitter(this)) {
+      savePngButton_(new QPushButton(tr("Save as PNG..."), this)), pngWidth_(new QSpinBox(this)),
+      saveSvgButton_(new QPushButton(tr("Save as SVG..."), this)), saveTableButton_(ExportButton()),
+      pairLine_(new QLabel(this)), classBrowser_(new ClassBrowser(this)), splitter_(new QSplitter(this)) {
     setObjectName(names::kResultWindow);
     setWindowTitle(QStringLiteral("Result"));
     // Children take the font too: phone labels in the map, the lists and the line under the pointer.
@@ -57,18 +79,27 @@ ResultWindow::ResultWindow(QWidget* owner, Person& person)
     groupedCheck_->setObjectName(names::kGroupedCheck);
     groupedCheck_->setToolTip(tr("Order the phones by average-linkage clustering, similar phones side by side"));
     savePngButton_->setObjectName(names::kSavePngButton);
+    pngWidth_->setObjectName(names::kPngWidth);
+    pngWidth_->setRange(kSmallestPng, kLargestPng);
+    pngWidth_->setValue(kPngWidth);
+    pngWidth_->setSingleStep(100);
+    pngWidth_->setSuffix(tr(" px wide"));
+    pngWidth_->setToolTip(tr("Width of the PNG picture; its height follows"));
     saveSvgButton_->setObjectName(names::kSaveSvgButton);
     pairLine_->setObjectName(names::kPairLine);
     pairLine_->setTextFormat(Qt::PlainText);
     pairLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     scroll_->setWidget(heatMap_);
+    scroll_->setWidgetResizable(true); // the squares grow with the window, down to legible labels
     scroll_->setBackgroundRole(QPalette::Base);
     auto* controls = new QHBoxLayout;
     controls->addWidget(groupedCheck_);
     controls->addStretch();
     controls->addWidget(savePngButton_);
+    controls->addWidget(pngWidth_);
     controls->addWidget(saveSvgButton_);
+    controls->addWidget(saveTableButton_);
     auto* mapSide = new QWidget;
     auto* mapLayout = new QVBoxLayout(mapSide);
     mapLayout->setContentsMargins({});
@@ -80,6 +111,7 @@ ResultWindow::ResultWindow(QWidget* owner, Person& person)
     splitter_->addWidget(classBrowser_);
     splitter_->setStretchFactor(0, 3);
     splitter_->setStretchFactor(1, 2);
+    splitter_->setChildrenCollapsible(false); // neither side can be dragged out of sight
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter_);
     resize(kSmallest);
@@ -90,7 +122,29 @@ ResultWindow::ResultWindow(QWidget* owner, Person& person)
     connect(saveSvgButton_, &QPushButton::clicked, this, &ResultWindow::OnSaveSvgClicked);
 }
 
+// The exports whose phones follow the map's order are pictures, saved by the
+// buttons beside it; the others are the command line's tables, one menu entry each.
+QToolButton* ResultWindow::ExportButton() {
+    auto* button = new QToolButton(this);
+    button->setObjectName(names::kSaveTableButton);
+    button->setText(tr("Save table"));
+    button->setToolTip(tr("The files the command line writes for this run, byte for byte"));
+    button->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(button);
+    for (const Export& row : kExports) {
+        if (row.ordered)
+            continue;
+        QAction* action = menu->addAction(ExportLabel(row) + QStringLiteral("..."));
+        action->setObjectName(names::kSaveExportPrefix + FromView(row.extension));
+        connect(action, &QAction::triggered, this, [this, &row] { OnSaveExportChosen(row); });
+    }
+    button->setMenu(menu);
+    return button;
+}
+
 void ResultWindow::ShowResult(const Tables& tables, const Calc& calc) {
+    tables_ = tables;
+    calc_ = CopyOfCalc(calc, tables.NumPhones());
     inventoryFile_ = FromCoreFileName(tables.InventoryFile);
     inventoryFolder_ = FromCoreFileName(tables.InventoryDir);
     setWindowTitle(tr("Result for %1").arg(inventoryFile_));
@@ -108,59 +162,87 @@ void ResultWindow::ShowResult(const Tables& tables, const Calc& calc) {
 // the window is up its size is the person's.
 void ResultWindow::FitToResult() {
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
-    const QSize map = heatMap_->size() + QSize(2 * scroll_->frameWidth() + scrollBar, 2 * scroll_->frameWidth());
+    const QSize map = heatMap_->sizeHint() + QSize(2 * scroll_->frameWidth() + scrollBar, 2 * scroll_->frameWidth());
     const int chrome = 2 * (savePngButton_->sizeHint().height() + layout()->contentsMargins().top());
     const QSize wanted(map.width() + kClassListWidth, map.height() + chrome + pairLine_->sizeHint().height());
     const QSize room = screen()->availableGeometry().size() * 9 / 10;
     resize(wanted.expandedTo(kSmallest).boundedTo(room.expandedTo(kSmallest)));
-    splitter_->setSizes({map.width(), width() - map.width()});
+    // A map too large for the window scrolls and shrinks; the class list keeps room for its columns.
+    const int classList = std::max(std::min(kClassListWidth, width() * 2 / 5), width() - map.width());
+    splitter_->setSizes({width() - classList, classList});
 }
 
 void ResultWindow::OnGroupedToggled(bool grouped) {
     model_->SetGrouped(grouped);
 }
 
-bool ResultWindow::SavePng(const QString& path) {
+bool ResultWindow::SavePng(const QString& path, int width) {
+    const QImage picture = heatMap_->Picture(width);
+    if (picture.isNull())
+        return Written(path, false, tr("a picture %1 pixels wide is too large").arg(width), tr("the heat map"));
     QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && heatMap_->Picture().save(&file, "PNG") && file.commit();
-    return Written(path, written, file.errorString());
+    const bool written = file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit();
+    return Written(path, written, file.errorString(), tr("the heat map"));
 }
 
 bool ResultWindow::SaveSvg(const QString& path) {
     const std::string svg = HeatMapSvg(model_->Matrix(), model_->Order(), ToCoreText(MapTitle(inventoryFile_)));
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(svg.data(), static_cast<qint64>(svg.size())) == static_cast<qint64>(svg.size()) &&
-                         file.commit();
-    return Written(path, written, file.errorString());
+    return WriteBytes(path, svg, tr("the heat map"));
 }
 
-bool ResultWindow::Written(const QString& path, bool written, const QString& why) {
+bool ResultWindow::SaveExport(const Export& row, const QString& path) {
+    const ExportSource source{.tables = tables_,
+                              .calc = calc_,
+                              .title = ToCoreText(MapTitle(inventoryFile_)),
+                              .order = model_->Grouped() ? PhoneOrder::Clustered : PhoneOrder::Inventory};
+    StringSink bytes;
+    row.write(source, bytes);
+    return WriteBytes(path, bytes.Text(), FromView(row.what));
+}
+
+bool ResultWindow::WriteBytes(const QString& path, const std::string& bytes, const QString& what) {
+    QSaveFile file(path);
+    const auto size = static_cast<qint64>(bytes.size());
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes.data(), size) == size && file.commit();
+    return Written(path, written, file.errorString(), what);
+}
+
+bool ResultWindow::Written(const QString& path, bool written, const QString& why, const QString& what) {
     if (!written)
         person_.ShowMessage(
-            ToCoreText(tr("%1: the heat map can't be written (%2).").arg(QDir::toNativeSeparators(path), why)),
-            kErrorTitle, {Buttons::Ok, Icon::Exclamation});
+            ToCoreText(tr("%1: %2 can't be written (%3).").arg(QDir::toNativeSeparators(path), what, why)), kErrorTitle,
+            {Buttons::Ok, Icon::Exclamation});
     return written;
 }
 
 void ResultWindow::OnSavePngClicked() {
-    const QString path = AskFileName(tr("Save the heat map as PNG"), tr("PNG pictures (*.png)"), QStringLiteral("png"));
+    const QString path =
+        AskFileName(tr("Save the heat map as PNG"), tr("PNG pictures (*.png)"), QStringLiteral(".png"));
     if (!path.isEmpty())
-        SavePng(path);
+        SavePng(path, pngWidth_->value());
 }
 
 void ResultWindow::OnSaveSvgClicked() {
-    const QString path = AskFileName(tr("Save the heat map as SVG"), tr("SVG pictures (*.svg)"), QStringLiteral("svg"));
+    const QString path =
+        AskFileName(tr("Save the heat map as SVG"), tr("SVG pictures (*.svg)"), QStringLiteral(".svg"));
     if (!path.isEmpty())
         SaveSvg(path);
 }
 
-QString ResultWindow::AskFileName(const QString& title, const QString& filter, const QString& suffix) {
-    QFileDialog dialog(this, title, QDir(inventoryFolder_).filePath(WithoutExtension(inventoryFile_) + '.' + suffix),
+void ResultWindow::OnSaveExportChosen(const Export& row) {
+    const QString extension = FromView(row.extension);
+    const QString filter = ExportLabel(row).replace(QStringLiteral("(."), QStringLiteral("(*."));
+    const QString path = AskFileName(tr("Save %1").arg(FromView(row.what)), filter, extension);
+    if (!path.isEmpty())
+        SaveExport(row, path);
+}
+
+QString ResultWindow::AskFileName(const QString& title, const QString& filter, const QString& extension) {
+    QFileDialog dialog(this, title, QDir(inventoryFolder_).filePath(WithoutExtension(inventoryFile_) + extension),
                        filter);
     dialog.setObjectName(names::kSaveDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(suffix);
+    dialog.setDefaultSuffix(extension.mid(1)); // ".classes.tsv": "classes.tsv" after a name typed without it
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();

@@ -1,11 +1,13 @@
 // ResultWindow: what a finished calculation found. The similarity heat map,
 // in inventory order or grouped by similarity, with the pair under the
-// pointer and export as PNG or SVG; beside it the natural classes.
+// pointer and export as PNG or SVG; beside it the natural classes; and the
+// tables the command line exports.
 #pragma once
 
 #include "Person.h"
 #include "Tables.h"
 #include "calc/Calc.h"
+#include "exports/Exports.h"
 
 #include <QWidget>
 
@@ -13,6 +15,8 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QSpinBox;
+class QToolButton;
 class QSplitter;
 
 namespace tarnwick::gui {
@@ -32,30 +36,41 @@ public:
     // change what it shows. The grouping and the class filter stay as chosen.
     void ShowResult(const Tables& tables, const Calc& calc);
 
-    // The heat map as it is shown, in its present order. A file that can't be
+    // The heat map as it is shown, in its present order; the PNG picture
+    // width pixels wide, its height in proportion. A file that can't be
     // written is reported to the person; then false.
-    bool SavePng(const QString& path);
+    bool SavePng(const QString& path, int width);
     bool SaveSvg(const QString& path);
+    // An export of kExports, with the bytes the command line writes for this run.
+    bool SaveExport(const Export& row, const QString& path);
 
 private:
     void OnGroupedToggled(bool grouped);
     void OnSavePngClicked();
     void OnSaveSvgClicked();
-    // The save dialog; empty when the person cancels.
-    QString AskFileName(const QString& title, const QString& filter, const QString& suffix);
-    // Tells the person why path could not be written, when it could not; returns written.
-    bool Written(const QString& path, bool written, const QString& why);
+    void OnSaveExportChosen(const Export& row);
+    QToolButton* ExportButton();
+    // The save dialog, proposing the inventory's name with extension (".png");
+    // empty when the person cancels.
+    QString AskFileName(const QString& title, const QString& filter, const QString& extension);
+    bool WriteBytes(const QString& path, const std::string& bytes, const QString& what);
+    // Tells the person why what at path could not be written, when it could not; returns written.
+    bool Written(const QString& path, bool written, const QString& why, const QString& what);
     void FitToResult();
 
     Person& person_;
     QString inventoryFile_;
     QString inventoryFolder_;
+    Tables tables_; // the run shown, for the exports
+    Calc calc_;
     PairTableModel* model_;
     HeatMapView* heatMap_;
     QScrollArea* scroll_;
     QCheckBox* groupedCheck_;
     QPushButton* savePngButton_;
+    QSpinBox* pngWidth_;
     QPushButton* saveSvgButton_;
+    QToolButton* saveTableButton_;
     QLabel* pairLine_;
     ClassBrowser* classBrowser_;
     QSplitter* splitter_;

@@ -19,6 +19,14 @@ void WriteFile(const QString& folder, const QString& name, const QByteArray& byt
         throw std::runtime_error("can't write " + path.toStdString());
 }
 
+QByteArray Zulu44() {
+    const QList<QByteArray> dropped = {"\xC5\x8B\xC7\x80\xCC\xA4", "\xC5\x8B\xC7\x83\xCC\xA4",
+                                       "\xC5\x8B\xC7\x81\xCC\xA4", "\xC9\xAE\xCC\xA4"};
+    QList<QByteArray> lines = ReadFile(QString::fromStdString(tarnwick::test::BundledInventory("zulu"))).split('\n');
+    lines.removeIf([&](const QByteArray& line) { return dropped.contains(line.trimmed()); });
+    return lines.join('\n');
+}
+
 ProgramFolder::ProgramFolder() : startFolder_(QDir::currentPath()), path_(QDir(root_.path()).canonicalPath()) {
     WriteFile(path_, "OLDFEAT.TXT", kChart);
     WriteFile(path_, "DIACRITICS.TXT", kDiacritics);

@@ -35,6 +35,11 @@ inline const QByteArray kInventory = "p\r\nb\r\nm\r\nm\xCC\xA5\r\nNoMorePhones\r
 inline const QByteArray kUnusableSymbol = "\xC9\xA3";
 inline const QByteArray kInventoryWithUnusableSymbol = "p\r\n" + kUnusableSymbol + "\r\nb\r\nNoMorePhones\r\n";
 
+// The bundled zulu.inv less its three breathy-voiced nasal clicks and its
+// breathy-voiced lateral fricative: 44 phones, a crowded map and long class rows.
+inline constexpr int kZulu44Phones = 44;
+QByteArray Zulu44();
+
 // Writes the bytes to folder/name, making the folders on the way.
 void WriteFile(const QString& folder, const QString& name, const QByteArray& bytes);
 QByteArray ReadFile(const QString& path);

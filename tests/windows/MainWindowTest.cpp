@@ -56,6 +56,11 @@ private slots:
     void calculationWritesBothFilesBesideInventoryTwice();
     void fileErrorDuringCalculationEndsProgram();
     void unusableSymbolShowsErrorWindowAndLeavesHourglass();
+    void givenInventoryOpensWithoutTheChooser_data();
+    void givenInventoryOpensWithoutTheChooser();
+    void givenInventoryThatCannotBeReadEndsProgram();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
 
 private:
     // Start-up of a program in the test's folder; steps answer its windows.
@@ -399,6 +404,108 @@ void MainWindowTest::unusableSymbolShowsErrorWindowAndLeavesHourglass() {
     QCOMPARE(main_->windowTitle(), QStringLiteral("Similarity calculations for bad.inv complete!"));
     QVERIFY(QFile::exists(folder_ + "/bad.sbs"));
     QVERIFY(QFile::exists(folder_ + "/bad.stb"));
+}
+
+void MainWindowTest::givenInventoryOpensWithoutTheChooser_data() {
+    QTest::addColumn<QString>("startFolder"); // relative to the program's folder: where the program was started
+    QTest::addColumn<QString>("given");       // the command line's argument
+    QTest::addColumn<QString>("inventoryFolder");
+
+    QTest::newRow("bare name, started beside it") << "inventories"
+                                                  << "toy.inv"
+                                                  << "inventories";
+    QTest::newRow("relative path") << "notes"
+                                   << "../inventories/toy.inv"
+                                   << "inventories";
+    QTest::newRow("absolute path") << "notes"
+                                   << "{program}/inventories/toy.inv"
+                                   << "inventories";
+    QTest::newRow("in the program's folder") << "notes"
+                                             << "{program}/toy.inv"
+                                             << "";
+}
+
+void MainWindowTest::givenInventoryOpensWithoutTheChooser() {
+    QFETCH(QString, startFolder);
+    QFETCH(QString, given);
+    QFETCH(QString, inventoryFolder);
+    WriteFile(folder_, "inventories/toy.inv", kInventory);
+    QVERIFY(QDir(folder_).mkpath("notes"));
+    const QString expectedFolder = inventoryFolder.isEmpty() ? folder_ : folder_ + "/" + inventoryFolder;
+    ModalScript script; // no step: no chooser, no other window
+    QDir::setCurrent(folder_ + "/" + startFolder);
+
+    QVERIFY(main_->StartUp(QString(given).replace("{program}", folder_)));
+
+    VERIFY_SCRIPT_PLAYED(script);
+    QVERIFY(script.Seen().isEmpty());
+    QVERIFY(main_->isVisible());
+    QCOMPARE(main_->windowTitle(), QStringLiteral("Calculate similarity: toy.inv"));
+    QCOMPARE(main_->LoadedTables().InventoryFile, std::string("toy.inv"));
+    QCOMPARE(QString::fromStdString(main_->LoadedTables().InventoryDir), expectedFolder);
+    QCOMPARE(main_->LoadedTables().NumPhones(), 4);
+    QCOMPARE(main_->LoadedTables().NumFeatures(), 3); // the tables still come from the program's folder
+    QCOMPARE(QDir::currentPath(), expectedFolder);
+
+    // The calculation then writes beside the given file, as after the chooser.
+    script.Pass(kWorkingTitle);
+    QTest::mouseClick(Child<QPushButton>(main_.get(), "cmdGo"), Qt::LeftButton);
+    QVERIFY(QFile::exists(expectedFolder + "/toy.sbs"));
+    QVERIFY(QFile::exists(expectedFolder + "/toy.stb"));
+    QCOMPARE(main_->windowTitle(), QStringLiteral("Similarity calculations for toy.inv complete!"));
+}
+
+void MainWindowTest::givenInventoryThatCannotBeReadEndsProgram() {
+    BoxSeen error;
+    ModalScript script;
+    script.On(kEndsWithError, ReadThenPress(error, QMessageBox::Ok));
+
+    QVERIFY(!main_->StartUp(folder_ + "/missing.inv"));
+
+    VERIFY_SCRIPT_PLAYED(script); // the chooser never came
+    QVERIFY2(error.text.contains("missing.inv"), qPrintable(error.text));
+    QCOMPARE(main_->ExitCode(), 2);
+    QVERIFY(!main_->isVisible());
+    QCOMPARE(main_->LoadedTables().NumPhones(), 0);
+}
+
+void MainWindowTest::enterPressesTheFocusedButton_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+
+    QTest::newRow("Calculate Similarity, Return") << "cmdGo" << int(Qt::Key_Return);
+    QTest::newRow("Calculate Similarity, Enter of the keypad") << "cmdGo" << int(Qt::Key_Enter);
+    QTest::newRow("Show Result, Return") << "cmdResult" << int(Qt::Key_Return);
+}
+
+void MainWindowTest::enterPressesTheFocusedButton() {
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    ModalScript script;
+    QVERIFY(StartUpOnInventoriesFolder(script));
+    script.Pass(kWorkingTitle);
+    auto* calculate = Child<QPushButton>(main_.get(), "cmdGo");
+    auto* pressed = Child<QPushButton>(main_.get(), qPrintable(button));
+    auto* result = Child<QWidget>(main_.get(), "frmResult");
+    if (button == "cmdResult")
+        calculate->click(); // Show Result waits for a calculation
+    const QString titleBefore = main_->windowTitle();
+    pressed->setFocus();
+
+    QTest::keyClick(pressed, static_cast<Qt::Key>(key));
+
+    if (button == "cmdGo") {
+        QCOMPARE(main_->windowTitle(), QStringLiteral("Similarity calculations for toy.inv complete!"));
+        QVERIFY(titleBefore != main_->windowTitle());
+        QVERIFY(QFile::exists(folder_ + "/inventories/toy.stb"));
+    } else {
+        QVERIFY(result->isVisible());
+    }
+    // The button's place, size and text stay; it is still no default button.
+    QCOMPARE(calculate->geometry(), QRect(120, 64, 161, 25));
+    QCOMPARE(calculate->text(), QStringLiteral("Calculate Similarity"));
+    QVERIFY(!calculate->isDefault());
+    VERIFY_SCRIPT_PLAYED(script);
 }
 
 QTEST_MAIN(MainWindowTest)

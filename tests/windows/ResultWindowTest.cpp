@@ -1,74 +1,33 @@
 // The result window after a real calculation: the heat map against the
 // similarity table the run wrote, the grouping by similarity, the class list
-// and its filters, the pictures it saves, and how it follows later runs.
+// and its filters, and how it follows later runs.
 #include "ResultWindow.h"
-#include "ClassBrowser.h"
-#include "Fixtures.h"
 #include "HeatMapView.h"
-#include "MainWindow.h"
-#include "ModalScript.h"
 #include "PairTableModel.h"
-#include "QtPerson.h"
+#include "ResultWindowFixture.h"
 #include "ScriptSteps.h"
-#include "exports/HeatScale.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFontInfo>
 #include <QHelpEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
 #include <QTreeWidget>
-
-#include <cmath>
-#include <limits>
-#include <memory>
 
 using namespace tarnwick;
 using namespace tarnwick::gui;
 using namespace tarnwick::gui::test;
 
 namespace {
-
-const QString kVoicelessM = QString::fromUtf8("m\xCC\xA5");
-
-// Two stops and two vowels, interleaved. With the bundled chart a and i share
-// the most classes (4 of 6), then p and t (2 of 6) beat every pair across
-// (2 of 7), so grouping puts the stops together and the vowels together.
-const QByteArray kStopsAndVowels = "p\r\na\r\nt\r\ni\r\nNoMorePhones\r\n";
-// The toy chart's three segments alone: one class, -voice +nasal, holds none of them.
-const QByteArray kThreeSegments = "p\r\nb\r\nm\r\nNoMorePhones\r\n";
-
-// A line of the similarity table: "p b 1/5 = 0.2".
-struct TableLine {
-    QString text;
-    QString left;
-    QString right;
-    double ratio = 0;
-};
-
-QList<TableLine> ReadTable(const QString& path) {
-    QList<TableLine> lines;
-    for (const QString& text : QString::fromUtf8(ReadFile(path)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
-        const QStringList words = text.split(QLatin1Char(' '));
-        const QStringList counts = words.value(2).split(QLatin1Char('/'));
-        // In single precision, as the table computes it.
-        const float total = counts.value(1).toFloat();
-        const double ratio = total == 0 ? std::numeric_limits<double>::quiet_NaN() : counts.value(0).toFloat() / total;
-        lines.append({text, words.value(0), words.value(1), ratio});
-    }
-    return lines;
-}
 
 QStringList Labels(const PairTableModel* model) {
     QStringList labels;
@@ -79,11 +38,6 @@ QStringList Labels(const PairTableModel* model) {
 
 QString CellLine(const PairTableModel* model, int row, int column) {
     return model->index(row, column).data(Qt::ToolTipRole).toString();
-}
-
-QColor Heat(double ratio) {
-    const Rgb colour = HeatColour(ratio);
-    return {colour.red, colour.green, colour.blue};
 }
 
 QList<int> ShownClasses(const QTreeWidget* tree) {
@@ -117,12 +71,12 @@ void Choose(QComboBox* choice, const QString& text) {
 
 } // namespace
 
-class ResultWindowTest : public QObject {
+class ResultWindowTest : public ResultWindowFixture {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
+    void init() { Start(); }
+    void cleanup() { Finish(); }
     void showResultComesWithTheFirstCalculation();
     void matrixAgreesWithTheTableWritten();
     void pairUnderThePointerReadsAsItsTableLine();
@@ -130,66 +84,9 @@ private slots:
     void classesListedBySizeWithFeatureValuesAndMembers();
     void classFilter_data();
     void classFilter();
-    void savesTheHeatMapAsShown_data();
-    void savesTheHeatMapAsShown();
-    void saveButtonsAskWhereToSave_data();
-    void saveButtonsAskWhereToSave();
-    void unwritableFileIsReported_data();
-    void unwritableFileIsReported();
     void recalculationRefreshesTheOpenWindow();
     void failedRecalculationClosesTheWindow();
-
-private:
-    // Start-up that opens inventory, from subfolder of the program's folder when one is named.
-    bool StartedOn(const QString& inventory, const QString& subfolder = {});
-    // That start-up, one calculation, then Show Result.
-    ResultWindow* Calculated(const QString& inventory, const QString& subfolder = {});
-    void UseBundledTables();
-
-    std::unique_ptr<ProgramFolder> programFolder_;
-    QString folder_; // the program's folder, where the inventories are too
-    std::unique_ptr<ModalScript> script_;
-    std::unique_ptr<QtPerson> person_;
-    std::unique_ptr<MainWindow> main_;
 };
-
-void ResultWindowTest::init() {
-    programFolder_ = std::make_unique<ProgramFolder>();
-    QVERIFY(programFolder_->IsValid());
-    folder_ = programFolder_->Path();
-    WriteFile(folder_, "three.inv", kThreeSegments);
-    WriteFile(folder_, "stops-and-vowels.inv", kStopsAndVowels);
-    script_ = std::make_unique<ModalScript>();
-    script_->Pass(kWorkingTitle);
-    person_ = std::make_unique<QtPerson>(folder_);
-    main_ = std::make_unique<MainWindow>(folder_, *person_);
-}
-
-void ResultWindowTest::cleanup() {
-    QVERIFY2(script_->Unexpected().isEmpty(), qPrintable(script_->Unexpected().join(" | ")));
-    main_.reset();
-    script_.reset();
-    person_.reset();
-    programFolder_.reset();
-}
-
-void ResultWindowTest::UseBundledTables() {
-    WriteFile(folder_, "OLDFEAT.TXT", ReadFile(QString::fromStdString(tarnwick::test::BundledChart())));
-    WriteFile(folder_, "DIACRITICS.TXT", ReadFile(QString::fromStdString(tarnwick::test::BundledTable())));
-}
-
-bool ResultWindowTest::StartedOn(const QString& inventory, const QString& subfolder) {
-    script_->On(kChooserTitle, OpenInventory(inventory, subfolder));
-    return main_->StartUp();
-}
-
-ResultWindow* ResultWindowTest::Calculated(const QString& inventory, const QString& subfolder) {
-    if (!StartedOn(inventory, subfolder))
-        return nullptr;
-    QTest::mouseClick(Child<QPushButton>(main_.get(), "cmdGo"), Qt::LeftButton);
-    QTest::mouseClick(Child<QPushButton>(main_.get(), "cmdResult"), Qt::LeftButton);
-    return Child<ResultWindow>(main_.get(), "frmResult");
-}
 
 void ResultWindowTest::showResultComesWithTheFirstCalculation() {
     QVERIFY(StartedOn("toy.inv"));
@@ -361,148 +258,6 @@ void ResultWindowTest::classFilter() {
         QTest::mouseClick(Child<QRadioButton>(window, qPrintable(relation)), Qt::LeftButton);
 
     QCOMPARE(ShownClasses(Child<QTreeWidget>(window, "lstClasses")), classes);
-}
-
-void ResultWindowTest::savesTheHeatMapAsShown_data() {
-    QTest::addColumn<QString>("inventory");
-    QTest::addColumn<bool>("bundledTables");
-    QTest::addColumn<bool>("grouped");
-    QTest::addColumn<QStringList>("order");
-
-    QTest::newRow("inventory order, a diacritic")
-        << "toy.inv" << false << false << QStringList({"p", "b", "m", kVoicelessM});
-    QTest::newRow("grouped") << "stops-and-vowels.inv" << true << true << QStringList({"p", "t", "a", "i"});
-}
-
-void ResultWindowTest::savesTheHeatMapAsShown() {
-    QFETCH(QString, inventory);
-    QFETCH(bool, bundledTables);
-    QFETCH(bool, grouped);
-    QFETCH(QStringList, order);
-    if (bundledTables)
-        UseBundledTables();
-    ResultWindow* window = Calculated(inventory);
-    QVERIFY(window != nullptr);
-    if (grouped)
-        QTest::mouseClick(Child<QCheckBox>(window, "chkGrouped"), Qt::LeftButton);
-    const QList<TableLine> table = ReadTable(folder_ + "/" + QFileInfo(inventory).completeBaseName() + ".stb");
-    auto* map = Child<HeatMapView>(window, "picHeatMap");
-    const QString png = folder_ + "/out/heat.png";
-    const QString svg = folder_ + "/out/heat.svg";
-    QVERIFY(QDir(folder_).mkdir("out"));
-
-    QVERIFY(window->SavePng(png));
-    QVERIFY(window->SaveSvg(svg));
-
-    const QImage picture(png);
-    QVERIFY(!picture.isNull());
-    QCOMPARE(picture.size(), map->size());
-    QVERIFY(picture.width() > 4 * map->CellRect(0, 0).width());
-    // Each square in the colour of its pair's ratio in the table, in the order shown.
-    for (const TableLine& line : table) {
-        const int i = static_cast<int>(order.indexOf(line.left));
-        const int j = static_cast<int>(order.indexOf(line.right));
-        QCOMPARE(picture.pixelColor(map->CellRect(i, j).center()), Heat(line.ratio));
-        QCOMPARE(picture.pixelColor(map->CellRect(j, i).center()), Heat(line.ratio));
-    }
-    QCOMPARE(picture.pixelColor(map->CellRect(1, 1).center()), Heat(1.0));
-
-    const QString text = QString::fromUtf8(ReadFile(svg));
-    QVERIFY(text.startsWith("<?xml"));
-    QVERIFY(text.contains("<svg "));
-    for (const TableLine& line : table)
-        QCOMPARE(text.count("<title>" + line.text + "</title>"), 2);
-    QStringList rows;
-    const QRegularExpression rowLabel(QStringLiteral("<text class=\"row\"[^>]*>([^<]*)</text>"));
-    for (const QRegularExpressionMatch& match : rowLabel.globalMatch(text))
-        rows << match.captured(1);
-    QCOMPARE(rows, order);
-}
-
-void ResultWindowTest::saveButtonsAskWhereToSave_data() {
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<QString>("proposed");
-    QTest::addColumn<QString>("typed"); // empty: Cancel
-    QTest::addColumn<QString>("written");
-
-    QTest::newRow("PNG, name without suffix") << "cmdSavePng"
-                                              << "Save the heat map as PNG"
-                                              << "toy.png"
-                                              << "picture"
-                                              << "picture.png";
-    QTest::newRow("SVG, proposed name") << "cmdSaveSvg"
-                                        << "Save the heat map as SVG"
-                                        << "toy.svg"
-                                        << "toy.svg"
-                                        << "toy.svg";
-    QTest::newRow("SVG, cancelled") << "cmdSaveSvg"
-                                    << "Save the heat map as SVG"
-                                    << "toy.svg"
-                                    << ""
-                                    << "";
-}
-
-void ResultWindowTest::saveButtonsAskWhereToSave() {
-    QFETCH(QString, button);
-    QFETCH(QString, title);
-    QFETCH(QString, proposed);
-    QFETCH(QString, typed);
-    QFETCH(QString, written);
-    ResultWindow* window = Calculated("toy.inv");
-    QVERIFY(window != nullptr);
-    const QStringList before = FolderEntries(folder_);
-    QStringList proposedFiles;
-    script_->On(title, [&](QWidget* dialogWindow) {
-        auto* dialog = qobject_cast<QFileDialog*>(dialogWindow);
-        proposedFiles = dialog->selectedFiles();
-        if (typed.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        name->setText(typed);
-        QTest::keyClick(name, Qt::Key_Return);
-    });
-
-    QTest::mouseClick(Child<QPushButton>(window, qPrintable(button)), Qt::LeftButton);
-
-    VERIFY_SCRIPT_PLAYED(*script_);
-    QCOMPARE(proposedFiles, QStringList({folder_ + "/" + proposed})); // beside the inventory
-    QStringList after = before;
-    if (!written.isEmpty()) {
-        after = QStringList(before) << written;
-        after.sort();
-        QVERIFY(!ReadFile(folder_ + "/" + written).isEmpty());
-    }
-    QCOMPARE(FolderEntries(folder_), after);
-    if (written.endsWith(".png"))
-        QVERIFY(!QImage(folder_ + "/" + written).isNull());
-}
-
-void ResultWindowTest::unwritableFileIsReported_data() {
-    QTest::addColumn<QString>("format");
-    QTest::newRow("PNG") << "png";
-    QTest::newRow("SVG") << "svg";
-}
-
-void ResultWindowTest::unwritableFileIsReported() {
-    QFETCH(QString, format);
-    ResultWindow* window = Calculated("toy.inv");
-    QVERIFY(window != nullptr);
-    const QString path = folder_ + "/gone/heat." + format;
-    BoxSeen error;
-    script_->On("Tarnwick", ReadThenPress(error, QMessageBox::Ok));
-
-    const bool saved = format == "png" ? window->SavePng(path) : window->SaveSvg(path);
-
-    QVERIFY(!saved);
-    VERIFY_SCRIPT_PLAYED(*script_);
-    QVERIFY2(error.text.startsWith(QDir::toNativeSeparators(path) + ": the heat map can't be written"),
-             qPrintable(error.text));
-    QCOMPARE(error.icon, QMessageBox::Warning);
-    QVERIFY(!QFileInfo::exists(folder_ + "/gone"));
-    QVERIFY(window->isVisible()); // the program goes on
 }
 
 void ResultWindowTest::recalculationRefreshesTheOpenWindow() {

@@ -4,7 +4,8 @@
 // with an unusable symbol, runs one calculation, and saves each window with a
 // title bar drawn by the style. Then the same for a bundled example, whose
 // result window is saved grouped by similarity, with the classes of a pair
-// and a pair under the pointer.
+// and a pair under the pointer; and for 44 phones of zulu.inv, whose result
+// window is saved at two sizes.
 //   QT_QPA_PLATFORM=offscreen windows_screenshots <output folder>
 #include "Fixtures.h"
 #include "HeatMapView.h"
@@ -89,6 +90,21 @@ bool SaveResultWindow(MainWindow& mainWindow, const QString& path) {
     return Save(resultWindow, path);
 }
 
+// The result of 44 phones in a small window and in a large one: the map and the class list grow with it.
+bool SaveCrowdedResultWindow(MainWindow& mainWindow, const QString& smallPath, const QString& largePath) {
+    mainWindow.OnCalculateClicked();
+    mainWindow.OnShowResultClicked();
+    auto* resultWindow = Child<ResultWindow>(&mainWindow, "frmResult");
+    auto* first = Child<QComboBox>(resultWindow, "cboPhone1");
+    first->setCurrentIndex(first->findText(QString::fromUtf8("\xC9\xA1\xC7\x83\xCC\xA4"))); // the breathy-voiced click
+    resultWindow->resize(1000, 640);
+    QApplication::processEvents();
+    bool saved = Save(resultWindow, smallPath);
+    resultWindow->resize(1600, 1000);
+    QApplication::processEvents();
+    return Save(resultWindow, largePath) && saved;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -105,10 +121,11 @@ int main(int argc, char* argv[]) {
     for (const BundledExample& example : kBundledInventories)
         WriteFile(programFolder, QString::fromStdString(example.name) + ".inv",
                   ReadFile(QString::fromStdString(BundledInventory(example.name))));
-    // A student's own inventory, with the r-coloured schwa the chart lacks.
+    // A student's own inventory, with a glottal stop typed as a question mark.
     WriteFile(programFolder, "my-dialect.inv",
               "p\r\nb\r\nt\r\nd\r\nk\r\n\xC9\xA1\r\nm\r\nn\r\ns\r\nz\r\nEndOfRow\r\n"
-              "i\r\nu\r\n\xC9\x9A\r\na\r\nNoMorePhones\r\n");
+              "i\r\nu\r\n?\r\na\r\nNoMorePhones\r\n");
+    WriteFile(programFolder, "zulu-44.inv", Zulu44());
 
     QtPerson person(programFolder);
     MainWindow mainWindow(programFolder, person);
@@ -141,6 +158,13 @@ int main(int argc, char* argv[]) {
     if (!exampleWindow.StartUp())
         return 1;
     saved &= SaveResultWindow(exampleWindow, output.filePath("result-window.png"));
+
+    MainWindow crowdedWindow(programFolder, person);
+    script.On(kChooserTitle, OpenInventory("zulu-44.inv"));
+    if (!crowdedWindow.StartUp())
+        return 1;
+    saved &= SaveCrowdedResultWindow(crowdedWindow, output.filePath("result-window-44-small.png"),
+                                     output.filePath("result-window-44-large.png"));
     if (!script.Finished() || !script.Unexpected().isEmpty()) {
         std::fprintf(stderr, "windows out of turn: %s\n", qPrintable(script.Unexpected().join(", ")));
         return 1;
