@@ -30,6 +30,13 @@ std::string StrictCounts(int skipped, int warnings) {
     return symbols + (!symbols.empty() && !repeats.empty() ? " and " : "") + repeats;
 }
 
+// "none of its 3 symbols can be used as a phone"
+std::string NoneUsable(int symbols) {
+    if (symbols == 1)
+        return "its one symbol can't be used as a phone";
+    return "none of its " + Count(symbols, "symbol", "symbols") + " can be used as a phone";
+}
+
 // Marks the job finished on the board however it ends.
 struct BoardEntry {
     BoardEntry(ProgressBoard& board, std::size_t job, std::string name) : board_(board), job_(job) {
@@ -76,8 +83,7 @@ private:
         board_.PhonesLoaded(job_, tables_.NumPhones());
         // An empty file is an empty inventory; symbols that all fail are a mistake.
         if (skipped > 0 && tables_.NumPhones() == 0) {
-            console_.Message(path_ + ": not computed: none of its " + Count(skipped, "symbol", "symbols") +
-                             " can be used as a phone");
+            console_.Message(path_ + ": not computed: " + NoneUsable(skipped));
             return {ExitCode::InputProblems, {}, {}};
         }
         if (settings_.strict && skipped + warnings > 0) {

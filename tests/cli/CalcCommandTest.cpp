@@ -198,7 +198,7 @@ TEST_F(CalcCommandTest, DoubtfulInventoriesAreWarnedAboutOrFail) {
          "x\r\n",
          {"--strict"},
          "{I}:1: symbol 'x' can't be used: no base segment\n"
-         "tarnwick: {I}: not computed: none of its 1 symbol can be used as a phone\n",
+         "tarnwick: {I}: not computed: its one symbol can't be used as a phone\n",
          1,
          false},
         {"an empty file is an empty inventory", "", {}, "{I}: 0 phones, 1 class\n", 0, true},
