@@ -144,7 +144,12 @@ constexpr const char* kExamples = R"(Examples:
 
 constexpr const char* kUnusableSymbols = R"(Unusable symbols are reported on stderr as
   FILE:LINE: symbol 'X' can't be used: REASON
-and skipped: the run still succeeds (exit 0) unless --strict is given.)";
+and skipped: the run still succeeds (exit 0) unless --strict is given.
+Phones listed twice, or with the same feature bundle as another, are warned
+about on stderr (even with --quiet) as
+  FILE:LINE: warning: phone 'X' is listed twice (first on line N)
+and computed as listed unless --strict is given. An inventory none of whose
+symbols can be used is not computed (exit 1).)";
 
 constexpr const char* kStopping = R"(Ctrl-C (or kill's TERM signal) stops the run: outputs not yet complete are
 not written, earlier files of those names stay as they were.)";
@@ -184,7 +189,7 @@ CLI::App* AddCalcCommand(CLI::App& app, CalcOptions& options) {
     AddExportOptions(*calc, options.job);
     calc->add_flag("-q,--quiet", options.quiet, "No progress display and no per-inventory summary on stderr");
     calc->add_flag("--strict", options.job.strict,
-                   "An inventory with an unusable symbol fails (exit 1): nothing is written for it");
+                   "An inventory with an unusable symbol or a warning fails (exit 1): nothing is written for it");
     calc->add_option("--max-classes", options.job.run.maxClasses,
                      "Stop an inventory's search with an error once it has found more than N classes, before it "
                      "runs out of memory (default: " +

@@ -3,6 +3,7 @@
 #include "CliPerson.h"
 #include "FileError.h"
 #include "fileops/CheckFile.h"
+#include "tables/CheckTables.h"
 #include "tables/LoadInventory.h"
 #include "tables/OutputFile.h"
 
@@ -20,6 +21,20 @@ std::string Described(const FileError& error, const std::string& bareName, const
 
 std::string Count(long long count, const std::string& one, const std::string& many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// "2 unusable symbols", "1 warning" or both, joined by "and".
+std::string StrictCounts(int skipped, int warnings) {
+    const std::string symbols = skipped > 0 ? Count(skipped, "unusable symbol", "unusable symbols") : "";
+    const std::string repeats = warnings > 0 ? Count(warnings, "warning", "warnings") : "";
+    return symbols + (!symbols.empty() && !repeats.empty() ? " and " : "") + repeats;
+}
+
+// "none of its 3 symbols can be used as a phone"
+std::string NoneUsable(int symbols) {
+    if (symbols == 1)
+        return "its one symbol can't be used as a phone";
+    return "none of its " + Count(symbols, "symbol", "symbols") + " can be used as a phone";
 }
 
 // Marks the job finished on the board however it ends.
@@ -61,11 +76,18 @@ public:
 
 private:
     JobOutcome Compute() {
-        const int skipped = LoadInventory(tables_, bareName_, person_);
+        InputFile file(InventoryPath(tables_, bareName_), bareName_);
+        const InventoryRecords inventory = ReadInventoryRecords(file);
+        const int skipped = StoreInventory(tables_, inventory, bareName_, person_);
+        const int warnings = WarnAboutRepeats(inventory);
         board_.PhonesLoaded(job_, tables_.NumPhones());
-        if (settings_.strict && skipped > 0) {
-            console_.Message(path_ + ": not computed: " + Count(skipped, "unusable symbol", "unusable symbols") +
-                             " (--strict)");
+        // An empty file is an empty inventory; symbols that all fail are a mistake.
+        if (skipped > 0 && tables_.NumPhones() == 0) {
+            console_.Message(path_ + ": not computed: " + NoneUsable(skipped));
+            return {ExitCode::InputProblems, {}, {}};
+        }
+        if (settings_.strict && skipped + warnings > 0) {
+            console_.Message(path_ + ": not computed: " + StrictCounts(skipped, warnings) + " (--strict)");
             return {ExitCode::InputProblems, {}, {}};
         }
         RunOptions options = settings_.run;
@@ -86,6 +108,15 @@ private:
         if (skipped > 0)
             outcome.summary += ", " + Count(skipped, "unusable symbol", "unusable symbols") + " skipped";
         return outcome;
+    }
+
+    // Prints "FILE:LINE: warning: ..." for each phone listed twice or alike
+    // in features to an earlier one; returns how many.
+    int WarnAboutRepeats(const InventoryRecords& inventory) {
+        const std::vector<Finding> findings = CheckRepeatedPhones(tables_, inventory);
+        for (const Finding& finding : findings)
+            console_.Err(path_ + ":" + std::to_string(finding.line) + ": warning: " + finding.message);
+        return static_cast<int>(findings.size());
     }
 
     // The export beside the run's other outputs, replaced only once its writer

@@ -18,7 +18,7 @@ namespace tarnwick::cli {
 // What every inventory of a calc command is computed and written with.
 struct JobSettings {
     RunOptions run;                              // the output folder, the class limit, the stop flag
-    bool strict = false;                         // an unusable symbol fails the inventory
+    bool strict = false;                         // an unusable symbol or a warning fails the inventory
     std::array<bool, kExports.size()> exports{}; // which rows of kExports are also written
     bool cluster = false;                        // pictures in average-linkage order rather than inventory order
 };
@@ -31,7 +31,8 @@ struct JobOutcome {
 
 // Runs the inventory at `path` (as the command line names it) against the
 // loaded chart and table. Problems go to the console as they happen: unusable
-// symbols as "FILE:LINE: ..." lines, a failure as "tarnwick: ..."; nothing is
+// symbols as "FILE:LINE: ..." lines, phones listed twice or alike in features
+// as "FILE:LINE: warning: ..." lines, a failure as "tarnwick: ..."; nothing is
 // thrown. job: the inventory's place on the command line, for the board.
 JobOutcome RunInventory(const Tables& tables, const std::string& path, std::size_t job, const JobSettings& settings,
                         Console& console, ProgressBoard& board);

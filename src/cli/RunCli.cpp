@@ -31,6 +31,9 @@ Unusable symbols are reported on stderr and skipped; calc still succeeds
 unless --strict is given. The ratios in NAME.stb use your locale's decimal
 separator (LC_ALL, LC_NUMERIC, LANG); NAME.csv always uses a full stop.
 
+Phones listed twice or with the same feature bundle are warned about on
+stderr; --strict fails those inventories too.
+
 )" + ExitStatusList(HelpOf::Program);
 }
 

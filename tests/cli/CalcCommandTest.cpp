@@ -168,15 +168,98 @@ TEST_F(CalcCommandTest, MissingChartStopsBeforeAnyInventory) {
         RunTarnwick({"calc", "--features", chart, "--diacritics", tables.File("D.TXT"), inventory});
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.out, "");
-    EXPECT_NE(result.err.find("tarnwick: File Message (answered Cancel): Tarnwick needs the file " + chart +
-                              " to operate, but can't find it.\n"),
-              std::string::npos)
-        << result.err;
-    EXPECT_NE(
-        result.err.find("tarnwick: " + chart + ": can't go on without the feature chart (name one with --features)\n"),
-        std::string::npos)
-        << result.err;
+    EXPECT_EQ(result.err, "tarnwick: can't find the feature chart " + chart + " given to --features\n");
     EXPECT_FALSE(std::filesystem::exists(tables.File("stops.sbs")));
+}
+
+// Inventories that hold something other than what their writer meant: each
+// case with what stderr says, the exit status, and whether outputs are written.
+// {I} stands for the inventory's path.
+struct DoubtfulInventoryCase {
+    const char* what;
+    std::string inventory;
+    std::vector<std::string> flags;
+    std::string err;
+    int exitCode;
+    bool written;
+};
+
+TEST_F(CalcCommandTest, DoubtfulInventoriesAreWarnedAboutOrFail) {
+    const std::vector<DoubtfulInventoryCase> cases = {
+        {"no usable phone",
+         "x\r\nq\r\n",
+         {},
+         "{I}:1: symbol 'x' can't be used: no base segment\n"
+         "{I}:2: symbol 'q' can't be used: no base segment\n"
+         "tarnwick: {I}: not computed: none of its 2 symbols can be used as a phone\n",
+         1,
+         false},
+        {"no usable phone under --strict says so",
+         "x\r\n",
+         {"--strict"},
+         "{I}:1: symbol 'x' can't be used: no base segment\n"
+         "tarnwick: {I}: not computed: its one symbol can't be used as a phone\n",
+         1,
+         false},
+        {"an empty file is an empty inventory", "", {}, "{I}: 0 phones, 1 class\n", 0, true},
+        {"layout markers alone are an empty inventory",
+         "EndOfRow\r\nNoMorePhones\r\nx\r\n",
+         {},
+         "{I}: 0 phones, 1 class\n",
+         0,
+         true},
+        {"a phone listed twice",
+         "p\r\nb\r\np\r\n",
+         {},
+         "{I}:3: warning: phone 'p' is listed twice (first on line 1)\n{I}: 3 phones, 4 classes\n",
+         0,
+         true},
+        {"two phones with the same feature bundle",
+         "p\r\nb\r\np\xCA\xB0\r\n",
+         {},
+         "{I}:3: warning: phone 'p\xCA\xB0' has the same feature bundle as 'p' (line 1), so the two fall in every "
+         "class together\n{I}: 3 phones, 4 classes\n",
+         0,
+         true},
+        {"--quiet keeps the warnings",
+         "p\r\np\r\n",
+         {"--quiet"},
+         "{I}:2: warning: phone 'p' is listed twice (first on line 1)\n",
+         0,
+         true},
+        {"--strict fails a phone listed twice",
+         "p\r\nb\r\np\r\n",
+         {"--strict"},
+         "{I}:3: warning: phone 'p' is listed twice (first on line 1)\n"
+         "tarnwick: {I}: not computed: 1 warning (--strict)\n",
+         1,
+         false},
+        {"--strict counts unusable symbols and warnings",
+         "x\r\np\r\np\r\np\xCA\xB0\r\n",
+         {"--strict", "--quiet"},
+         "{I}:1: symbol 'x' can't be used: no base segment\n"
+         "{I}:3: warning: phone 'p' is listed twice (first on line 2)\n"
+         "{I}:4: warning: phone 'p\xCA\xB0' has the same feature bundle as 'p' (line 2), so the two fall in every "
+         "class together\n"
+         "tarnwick: {I}: not computed: 1 unusable symbol and 2 warnings (--strict)\n",
+         1,
+         false},
+    };
+    for (const DoubtfulInventoryCase& c : cases) {
+        const TempFolder results;
+        const std::string inventory = tables.Write("doubt.inv", c.inventory);
+        const std::string earlier = results.Write("doubt.sbs", "earlier report\r\n");
+        const CliResult result = Calc(Args({"--out-dir", results.Path(), "--matrix"}, c.flags, {inventory}));
+        std::string expectedErr = c.err;
+        for (auto at = expectedErr.find("{I}"); at != std::string::npos; at = expectedErr.find("{I}", at))
+            expectedErr.replace(at, 3, inventory);
+        EXPECT_EQ(result.err, expectedErr) << c.what;
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.what;
+        const std::vector<std::string> written = {"doubt.csv", "doubt.sbs", "doubt.stb"};
+        EXPECT_EQ(results.Entries(), c.written ? written : std::vector<std::string>{"doubt.sbs"}) << c.what;
+        EXPECT_EQ(results.Read("doubt.sbs") == "earlier report\r\n", !c.written) << c.what;
+        EXPECT_EQ(result.out.empty(), !c.written) << c.what;
+    }
 }
 
 TEST_F(CalcCommandTest, ChartCutShortIsAFileError) {
@@ -244,7 +327,8 @@ TEST(HelpAndVersion, ExitWith0) {
     EXPECT_EQ(calcHelp.exitCode, 0);
     for (const char* part :
          {"--out-dir", "--matrix", "--heatmap", "--cluster", "--classes-tsv", "NAME.classes.tsv", "--strict",
-          "-j,--jobs", "Examples:", "Exit status:", "FILE:LINE: symbol 'X' can't be used: REASON"})
+          "-j,--jobs", "Examples:", "Exit status:", "FILE:LINE: symbol 'X' can't be used: REASON",
+          "FILE:LINE: warning: phone 'X' is listed twice (first on line N)"})
         EXPECT_NE(calcHelp.out.find(part), std::string::npos) << part;
 }
 

@@ -94,10 +94,56 @@ TEST(CheckCommand, UnreadableFilesExitWith2) {
     const CliResult noTable =
         RunTarnwick({"check", "--features", tables.File("F.TXT"), "--diacritics", tables.File("gone.TXT")});
     EXPECT_EQ(noTable.exitCode, 2);
-    EXPECT_NE(noTable.err.find("tarnwick: " + tables.File("gone.TXT") +
-                               ": can't go on without the diacritic table (name one with --diacritics)\n"),
-              std::string::npos)
-        << noTable.err;
+    EXPECT_EQ(noTable.err,
+              "tarnwick: can't find the diacritic table " + tables.File("gone.TXT") + " given to --diacritics\n");
+
+    const CliResult noChart = RunTarnwick({"check", "--features", tables.File("gone/F.TXT")});
+    EXPECT_EQ(noChart.exitCode, 2);
+    EXPECT_EQ(noChart.err,
+              "tarnwick: can't find the feature chart " + tables.File("gone/F.TXT") + " given to --features\n");
+}
+
+// The bundled tables beside the program: their notes are the bundled data's, so
+// they are only counted unless --verbose asks for them, and then come last.
+struct BundledNotesCase {
+    const char* what;
+    std::vector<std::string> flags;
+    bool withInventory; // one with a phone listed twice
+    bool notesShown;
+    bool countShown;
+};
+
+TEST(CheckCommand, BundledNotesOnlyWithVerboseAndLast) {
+    const TempFolder folder;
+    const std::string inventory = folder.Write("x.inv", "p\r\np\r\n");
+    const std::string finding = inventory + ":2:1: phone 'p' is listed twice (first on line 1)";
+    const std::string chart = std::string(TARNWICK_TEST_BINARY_DIR) + "/OLDFEAT.TXT";
+    const std::vector<std::string> notes = SplitLines(RunTarnwick({"check", "--features", chart}).out);
+    ASSERT_FALSE(notes.empty());
+    const std::string leftOut =
+        "; " + std::to_string(notes.size()) + " notes about the bundled tables left out (--verbose shows them)";
+
+    const std::vector<BundledNotesCase> cases = {
+        {"by default only counted", {}, false, false, true},
+        {"by default an inventory's findings alone", {}, true, false, true},
+        {"--verbose shows them", {"--verbose"}, false, true, true},
+        {"--verbose shows them after an inventory's findings", {"-v"}, true, true, true},
+        {"--quiet drops them with --verbose too", {"--quiet", "--verbose"}, true, false, false},
+    };
+    for (const BundledNotesCase& c : cases) {
+        const CliResult result = RunTarnwick(Args(
+            {"check"}, c.flags, c.withInventory ? std::vector<std::string>{inventory} : std::vector<std::string>{}));
+        std::vector<std::string> expected;
+        if (c.withInventory)
+            expected.push_back(finding);
+        if (c.notesShown)
+            expected.insert(expected.end(), notes.begin(), notes.end());
+        EXPECT_EQ(SplitLines(result.out), expected) << c.what;
+        const std::string problems = c.withInventory ? "1 problem, " : "0 problems, ";
+        const std::string count = c.notesShown ? std::to_string(notes.size()) + " notes" : "0 notes" + leftOut;
+        EXPECT_EQ(result.err, c.countShown ? "tarnwick: " + problems + count + "\n" : "") << c.what;
+        EXPECT_EQ(result.exitCode, c.withInventory ? 1 : 0) << c.what;
+    }
 }
 
 } // namespace

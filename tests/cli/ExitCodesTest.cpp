@@ -11,15 +11,15 @@ TEST(ExitStatusList, TheProgramsHelpListsEveryStatus) {
     EXPECT_EQ(ExitStatusList(HelpOf::Program),
               "Exit status:\n"
               "  0  success\n"
-              "  1  input problems reported (unusable symbols under --strict, check findings)\n"
+              "  1  input problems reported (check findings, no usable phone, --strict failures)\n"
               "  2  a file that can't be read or written, or a usage error");
 }
 
 // A command words a status its own way where it has one, else as the program does.
 TEST(ExitStatusSentence, EachCommandInItsOwnWords) {
     const std::vector<std::pair<HelpOf, std::string>> cases = {
-        {HelpOf::Calc, "Exit status: 0 success; 1 unusable symbols under --strict; 2 a file that can't be read or "
-                       "written, or a usage error"},
+        {HelpOf::Calc, "Exit status: 0 success; 1 an inventory with no usable phone, or unusable symbols or warnings "
+                       "under --strict; 2 a file that can't be read or written, or a usage error"},
         {HelpOf::Check, "Exit status: 0 no problem (notes don't count); 1 problems reported; 2 a file that can't be "
                         "read, or a usage error"},
     };
@@ -31,7 +31,7 @@ TEST(ExitStatus, HelpsEndWithTheirStatuses) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"--help"}, ExitStatusList(HelpOf::Program) + "\n"},
         {{"check", "--help"}, "that can't be read, or a usage error.\n"},
-        {{"calc", "--help"}, "shell reports a program a signal ended (130, 143).\n"},
+        {{"calc", "--help"}, "as the shell reports a program a\nsignal ended (130, 143).\n"},
     };
     for (const auto& [args, ending] : cases) {
         const test::CliResult help = test::RunTarnwick(args);

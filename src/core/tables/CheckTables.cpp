@@ -187,6 +187,50 @@ private:
     std::unordered_map<std::string, const DiacriticRecord*> markAt_; // the first mark with each symbol
 };
 
+// ---- the inventory
+
+class InventoryCheck {
+public:
+    InventoryCheck(const Tables& tables, const InventoryRecords& inventory, bool withUnusable)
+        : tables_(tables), inventory_(inventory), withUnusable_(withUnusable), findings_(inventory.fileName),
+          code_(static_cast<std::size_t>(tables.NumDiacritics()) + 1, 0) {}
+
+    std::vector<Finding> Run() {
+        for (const Field& symbol : inventory_.symbols)
+            CheckSymbol(symbol);
+        return findings_.Take();
+    }
+
+private:
+    void CheckSymbol(const Field& symbol) {
+        const Encoding encoding = EncodeSymbol(tables_, symbol.text);
+        if (encoding.Problem != SymbolProblem::None) {
+            if (withUnusable_)
+                findings_.Add(symbol, "symbol " + QuotedForMessage(symbol.text) + " can't be used: " +
+                                          UnusableReason(tables_, symbol.text, encoding, InventoryMarkers()));
+            return;
+        }
+        ParsePhoneCode(code_, encoding.CodeText);
+        features_.assign(static_cast<std::size_t>(tables_.NumFeatures()) + 1, 0);
+        PhoneFeatures(tables_, code_, features_);
+        const std::string phone = "phone " + QuotedForMessage(symbol.text);
+        if (const auto [same, isNew] = byCode_.emplace(code_, &symbol); !isNew)
+            findings_.Add(symbol, phone + " is listed twice (first on " + AtLine(*same->second) + ")");
+        else if (const auto [alike, isNewBundle] = byBundle_.emplace(features_, &symbol); !isNewBundle)
+            findings_.Add(symbol, phone + " has the same feature bundle as " + QuotedForMessage(alike->second->text) +
+                                      " (" + AtLine(*alike->second) + "), so the two fall in every class together");
+    }
+
+    const Tables& tables_;
+    const InventoryRecords& inventory_;
+    bool withUnusable_; // false where loading has reported the unusable symbols already
+    Findings findings_;
+    PhoneCode code_;
+    std::vector<int> features_;
+    std::map<PhoneCode, const Field*> byCode_;
+    std::map<std::vector<int>, const Field*> byBundle_;
+};
+
 } // namespace
 
 std::vector<Finding> CheckFeatureChart(InputFile& file) {
@@ -214,30 +258,11 @@ std::vector<Finding> CheckAndReadDiacriticTable(InputFile& file, Tables& tables)
 }
 
 std::vector<Finding> CheckInventory(const Tables& tables, InputFile& file) {
-    const InventoryRecords inventory = ReadInventoryRecords(file);
-    Findings findings(inventory.fileName);
-    std::map<PhoneCode, const Field*> byCode;
-    std::map<std::vector<int>, const Field*> byBundle;
-    PhoneCode code(static_cast<std::size_t>(tables.NumDiacritics()) + 1, 0);
-    std::vector<int> features;
-    for (const Field& symbol : inventory.symbols) {
-        const Encoding encoding = EncodeSymbol(tables, symbol.text);
-        if (encoding.Problem != SymbolProblem::None) {
-            findings.Add(symbol, "symbol " + QuotedForMessage(symbol.text) + " can't be used: " +
-                                     UnusableReason(tables, symbol.text, encoding, InventoryMarkers()));
-            continue;
-        }
-        ParsePhoneCode(code, encoding.CodeText);
-        features.assign(static_cast<std::size_t>(tables.NumFeatures()) + 1, 0);
-        PhoneFeatures(tables, code, features);
-        const std::string phone = "phone " + QuotedForMessage(symbol.text);
-        if (const auto [same, isNew] = byCode.emplace(code, &symbol); !isNew)
-            findings.Add(symbol, phone + " is listed twice (first on " + AtLine(*same->second) + ")");
-        else if (const auto [alike, isNewBundle] = byBundle.emplace(features, &symbol); !isNewBundle)
-            findings.Add(symbol, phone + " has the same feature bundle as " + QuotedForMessage(alike->second->text) +
-                                     " (" + AtLine(*alike->second) + "), so the two fall in every class together");
-    }
-    return findings.Take();
+    return InventoryCheck(tables, ReadInventoryRecords(file), true).Run();
+}
+
+std::vector<Finding> CheckRepeatedPhones(const Tables& tables, const InventoryRecords& inventory) {
+    return InventoryCheck(tables, inventory, false).Run();
 }
 
 } // namespace tarnwick

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "InputFile.h"
+#include "InventoryFormat.h"
 #include "Tables.h"
 
 #include <string>
@@ -45,6 +46,11 @@ std::vector<Finding> CheckDiacriticTable(InputFile& file, const Tables& chart);
 // reason; a phone listed twice; two phones with the same feature bundle, which
 // fall in every class together.
 std::vector<Finding> CheckInventory(const Tables& tables, InputFile& file);
+
+// As CheckInventory, less the symbols that can't be used (loading reports
+// those itself): the phones listed twice and the phones with the same feature
+// bundle, found in records already read.
+std::vector<Finding> CheckRepeatedPhones(const Tables& tables, const InventoryRecords& inventory);
 
 // As CheckFeatureChart and CheckDiacriticTable, and in the same pass over the
 // file the chart or table is read into tables as ReadFeatureValues and

@@ -21,13 +21,17 @@ int LoadInventory(Tables& tables, const std::string& phoneFile, Person& person) 
 }
 
 int ReadInventory(Tables& tables, InputFile& file, const std::string& phoneFile, Person& person) {
+    return StoreInventory(tables, ReadInventoryRecords(file), phoneFile, person);
+}
+
+int StoreInventory(Tables& tables, const InventoryRecords& inventory, const std::string& phoneFile, Person& person) {
     tables.InventoryFile = phoneFile;
     const std::size_t slots = static_cast<std::size_t>(tables.NumDiacritics()) + 1;
     tables.Inventory.assign(1, PhoneCode(slots, 0));
 
     int skipped = 0;
     PhoneCode code(slots, 0);
-    for (const Field& symbol : ReadInventoryRecords(file).symbols) {
+    for (const Field& symbol : inventory.symbols) {
         const Encoding encoding =
             EncodePhone(tables, symbol.text, person, {phoneFile, symbol.line, symbol.column}, InventoryMarkers());
         // The code text of an unusable symbol names no segment (or cannot be

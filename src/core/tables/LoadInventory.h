@@ -23,6 +23,10 @@ int LoadInventory(Tables& tables, const std::string& phoneFile, Person& person);
 // `phoneFile` names it in InventoryFile and in reports.
 int ReadInventory(Tables& tables, InputFile& file, const std::string& phoneFile, Person& person);
 
+// Stores inventory records already read, as ReadInventory does, so that a
+// caller can check the same records without reading the file again.
+int StoreInventory(Tables& tables, const InventoryRecords& inventory, const std::string& phoneFile, Person& person);
+
 // The path LoadInventory reads: folder and name joined.
 std::string InventoryPath(const Tables& tables, const std::string& phoneFile);
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace tarnwick {
 namespace {
 
@@ -107,10 +110,19 @@ TEST(CheckInventory, FindsEachKindOfProblemAtItsPlace) {
         {"two spellings of one bundle",
          "b\r\nm\r\npv\r\n",
          {"3:1: phone 'pv' has the same feature bundle as 'b' (line 1), so the two fall in every class together"}},
+        {"an unusable symbol before a phone listed twice",
+         "x\r\np\r\np\r\n",
+         {"1:1: symbol 'x' can't be used: no base segment", "3:1: phone 'p' is listed twice (first on line 2)"}},
     };
     for (const Case& c : cases) {
         InputFile file = InputFile::FromText(c.text, "x.inv");
         EXPECT_EQ(Lines(CheckInventory(tables, file), "x.inv"), c.findings) << c.what;
+        // calc reports the unusable symbols while loading, so it asks for the rest only.
+        InputFile again = InputFile::FromText(c.text, "x.inv");
+        std::vector<std::string> repeats;
+        std::copy_if(c.findings.begin(), c.findings.end(), std::back_inserter(repeats),
+                     [](const std::string& finding) { return finding.find("can't be used") == std::string::npos; });
+        EXPECT_EQ(Lines(CheckRepeatedPhones(tables, ReadInventoryRecords(again)), "x.inv"), repeats) << c.what;
     }
 }
 
