@@ -145,11 +145,19 @@ void HeatMapView::leaveEvent(QEvent* event) {
 }
 
 void HeatMapView::PointAt(const QModelIndex& index) {
-    const QString line = index.isValid() ? index.data(Qt::StatusTipRole).toString() : QString();
-    if (line == pointedLine_)
+    const QPoint cell = index.isValid() ? QPoint(index.column(), index.row()) : QPoint(-1, -1);
+    if (cell == pointedCell_)
         return;
-    pointedLine_ = line;
-    emit PairPointedAt(line);
+    pointedCell_ = cell;
+    if (const QString line = index.isValid() ? index.data(Qt::StatusTipRole).toString() : QString();
+        line != pointedLine_) {
+        pointedLine_ = line;
+        emit PairPointedAt(line);
+    }
+    if (index.isValid())
+        emit PhonesPointedAt(model_->PhoneAt(index.row()), model_->PhoneAt(index.column()));
+    else
+        emit PhonesPointedAt(-1, -1);
 }
 
 void HeatMapView::paintEvent(QPaintEvent*) {

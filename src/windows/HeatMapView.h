@@ -44,6 +44,9 @@ public:
 signals:
     // The table line of the pair now under the pointer; empty once it leaves the squares.
     void PairPointedAt(const QString& line);
+    // The phones (from 0) of the row and the column under the pointer; -1 and
+    // -1 once it leaves the squares.
+    void PhonesPointedAt(int rowPhone, int columnPhone);
 
 protected:
     bool event(QEvent* event) override;
@@ -71,6 +74,7 @@ private:
     QString title_;
     HeatMapLayout layout_; // as the view is drawn now
     QString pointedLine_;
+    QPoint pointedCell_{-1, -1}; // column and row under the pointer; both cells of a pair have one line
 };
 
 } // namespace tarnwick::gui

@@ -42,6 +42,7 @@ inline constexpr const char* kSaveTableButton = "cmdSaveTable";
 // Its menu's entries: the prefix, then the export's extension ("actSave.csv").
 inline constexpr const char* kSaveExportPrefix = "actSave";
 inline constexpr const char* kPairLine = "lblPair";
+inline constexpr const char* kBundleLine = "lblBundles";
 inline constexpr const char* kSaveDialog = "dlgSave";
 
 // Class browser, in the result window

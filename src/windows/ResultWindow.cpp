@@ -10,6 +10,8 @@
 #include "calc/ClassListing.h"
 #include "calc/PairMatrix.h"
 #include "exports/HeatMapSvg.h"
+#include "phonecodes/PhoneFeatures.h"
+#include "phonecodes/PhoneLabel.h"
 #include "tables/TextSink.h"
 
 #include <QCheckBox>
@@ -70,7 +72,8 @@ ResultWindow::ResultWindow(QWidget* owner, Person& person)
       scroll_(new QScrollArea), groupedCheck_(new QCheckBox(tr("Group similar phones"), this)),
       savePngButton_(new QPushButton(tr("Save as PNG..."), this)), pngWidth_(new QSpinBox(this)),
       saveSvgButton_(new QPushButton(tr("Save as SVG..."), this)), saveTableButton_(ExportButton()),
-      pairLine_(new QLabel(this)), classBrowser_(new ClassBrowser(this)), splitter_(new QSplitter(this)) {
+      pairLine_(new QLabel(this)), bundleLine_(new QLabel(this)), classBrowser_(new ClassBrowser(this)),
+      splitter_(new QSplitter(this)) {
     setObjectName(names::kResultWindow);
     setWindowTitle(QStringLiteral("Result"));
     // Children take the font too: phone labels in the map, the lists and the line under the pointer.
@@ -89,6 +92,10 @@ ResultWindow::ResultWindow(QWidget* owner, Person& person)
     pairLine_->setObjectName(names::kPairLine);
     pairLine_->setTextFormat(Qt::PlainText);
     pairLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    bundleLine_->setObjectName(names::kBundleLine);
+    bundleLine_->setTextFormat(Qt::PlainText);
+    bundleLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    bundleLine_->setWordWrap(true);
 
     scroll_->setWidget(heatMap_);
     scroll_->setWidgetResizable(true); // the squares grow with the window, down to legible labels
@@ -106,6 +113,7 @@ ResultWindow::ResultWindow(QWidget* owner, Person& person)
     mapLayout->addLayout(controls);
     mapLayout->addWidget(scroll_, 1);
     mapLayout->addWidget(pairLine_);
+    mapLayout->addWidget(bundleLine_);
 
     splitter_->addWidget(mapSide);
     splitter_->addWidget(classBrowser_);
@@ -117,6 +125,7 @@ ResultWindow::ResultWindow(QWidget* owner, Person& person)
     resize(kSmallest);
 
     connect(heatMap_, &HeatMapView::PairPointedAt, pairLine_, &QLabel::setText);
+    connect(heatMap_, &HeatMapView::PhonesPointedAt, this, &ResultWindow::OnPhonesPointedAt);
     connect(groupedCheck_, &QCheckBox::toggled, this, &ResultWindow::OnGroupedToggled);
     connect(savePngButton_, &QPushButton::clicked, this, &ResultWindow::OnSavePngClicked);
     connect(saveSvgButton_, &QPushButton::clicked, this, &ResultWindow::OnSaveSvgClicked);
@@ -140,6 +149,31 @@ QToolButton* ResultWindow::ExportButton() {
     }
     button->setMenu(menu);
     return button;
+}
+
+namespace {
+
+// "b: +voice -nasal -sonorant": a phone's label and the feature values it has
+// after its diacritics; features that don't apply (0) are left out.
+QString BundleText(const Tables& tables, int phone) {
+    std::vector<int> features(static_cast<std::size_t>(tables.NumFeatures()) + 1, 0);
+    PhoneFeatures(tables, tables.Phone(phone), features);
+    std::string text = PhoneLabel(tables, tables.Phone(phone)) + ":";
+    for (int f = 1; f <= tables.NumFeatures(); ++f)
+        if (const int value = features[static_cast<std::size_t>(f)]; value != 0)
+            text += (value > 0 ? " +" : " -") + tables.FeatureName(f);
+    return FromCoreText(text);
+}
+
+} // namespace
+
+void ResultWindow::OnPhonesPointedAt(int rowPhone, int columnPhone) {
+    if (rowPhone < 0 || columnPhone < 0) {
+        bundleLine_->clear();
+        return;
+    }
+    bundleLine_->setText(BundleText(tables_, rowPhone + 1) + QStringLiteral("   ") +
+                         BundleText(tables_, columnPhone + 1));
 }
 
 void ResultWindow::ShowResult(const Tables& tables, const Calc& calc) {

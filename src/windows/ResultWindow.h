@@ -46,6 +46,7 @@ public:
 
 private:
     void OnGroupedToggled(bool grouped);
+    void OnPhonesPointedAt(int rowPhone, int columnPhone);
     void OnSavePngClicked();
     void OnSaveSvgClicked();
     void OnSaveExportChosen(const Export& row);
@@ -72,6 +73,7 @@ private:
     QPushButton* saveSvgButton_;
     QToolButton* saveTableButton_;
     QLabel* pairLine_;
+    QLabel* bundleLine_; // the feature values of the two phones under the pointer
     ClassBrowser* classBrowser_;
     QSplitter* splitter_;
 };

@@ -154,16 +154,22 @@ void ResultWindowTest::pairUnderThePointerReadsAsItsTableLine() {
     const QString bAndVoicelessM = table.at(4).text; // b is row 1, the voiceless m column 3
     QVERIFY(bAndVoicelessM.startsWith("b " + kVoicelessM + " "));
 
+    auto* bundles = Child<QLabel>(window, "lblBundles");
+    const QString b = QStringLiteral("b: +voice -nasal -sonorant");
+    const QString voicelessM = kVoicelessM + QStringLiteral(": -voice +nasal +sonorant");
     for (const QPoint cell : {QPoint(3, 1), QPoint(1, 3)}) {
         const QPoint place = map->CellRect(cell.y(), cell.x()).center();
         MovePointer(map, place);
         QCOMPARE(status->text(), bAndVoicelessM);
+        // The row's phone first, each with the values its diacritics leave it.
+        QCOMPARE(bundles->text(), cell.y() == 1 ? b + "   " + voicelessM : voicelessM + "   " + b);
         QHelpEvent help(QEvent::ToolTip, place, map->mapToGlobal(place));
         QApplication::sendEvent(map, &help);
         QCOMPARE(QToolTip::text(), bAndVoicelessM);
     }
     MovePointer(map, map->CellRect(0, 0).topLeft() - QPoint(3, 3)); // among the labels
     QCOMPARE(status->text(), QString());
+    QCOMPARE(bundles->text(), QString());
 }
 
 void ResultWindowTest::groupingFollowsTheClusteringAndBack() {
