@@ -58,41 +58,12 @@ def read_lines(path):
     return lines
 
 
-def split_fields(line):
-    """Split one line into fields by the shared field rules."""
-    fields, i, n = [], 0, len(line)
-    while True:
-        while i < n and line[i] in " \t":
-            i += 1
-        if i < n and line[i] == '"':
-            j = line.find('"', i + 1)
-            if j < 0:
-                raise ValueError("unclosed double quote")
-            fields.append(line[i + 1:j])
-            i = j + 1
-            while i < n and line[i] in " \t":
-                i += 1
-            if i < n and line[i] != ",":
-                raise ValueError("text after a closing quote")
-        else:
-            j = line.find(",", i)
-            j = n if j < 0 else j
-            fields.append(line[i:j].rstrip(" \t"))
-            i = j
-        if i >= n:
-            return fields
-        i += 1  # the comma
-        if i >= n:  # a comma last on the line ends one more, empty field
-            fields.append("")
-            return fields
-
-
 def file_fields(path):
     """All fields of a file, each with its line number."""
     out = []
     for no, line in enumerate(read_lines(path), 1):
         try:
-            out += [(f, no) for f in split_fields(line)]
+            out += [(f, no) for f in make_chart.split_fields(line)]
         except ValueError as exc:
             error(f"{os.path.basename(path)}: line {no}: {exc}")
     return out

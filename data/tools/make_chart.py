@@ -32,16 +32,21 @@ LIGATURES = "ʦ ʣ ʧ ʤ ʨ ʥ".split()
 # ---- reading the two files (one record a line, see check_data.py)
 
 def split_fields(line):
+    """Split one line into fields by the shared field rules."""
     fields, i, n = [], 0, len(line)
     while True:
         while i < n and line[i] in " \t":
             i += 1
         if i < n and line[i] == '"':
-            j = line.index('"', i + 1)
+            j = line.find('"', i + 1)
+            if j < 0:
+                raise ValueError("unclosed double quote")
             fields.append(line[i + 1:j])
             i = j + 1
-            while i < n and line[i] != ",":
+            while i < n and line[i] in " \t":
                 i += 1
+            if i < n and line[i] != ",":
+                raise ValueError("text after a closing quote")
         else:
             j = line.find(",", i)
             j = n if j < 0 else j
@@ -49,8 +54,8 @@ def split_fields(line):
             i = j
         if i >= n:
             return fields
-        i += 1
-        if i >= n:
+        i += 1  # the comma
+        if i >= n:  # a comma last on the line ends one more, empty field
             fields.append("")
             return fields
 
