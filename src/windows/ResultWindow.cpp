@@ -1,6 +1,5 @@
 #include "ResultWindow.h"
 
-#include "CalcCopy.h"
 #include "ClassBrowser.h"
 #include "CoreText.h"
 #include "HeatMapView.h"
@@ -178,7 +177,7 @@ void ResultWindow::OnPhonesPointedAt(int rowPhone, int columnPhone) {
 
 void ResultWindow::ShowResult(const Tables& tables, const Calc& calc) {
     tables_ = tables;
-    calc_ = CopyOfCalc(calc, tables.NumPhones());
+    calc_ = calc; // kept whole: the next run may start while this one is shown
     inventoryFile_ = FromCoreFileName(tables.InventoryFile);
     inventoryFolder_ = FromCoreFileName(tables.InventoryDir);
     setWindowTitle(tr("Result for %1").arg(inventoryFile_));

@@ -5,6 +5,17 @@
 
 namespace tarnwick {
 
+ClassTable::ClassTable(const ClassTable& other) : phoneWords_(other.phoneWords_) {
+    for (int c = 1; c <= other.Count(); ++c)
+        Add(other.Values(c), other.Members(c));
+}
+
+ClassTable& ClassTable::operator=(const ClassTable& other) {
+    if (this != &other)
+        *this = ClassTable(other);
+    return *this;
+}
+
 void ClassTable::Reset(int numPhones) {
     phoneWords_ = WordsFor(static_cast<std::size_t>(std::max(numPhones, 0)));
     blocks_.clear();

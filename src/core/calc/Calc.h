@@ -41,6 +41,15 @@ inline void SetBit(std::span<Word> bits, std::size_t i) {
 // consecutively.
 class ClassTable {
 public:
+    ClassTable() = default;
+    // A copy holds the same classes with the same numbers and shares nothing,
+    // so a finished run can be kept while the next one is computed.
+    ClassTable(const ClassTable& other);
+    ClassTable& operator=(const ClassTable& other);
+    ClassTable(ClassTable&&) noexcept = default;
+    ClassTable& operator=(ClassTable&&) noexcept = default;
+    ~ClassTable() = default;
+
     void Reset(int numPhones);
     int Count() const { return static_cast<int>(blockOf_.size()); }
     int Size(int c) const { return BlockOf(c).size; }

@@ -6,6 +6,7 @@
 #include "calc/Clustering.h"
 #include "calc/PairMatrix.h"
 #include "calc/Similarities.h"
+#include "support/ComputedRun.h"
 #include "support/Tables.h"
 
 #include <gtest/gtest.h>
@@ -13,34 +14,12 @@
 namespace tarnwick {
 namespace {
 
-struct FinishedRun {
-    Tables tables;
-    Calc calc;
-};
-
-FinishedRun Computed(Tables tables) {
-    FinishedRun run{std::move(tables), {}};
-    BuildSpecMatrix(run.tables, run.calc);
-    FindNaturalClasses(run.tables, run.calc, nullptr);
-    return run;
-}
-
-std::vector<std::string> TableLines(const FinishedRun& run) {
-    StringSink table;
-    WriteSimilarities(run.tables, run.calc, table);
-    std::vector<std::string> lines;
-    const std::string& text = table.Text();
-    for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(text.substr(start, end - start));
-    return lines;
-}
-
 TEST(PairMatrix, AgreesWithTheTableLinesBothWaysRound) {
     Tables tables = test::VoiceNasalSonorant();
     test::SetInventory(tables, {"p", "b", "m", "b"});
-    const FinishedRun run = Computed(tables);
+    const test::ComputedRun run = test::Computed(tables);
     const PairMatrix matrix(run.tables, run.calc);
-    const std::vector<std::string> lines = TableLines(run);
+    const std::vector<std::string> lines = test::SimilarityTableLines(run);
     std::size_t line = 0;
     for (int i = 0; i < matrix.Size(); ++i)
         for (int j = i + 1; j < matrix.Size(); ++j) {
@@ -79,7 +58,7 @@ TEST(AverageLinkageOrder, EdgeCases) {
 }
 
 TEST(ClassListing, ListsClassesAndFiltersByPhoneAndPair) {
-    const FinishedRun run = Computed(test::VoiceNasalSonorant());
+    const test::ComputedRun run = test::Computed(test::VoiceNasalSonorant());
     const std::vector<ClassEntry> classes = ListClasses(run.calc);
     ASSERT_EQ(classes.size(), 6u);
     EXPECT_EQ(classes[4].specs, (std::vector<std::string>{"+voice", "-nasal"}));

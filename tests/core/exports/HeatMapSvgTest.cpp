@@ -15,16 +15,6 @@
 namespace tarnwick {
 namespace {
 
-std::vector<std::string> TableLines(const test::ComputedRun& run) {
-    StringSink table;
-    WriteSimilarities(run.tables, run.calc, table);
-    std::vector<std::string> lines;
-    const std::string& text = table.Text();
-    for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(text.substr(start, end - start));
-    return lines;
-}
-
 // Every match of the pattern's first group, in order.
 std::vector<std::string> Matches(const std::string& text, const std::string& pattern) {
     const std::regex expression(pattern);
@@ -49,7 +39,7 @@ TEST(HeatMapSvg, EveryCellCarriesItsTableLineAndCounts) {
     ASSERT_EQ(titles.size(), 9u);
     EXPECT_EQ(titles[1], "p m 0/4 = 0"); // row m, column p
     EXPECT_EQ(titles[5], "p b 1/4 = 0.25");
-    for (const std::string& line : TableLines(run))
+    for (const std::string& line : test::SimilarityTableLines(run))
         EXPECT_EQ(std::count(titles.begin(), titles.end(), line), 2) << line;
 }
 

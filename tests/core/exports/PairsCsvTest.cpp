@@ -31,26 +31,23 @@ TEST(WritePairsCsv, AgreesWithTheSimilarityTable) {
     const test::ComputedRun run = test::Computed(tables);
     StringSink csv;
     WritePairsCsv(run.Source(), csv);
-    StringSink similarityTable;
-    WriteSimilarities(run.tables, run.calc, similarityTable, {});
-    const std::string table = similarityTable.Text();
+    const std::vector<std::string> lines = test::SimilarityTableLines(run);
 
     std::istringstream rows(csv.Text());
-    std::istringstream lines(table);
     std::string row;
-    std::string line;
     std::getline(rows, row); // the header
     int pairs = 0;
-    while (std::getline(rows, row) && std::getline(lines, line)) {
-        // "a,b,shared,total,similarity\r" against "a b shared/total = ratio\r"
-        std::string expected = line;
-        const auto equals = expected.find(" = ");
-        const auto slash = expected.rfind('/', equals);
-        const auto space = expected.rfind(' ', slash);
-        const auto firstSpace = expected.find(' ');
-        expected = expected.substr(0, firstSpace) + "," + expected.substr(firstSpace + 1, space - firstSpace - 1) +
-                   "," + expected.substr(space + 1, slash - space - 1) + "," +
-                   expected.substr(slash + 1, equals - slash - 1) + "," + expected.substr(equals + 3);
+    for (const std::string& line : lines) {
+        ASSERT_TRUE(std::getline(rows, row));
+        // "a,b,shared,total,similarity\r" against "a b shared/total = ratio"
+        const auto equals = line.find(" = ");
+        const auto slash = line.rfind('/', equals);
+        const auto space = line.rfind(' ', slash);
+        const auto firstSpace = line.find(' ');
+        const std::string expected = line.substr(0, firstSpace) + "," +
+                                     line.substr(firstSpace + 1, space - firstSpace - 1) + "," +
+                                     line.substr(space + 1, slash - space - 1) + "," +
+                                     line.substr(slash + 1, equals - slash - 1) + "," + line.substr(equals + 3) + "\r";
         EXPECT_EQ(row, expected);
         ++pairs;
     }

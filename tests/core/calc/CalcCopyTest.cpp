@@ -1,20 +1,19 @@
 // The copy of a run the result window keeps: every class with its number,
 // values and members, every skippable, and nothing shared with the original.
-#include "CalcCopy.h"
+#include "calc/Calc.h"
 
-#include <QTest>
+#include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
-using namespace tarnwick;
-using namespace tarnwick::gui;
-
+namespace tarnwick {
 namespace {
 
 // classesOfSize[n - 1] classes of size n, with made-up values and members
 // that differ from class to class; a skippable after every third class.
-Calc MadeUpRun(int phones, const QList<int>& classesOfSize) {
+Calc MadeUpRun(int phones, const std::vector<int>& classesOfSize) {
     Calc calc;
     calc.Values.resize(9);
     calc.ValueMatrix.assign(9, std::vector<Word>(WordsFor(static_cast<std::size_t>(phones)), Word{0}));
@@ -24,8 +23,8 @@ Calc MadeUpRun(int phones, const QList<int>& classesOfSize) {
     }
     calc.Classes.Reset(phones);
     int number = 0;
-    for (int size = 1; size <= classesOfSize.size(); ++size)
-        for (int c = 0; c < classesOfSize[size - 1]; ++c) {
+    for (int size = 1; size <= static_cast<int>(classesOfSize.size()); ++size)
+        for (int c = 0; c < classesOfSize[static_cast<std::size_t>(size - 1)]; ++c) {
             ++number;
             std::vector<int> values;
             for (int v = 0; v < size; ++v)
@@ -52,60 +51,54 @@ std::vector<Word> Members(const Calc& calc, int c) {
     return {members.begin(), members.end()};
 }
 
-} // namespace
-
-class CalcCopyTest : public QObject {
-    Q_OBJECT
-
-private slots:
-    void copiesTheWholeRun_data();
-    void copiesTheWholeRun();
+struct CopyCase {
+    std::string name;
+    int phones;
+    std::vector<int> classesOfSize;
 };
 
-void CalcCopyTest::copiesTheWholeRun_data() {
-    QTest::addColumn<int>("phones");
-    QTest::addColumn<QList<int>>("classesOfSize");
+class CalcCopy : public testing::TestWithParam<CopyCase> {};
 
-    QTest::newRow("no class") << 4 << QList<int>{};
-    QTest::newRow("a few classes of three sizes") << 4 << QList<int>{3, 2, 1};
-    QTest::newRow("more than one block of a size") << 10 << QList<int>{40, 5};
-    QTest::newRow("members in two words") << 70 << QList<int>{4, 4};
-}
-
-void CalcCopyTest::copiesTheWholeRun() {
-    QFETCH(int, phones);
-    QFETCH(QList<int>, classesOfSize);
+TEST_P(CalcCopy, CopiesTheWholeRun) {
+    const int phones = GetParam().phones;
+    const std::vector<int>& classesOfSize = GetParam().classesOfSize;
     Calc original = MadeUpRun(phones, classesOfSize);
 
-    const Calc copy = CopyOfCalc(original, phones);
+    const Calc copy = original;
 
-    QCOMPARE(copy.NumValues(), original.NumValues());
+    ASSERT_EQ(copy.NumValues(), original.NumValues());
     for (int k = 1; k <= original.NumValues(); ++k) {
-        QCOMPARE(copy.Value(k).Name, original.Value(k).Name);
-        QCOMPARE(copy.PhonesWith(k), original.PhonesWith(k));
+        EXPECT_EQ(copy.Value(k).Name, original.Value(k).Name);
+        EXPECT_EQ(copy.PhonesWith(k), original.PhonesWith(k));
     }
-    QCOMPARE(copy.NumClasses(), original.NumClasses());
+    ASSERT_EQ(copy.NumClasses(), original.NumClasses());
     for (int c = 1; c <= original.NumClasses(); ++c) {
-        QCOMPARE(copy.Classes.Size(c), original.Classes.Size(c));
-        QCOMPARE(Values(copy, c), Values(original, c));
-        QCOMPARE(Members(copy, c), Members(original, c));
+        EXPECT_EQ(copy.Classes.Size(c), original.Classes.Size(c));
+        EXPECT_EQ(Values(copy, c), Values(original, c));
+        EXPECT_EQ(Members(copy, c), Members(original, c));
     }
-    for (int n = 1; n <= classesOfSize.size(); ++n)
-        QCOMPARE(copy.SizeCount(n), classesOfSize[n - 1]);
-    QCOMPARE(copy.NumSkippables(), original.NumSkippables());
+    for (int n = 1; n <= static_cast<int>(classesOfSize.size()); ++n)
+        EXPECT_EQ(copy.SizeCount(n), classesOfSize[static_cast<std::size_t>(n - 1)]);
+    ASSERT_EQ(copy.NumSkippables(), original.NumSkippables());
     for (int s = 1; s <= original.NumSkippables(); ++s) {
-        QCOMPARE(copy.Skippables.Base(s), original.Skippables.Base(s));
-        QCOMPARE(copy.Skippables.Added(s), original.Skippables.Added(s));
+        EXPECT_EQ(copy.Skippables.Base(s), original.Skippables.Base(s));
+        EXPECT_EQ(copy.Skippables.Added(s), original.Skippables.Added(s));
     }
 
     // The next run empties the original; the copy keeps its classes.
     const int classes = original.NumClasses();
     original.Classes.Reset(phones);
     original.Skippables.Reset();
-    QCOMPARE(copy.NumClasses(), classes);
+    EXPECT_EQ(copy.NumClasses(), classes);
     if (classes > 0)
-        QCOMPARE(Values(copy, classes), Values(MadeUpRun(phones, classesOfSize), classes));
+        EXPECT_EQ(Values(copy, classes), Values(MadeUpRun(phones, classesOfSize), classes));
 }
 
-QTEST_MAIN(CalcCopyTest)
-#include "CalcCopyTest.moc"
+INSTANTIATE_TEST_SUITE_P(Runs, CalcCopy,
+                         testing::Values(CopyCase{"NoClass", 4, {}}, CopyCase{"AFewClassesOfThreeSizes", 4, {3, 2, 1}},
+                                         CopyCase{"MoreThanOneBlockOfASize", 10, {40, 5}},
+                                         CopyCase{"MembersInTwoWords", 70, {4, 4}}),
+                         [](const testing::TestParamInfo<CopyCase>& info) { return info.param.name; });
+
+} // namespace
+} // namespace tarnwick
