@@ -75,6 +75,9 @@ struct Tables {
 
     // Inventory
     std::vector<PhoneCode> Inventory{PhoneCode{}}; // phones 0..NumPhones(), each NumDiacritics() + 1 slots
+    // Each phone's symbol as the inventory spells it (slots 0..NumPhones()),
+    // which is what a user's other tables hold; the label is the program's name.
+    std::vector<std::string> WrittenSymbols{""};
     std::string InventoryFile;                     // the file name as given, without folder
     std::string InventoryDir;                      // folder the inventory was read from; outputs go beside it
 
@@ -88,6 +91,11 @@ struct Tables {
     const std::string& SegmentName(int s) const { return SegmentNames[Slot(s)]; }
     const DiacriticRec& Diacritic(int d) const { return Diacritics[Slot(d)]; }
     const PhoneCode& Phone(int p) const { return Inventory[Slot(p)]; }
+    // Empty for phones of tables built without reading an inventory.
+    const std::string& WrittenSymbol(int p) const {
+        static const std::string none;
+        return Slot(p) < WrittenSymbols.size() ? WrittenSymbols[Slot(p)] : none;
+    }
 
 private:
     template <typename T> static int CountOf(const std::vector<T>& table) {

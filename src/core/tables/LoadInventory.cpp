@@ -28,6 +28,7 @@ int StoreInventory(Tables& tables, const InventoryRecords& inventory, const std:
     tables.InventoryFile = phoneFile;
     const std::size_t slots = static_cast<std::size_t>(tables.NumDiacritics()) + 1;
     tables.Inventory.assign(1, PhoneCode(slots, 0));
+    tables.WrittenSymbols.assign(1, std::string());
 
     int skipped = 0;
     PhoneCode code(slots, 0);
@@ -43,6 +44,7 @@ int StoreInventory(Tables& tables, const InventoryRecords& inventory, const std:
         }
         ParsePhoneCode(code, encoding.CodeText);
         tables.Inventory.push_back(code);
+        tables.WrittenSymbols.push_back(symbol.text);
     }
     return skipped;
 }

@@ -39,11 +39,13 @@ TEST_F(LoadInventoryTest, EncodesEverySymbolInFileOrder) {
     EXPECT_EQ(tables.NumPhones(), 3);
     EXPECT_EQ(tables.InventoryFile, "x.inv");
     EXPECT_EQ(tables.Inventory[0], (PhoneCode{0, 0, 0}));
+    EXPECT_EQ(tables.WrittenSymbols, (std::vector<std::string>{"", "p", "bh", "m:h"}));
 }
 
 TEST_F(LoadInventoryTest, MarkersTakeNoNumber) {
     EXPECT_EQ(Load("p,EndOfRow,None,b\r\nEndOfConsonants\r\nEndOfOthers\r\nm").size(), 3u);
     EXPECT_EQ(tables.Inventory[2], (PhoneCode{2, 0, 0}));
+    EXPECT_EQ(tables.WrittenSymbol(2), "b");
 }
 
 TEST_F(LoadInventoryTest, CountsPhones) {
@@ -72,6 +74,7 @@ TEST_F(LoadInventoryTest, MarkerInOtherCaseIsASymbol) {
 TEST_F(LoadInventoryTest, UnusableSymbolsAreReportedWithTheirPlaceAndSkipped) {
     EXPECT_EQ(Load("p\r\nx\r\n  bq,m\r\n\r\nph:h\r\n"), (std::vector<PhoneCode>{{1, 0, 0}, {3, 0, 0}}));
     EXPECT_EQ(skipped, 4);
+    EXPECT_EQ(tables.WrittenSymbols, (std::vector<std::string>{"", "p", "m"})); // skipped symbols take no slot
     ASSERT_EQ(person.errorWindows.size(), 4u);
     const auto& windows = person.errorWindows;
     EXPECT_EQ(windows[0].symbol, "x");
