@@ -140,6 +140,8 @@ constexpr const char* kExamples = R"(Examples:
   tarnwick calc --heatmap --cluster --classes-tsv english.inv
       also english.svg, a heat map with similar phones side by side, and
       english.classes.tsv, the classes for R's read.delim or pandas
+  tarnwick calc --chart phoible x.inv
+      with the bundled chart made from PHOIBLE's features, and its table
   tarnwick calc --features my/OLDFEAT.TXT --diacritics my/DIACRITICS.TXT x.inv)";
 
 constexpr const char* kUnusableSymbols = R"(Unusable symbols are reported on stderr as
@@ -204,7 +206,7 @@ CLI::App* AddCalcCommand(CLI::App& app, CalcOptions& options) {
 
 int RunCalc(const CalcOptions& options, Console& console) {
     CliPerson person(console);
-    const Tables tables = LoadTables(ChosenTables(options.features, options.diacritics, person), person);
+    const Tables tables = LoadTables(ChosenTables(options, person), person);
     const InterruptGuard interruptGuard;
     JobSettings settings = options.job;
     settings.run.cancel = &interrupted;

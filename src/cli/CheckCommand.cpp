@@ -18,6 +18,8 @@ constexpr const char* kExamplesAndFindings = R"(Examples:
       checks the bundled chart and diacritic table
   tarnwick check english.inv hindi.inv
       checks the bundled tables and two inventories
+  tarnwick check --chart phoible
+      checks the bundled chart made from PHOIBLE's features, and its table
   tarnwick check --features my/OLDFEAT.TXT --diacritics my/DIACRITICS.TXT
 
 Reported: symbols that can't be used (no base segment, a character that is no
@@ -128,8 +130,8 @@ private:
     std::vector<Finding> deferred_; // notes about the bundled tables, printed last with --verbose
 };
 
-Origin OriginOf(const std::string& option) {
-    return option.empty() ? Origin::Bundled : Origin::Named;
+Origin OriginOf(const TableFile& table) {
+    return table.bundledName.empty() ? Origin::Named : Origin::Bundled;
 }
 
 } // namespace
@@ -148,21 +150,21 @@ CLI::App* AddCheckCommand(CLI::App& app, CheckOptions& options) {
 
 int RunCheck(const CheckOptions& options, Console& console) {
     CliPerson person(console);
-    const TablePaths paths = ChosenTables(options.features, options.diacritics, person);
+    const TableFiles files = ChosenTables(options, person);
     Checker checker(console, options.quiet, options.verbose);
     Tables tables;
 
-    RequireTable(paths.features, kFeatureChart, person);
-    if (!checker.CheckAndRead(paths.features, OriginOf(options.features),
+    RequireTable(files.features, kFeatureChart, person);
+    if (!checker.CheckAndRead(files.features.path, OriginOf(files.features),
                               [&](InputFile& file) { return CheckAndReadFeatureChart(file, tables); })) {
-        checker.NotChecked("the diacritic table and the inventories", paths.features);
+        checker.NotChecked("the diacritic table and the inventories", files.features.path);
         return checker.Finish(false);
     }
-    RequireTable(paths.diacritics, kDiacriticTable, person);
-    if (!checker.CheckAndRead(paths.diacritics, OriginOf(options.diacritics),
+    RequireTable(files.diacritics, kDiacriticTable, person);
+    if (!checker.CheckAndRead(files.diacritics.path, OriginOf(files.diacritics),
                               [&](InputFile& file) { return CheckAndReadDiacriticTable(file, tables); })) {
         if (!options.inventories.empty())
-            checker.NotChecked("the inventories", paths.diacritics);
+            checker.NotChecked("the inventories", files.diacritics.path);
         return checker.Finish(false);
     }
     bool fileError = false;

@@ -5,11 +5,20 @@
 #include "CliPerson.h"
 #include "Console.h"
 #include "ExitCodes.h"
+#include "tables/TablePlaces.h"
 
 #include <CLI/CLI.hpp>
 
 namespace tarnwick::cli {
 namespace {
+
+// The places the tables are looked for in, one per line.
+std::string PlacesHelp() {
+    std::string lines;
+    for (const std::string& place : TablePlaces(ExecutableFolder()))
+        lines += "  " + place + "\n";
+    return lines;
+}
 
 std::string Footer() {
     return R"(Examples:
@@ -23,10 +32,13 @@ std::string Footer() {
   tarnwick calc --help                 the options of calc
 
 The feature chart and the diacritic table are OLDFEAT.TXT and DIACRITICS.TXT
-in the program's own folder ()" +
-           ExecutableFolder() + R"() unless --features and --diacritics
-name others.
-
+of the bundled chart --chart names (default; phoible: the same names under
+phoible/), unless --features and --diacritics name others. They are taken
+from the first place holding the chart: the program's folder, ../share/tarnwick
+beside it, then the folder $)" +
+           std::string(kDataVariable) + R"( names when set; here:
+)" + PlacesHelp() +
+           R"(
 Unusable symbols are reported on stderr and skipped; calc still succeeds
 unless --strict is given. The ratios in NAME.stb use your locale's decimal
 separator (LC_ALL, LC_NUMERIC, LANG); NAME.csv always uses a full stop.

@@ -9,11 +9,12 @@
 namespace tarnwick::cli {
 
 struct TableOptions {
-    std::string features;   // empty: the bundled chart
-    std::string diacritics; // empty: the bundled table
+    std::string chart = "default"; // the bundled chart, and its diacritic table, a file not named is taken from
+    std::string features;          // empty: the bundled chart's
+    std::string diacritics;        // empty: the bundled chart's table
 };
 
-// Adds --features and --diacritics to the command; parsing fills options.
+// Adds --chart, --features and --diacritics to the command; parsing fills options.
 void AddTableOptions(CLI::App& command, TableOptions& options);
 
 } // namespace tarnwick::cli

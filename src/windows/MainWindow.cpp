@@ -6,6 +6,7 @@
 #include "GuiThreadPerson.h"
 #include "ObjectNames.h"
 #include "ResultWindow.h"
+#include "StartUpTables.h"
 #include "Twips.h"
 #include "WorkingWindow.h"
 #include "calc/RunCalculation.h"
@@ -51,15 +52,17 @@ bool MainWindow::StartUp(const QString& inventory) {
     // Before the program's folder becomes current, which a relative path does not name.
     const QString givenInventory = inventory.isEmpty() ? QString() : QFileInfo(inventory).absoluteFilePath();
     // The path names its drive, so this makes both current; the two tables
-    // are then found by their bare names.
+    // are then found by their bare names, unless the program is an installed
+    // one whose tables are elsewhere.
     QDir::setCurrent(programFolder_);
     // Start-up goes on whatever the loaders return, on purpose: Cancel in the
     // missing-file box only leaves that table empty. Inventories without
     // diacritics need no diacritic table, and the chooser's Exit Program stays
     // the person's way out.
     if (!Guarded([this] {
-            LoadFeatures(tables_, kFeatureFileName, person_);
-            LoadDiacritics(tables_, kDiacriticFileName, person_);
+            const TablePaths files = StartUpTables(person_.ProgramFolder());
+            LoadFeatures(tables_, files.features, person_);
+            LoadDiacritics(tables_, files.diacritics, person_);
         }))
         return false;
     show();

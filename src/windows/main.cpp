@@ -1,6 +1,7 @@
 // tarnwick-gui [INVENTORY]: the desktop program. Its tables are read from its
-// own folder; an inventory given on the command line (as a file manager's
-// "Open with" passes it) is opened without the chooser.
+// own folder, or an installed program's from share/tarnwick; an inventory
+// given on the command line (as a file manager's "Open with" passes it) is
+// opened without the chooser.
 #include "MainWindow.h"
 #include "QtPerson.h"
 

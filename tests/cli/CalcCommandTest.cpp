@@ -135,7 +135,8 @@ TEST_F(CalcCommandTest, UnusableSymbolsAreReportedAndSkipped) {
         ":4: symbol '' can't be used: empty symbol (a blank line or an empty field)\n" + inventory +
         ":5: symbol 'p\xCA\xB0\xCA\xB0' can't be used: more diacritics than the table has slots\n" + inventory +
         ":7: symbol '<U+001B>[2J' can't be used: no base segment\n" + inventory + ":8: symbol '" +
-        std::string(60, 'b') + "\u2026' (100000 characters) can't be used: character U+0062 LATIN SMALL LETTER B is no diacritic\n";
+        std::string(60, 'b') +
+        "\u2026' (100000 characters) can't be used: character U+0062 LATIN SMALL LETTER B is no diacritic\n";
     const CliResult result = Calc({inventory});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.err, expectedErr + inventory + ": 2 phones, 2 classes, 6 unusable symbols skipped\n");
@@ -170,6 +171,37 @@ TEST_F(CalcCommandTest, MissingChartStopsBeforeAnyInventory) {
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "tarnwick: can't find the feature chart " + chart + " given to --features\n");
     EXPECT_FALSE(std::filesystem::exists(tables.File("stops.sbs")));
+}
+
+// --chart picks a bundled chart by name; an unknown name is a usage error
+// that lists the names.
+TEST_F(CalcCommandTest, ChartNamesABundledChart) {
+    const std::string inventory = tables.Write("stops.inv", "p\r\nb\r\nm\r\n");
+    const CliResult unknown = RunTarnwick({"calc", "--chart", "hayes", inventory});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.err.find("hayes"), std::string::npos) << unknown.err;
+    EXPECT_NE(unknown.err.find("default"), std::string::npos) << unknown.err;
+    EXPECT_NE(unknown.err.find("phoible"), std::string::npos) << unknown.err;
+    EXPECT_FALSE(std::filesystem::exists(tables.File("stops.sbs")));
+
+    // Files named by --features and --diacritics win over the chart's.
+    const CliResult named = Calc({"--chart", "phoible", "--quiet", inventory});
+    EXPECT_EQ(named.exitCode, 0) << named.err;
+    EXPECT_EQ(tables.Read("stops.stb"), kStopsTable);
+}
+
+TEST(CalcChart, PhoibleChartGivesOtherClassesThanTheDefault) {
+    if (!std::filesystem::exists(std::string(TARNWICK_TEST_BINARY_DIR) + "/phoible/OLDFEAT.TXT"))
+        GTEST_SKIP() << "the phoible chart is not bundled in this checkout";
+    const TempFolder out;
+    const std::string spanish = BundledInventory("spanish");
+    const std::string phoible = out.File("phoible");
+    std::filesystem::create_directory(phoible);
+    const CliResult byDefault = RunTarnwick({"calc", "--quiet", "--out-dir", out.Path(), spanish});
+    const CliResult byPhoible = RunTarnwick({"calc", "--quiet", "--chart", "phoible", "--out-dir", phoible, spanish});
+    ASSERT_EQ(byDefault.exitCode, 0) << byDefault.err;
+    ASSERT_EQ(byPhoible.exitCode, 0) << byPhoible.err;
+    EXPECT_NE(ReadFileBytes(phoible + "/spanish.sbs"), out.Read("spanish.sbs"));
 }
 
 // Inventories that hold something other than what their writer meant: each

@@ -1,74 +1,197 @@
 #include "TableFiles.h"
 #include "support/ExpectFileError.h"
 #include "support/Fixtures.h"
+#include "support/ScopedVariable.h"
 #include "support/ScriptedPerson.h"
+#include "tables/TablePlaces.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace tarnwick::cli {
 namespace {
 
 using test::kAspirationTable;
 using test::kStopsChart;
+using test::ScopedVariable;
 using test::ScriptedPerson;
 using test::TempFolder;
 
-// A missing table is named with the option that names another; no box meant
-// for the desktop program is shown. {P} stands for the program's folder.
-struct MissingTableCase {
-    const char* what;
-    std::vector<std::pair<std::string, std::string>> present; // files in the program's folder
-    std::string features;                                     // as --features gives it; empty: the bundled one
-    std::string diacritics;
-    std::string message;
+// An installation in a fresh folder: the program's folder {P} is bin/, the
+// installed tables' {S} share/tarnwick/, and {D} a folder $TARNWICK_DATA may name.
+class Installation {
+public:
+    explicit Installation(bool dataVariable = false)
+        : data_(kDataVariable, dataVariable ? std::optional(root_.File("data")) : std::nullopt),
+          person_(root_.File("bin")) {
+        root_.Write("bin/tarnwick", "");
+    }
+    // "S/OLDFEAT.TXT" writes the file in {S}.
+    void Put(const std::string& file, const std::string& bytes) const { root_.Write(Expanded(file, false), bytes); }
+    std::string Expanded(std::string text, bool absolute = true) const {
+        const std::pair<const char*, const char*> places[] = {
+            {"{P}", "bin"}, {"{S}", "share/tarnwick"}, {"{D}", "data"}};
+        for (const auto& [token, folder] : places)
+            for (auto at = text.find(token); at != std::string::npos; at = text.find(token))
+                text.replace(at, 3, absolute ? root_.File(folder) : folder);
+        return text;
+    }
+    ScriptedPerson& Person() { return person_; }
+
+private:
+    TempFolder root_;
+    ScopedVariable data_;
+    ScriptedPerson person_;
 };
 
-std::string InFolder(std::string text, const std::string& folder) {
-    for (auto at = text.find("{P}"); at != std::string::npos; at = text.find("{P}", at + folder.size()))
-        text.replace(at, 3, folder);
-    return text;
+TableOptions Options(const std::string& chart, const std::string& features = "", const std::string& diacritics = "") {
+    TableOptions options;
+    options.chart = chart;
+    options.features = features;
+    options.diacritics = diacritics;
+    return options;
 }
 
-TEST(TableFiles, MissingTableSaysWhatToPass) {
+// Which files a command reads, from the places that hold which tables.
+struct ChoiceCase {
+    const char* what;
+    std::vector<std::string> present;
+    TableOptions options;
+    std::string features;
+    std::string diacritics;
+    bool dataVariable = false;
+};
+
+TEST(TableFiles, BundledTablesComeFromTheFirstPlaceHoldingTheChart) {
+    const std::vector<ChoiceCase> cases = {
+        {"beside the program",
+         {"{P}/OLDFEAT.TXT", "{P}/DIACRITICS.TXT", "{S}/OLDFEAT.TXT", "{S}/DIACRITICS.TXT"},
+         Options("default"),
+         "{P}/OLDFEAT.TXT",
+         "{P}/DIACRITICS.TXT"},
+        {"installed",
+         {"{S}/OLDFEAT.TXT", "{S}/DIACRITICS.TXT"},
+         Options("default"),
+         "{S}/OLDFEAT.TXT",
+         "{S}/DIACRITICS.TXT"},
+        {"named by the variable",
+         {"{D}/OLDFEAT.TXT", "{D}/DIACRITICS.TXT"},
+         Options("default"),
+         "{D}/OLDFEAT.TXT",
+         "{D}/DIACRITICS.TXT",
+         true},
+        {"the variable comes last",
+         {"{S}/OLDFEAT.TXT", "{S}/DIACRITICS.TXT", "{D}/OLDFEAT.TXT"},
+         Options("default"),
+         "{S}/OLDFEAT.TXT",
+         "{S}/DIACRITICS.TXT",
+         true},
+        {"the table stays with its chart",
+         {"{P}/OLDFEAT.TXT", "{S}/DIACRITICS.TXT"},
+         Options("default"),
+         "{P}/OLDFEAT.TXT",
+         "{P}/DIACRITICS.TXT"},
+        {"the phoible chart",
+         {"{P}/OLDFEAT.TXT", "{S}/phoible/OLDFEAT.TXT", "{S}/phoible/DIACRITICS.TXT"},
+         Options("phoible"),
+         "{S}/phoible/OLDFEAT.TXT",
+         "{S}/phoible/DIACRITICS.TXT"},
+        {"--features names the chart, the table is found alone",
+         {"{D}/DIACRITICS.TXT"},
+         Options("default", "/my/F.TXT"),
+         "/my/F.TXT",
+         "{D}/DIACRITICS.TXT",
+         true},
+        {"--features and the phoible chart's table",
+         {"{S}/phoible/DIACRITICS.TXT"},
+         Options("phoible", "/my/F.TXT"),
+         "/my/F.TXT",
+         "{S}/phoible/DIACRITICS.TXT"},
+        {"--diacritics overrides the chart's table",
+         {"{S}/phoible/OLDFEAT.TXT", "{S}/phoible/DIACRITICS.TXT"},
+         Options("phoible", "", "/my/D.TXT"),
+         "{S}/phoible/OLDFEAT.TXT",
+         "/my/D.TXT"},
+        {"both named: no search", {}, Options("phoible", "F.TXT", "D.TXT"), "F.TXT", "D.TXT"},
+    };
+    for (const ChoiceCase& c : cases) {
+        Installation installation(c.dataVariable);
+        for (const std::string& file : c.present)
+            installation.Put(file, "");
+        const TableFiles files = ChosenTables(c.options, installation.Person());
+        EXPECT_EQ(files.features.path, installation.Expanded(c.features)) << c.what;
+        EXPECT_EQ(files.diacritics.path, installation.Expanded(c.diacritics)) << c.what;
+    }
+}
+
+// A missing table is named with every place looked in, or with the option
+// that named it; no box meant for the desktop program is shown.
+struct MissingTableCase {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> present;
+    TableOptions options;
+    std::string message;
+    bool dataVariable = false;
+};
+
+TEST(TableFiles, MissingTableSaysWhereItLookedAndWhatToPass) {
     const std::vector<MissingTableCase> cases = {
         {"the bundled chart",
          {},
-         "",
-         "",
-         "can't find the feature chart OLDFEAT.TXT (looked in {P}); name one with --features FILE"},
-        {"the bundled table",
-         {{"OLDFEAT.TXT", kStopsChart}},
-         "",
-         "",
+         Options("default"),
+         "can't find the feature chart OLDFEAT.TXT (looked in {P}, {S}); name one with --features FILE"},
+        {"the bundled chart, with the variable",
+         {{"{D}/DIACRITICS.TXT", kAspirationTable}},
+         Options("default"),
+         "can't find the feature chart OLDFEAT.TXT (looked in {P}, {S}, {D}); name one with --features FILE",
+         true},
+        {"the phoible chart",
+         {{"{P}/OLDFEAT.TXT", kStopsChart}},
+         Options("phoible"),
+         "can't find the feature chart phoible/OLDFEAT.TXT (looked in {P}, {S}); name one with --features FILE"},
+        {"the bundled table beside its chart",
+         {{"{P}/OLDFEAT.TXT", kStopsChart}, {"{S}/DIACRITICS.TXT", kAspirationTable}},
+         Options("default"),
          "can't find the diacritic table DIACRITICS.TXT (looked in {P}); name one with --diacritics FILE"},
+        {"the installed table beside its chart",
+         {{"{S}/OLDFEAT.TXT", kStopsChart}},
+         Options("default"),
+         "can't find the diacritic table DIACRITICS.TXT (looked in {S}); name one with --diacritics FILE"},
+        {"the bundled table for a chart named",
+         {{"{P}/F.TXT", kStopsChart}},
+         Options("default", "{P}/F.TXT"),
+         "can't find the diacritic table DIACRITICS.TXT (looked in {P}, {S}, {D}); name one with --diacritics FILE",
+         true},
         {"a chart named",
-         {{"DIACRITICS.TXT", kAspirationTable}},
-         "{P}/missing.txt",
-         "",
+         {{"{P}/DIACRITICS.TXT", kAspirationTable}},
+         Options("default", "{P}/missing.txt"),
          "can't find the feature chart {P}/missing.txt given to --features"},
         {"a chart in a folder that isn't there",
          {},
-         "{P}/gone/F.TXT",
-         "",
+         Options("default", "{P}/gone/F.TXT"),
          "can't find the feature chart {P}/gone/F.TXT given to --features"},
         {"a table named",
-         {{"OLDFEAT.TXT", kStopsChart}},
-         "",
-         "{P}/missing.txt",
+         {{"{P}/OLDFEAT.TXT", kStopsChart}},
+         Options("default", "", "{P}/missing.txt"),
          "can't find the diacritic table {P}/missing.txt given to --diacritics"},
     };
     for (const MissingTableCase& c : cases) {
-        const TempFolder program;
-        for (const auto& [name, bytes] : c.present)
-            program.Write(name, bytes);
-        ScriptedPerson person(program.Path());
-        const TablePaths paths =
-            ChosenTables(InFolder(c.features, program.Path()), InFolder(c.diacritics, program.Path()), person);
-        EXPECT_FILE_ERROR(LoadTables(paths, person), ErrFileNotFound, InFolder(c.message, program.Path())) << c.what;
+        Installation installation(c.dataVariable);
+        for (const auto& [file, bytes] : c.present)
+            installation.Put(file, bytes);
+        TableOptions options = c.options;
+        options.features = installation.Expanded(options.features);
+        options.diacritics = installation.Expanded(options.diacritics);
+        ScriptedPerson& person = installation.Person();
+        const std::string message = installation.Expanded(c.message);
+
+        const TableFiles files = ChosenTables(options, person);
+        EXPECT_FILE_ERROR(LoadTables(files, person), ErrFileNotFound, message) << c.what;
         const bool chartMissing = c.message.find("feature chart") != std::string::npos;
-        EXPECT_FILE_ERROR(RequireTable(chartMissing ? paths.features : paths.diacritics,
+        EXPECT_FILE_ERROR(RequireTable(chartMissing ? files.features : files.diacritics,
                                        chartMissing ? kFeatureChart : kDiacriticTable, person),
-                          ErrFileNotFound, InFolder(c.message, program.Path()))
+                          ErrFileNotFound, message)
             << c.what;
         EXPECT_TRUE(person.messages.empty()) << c.what;
     }

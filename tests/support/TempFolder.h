@@ -16,7 +16,7 @@ public:
     const std::string& Path() const { return path_; }
     // Path of a file in the folder.
     std::string File(const std::string& name) const { return path_ + "/" + name; }
-    // Writes bytes exactly as given; returns the file's path.
+    // Writes bytes exactly as given, making the folders on the way; returns the file's path.
     std::string Write(const std::string& name, const std::string& bytes) const;
     std::string Read(const std::string& name) const;
     // Names of the entries in the folder, sorted.

@@ -27,10 +27,16 @@ QByteArray Zulu44() {
     return lines.join('\n');
 }
 
-ProgramFolder::ProgramFolder() : startFolder_(QDir::currentPath()), path_(QDir(root_.path()).canonicalPath()) {
+ProgramFolder::ProgramFolder()
+    : dataVariable_("TARNWICK_DATA", std::nullopt), startFolder_(QDir::currentPath()),
+      path_(QDir(root_.path()).canonicalPath() + "/bin") {
     WriteFile(path_, "OLDFEAT.TXT", kChart);
     WriteFile(path_, "DIACRITICS.TXT", kDiacritics);
     WriteFile(path_, "toy.inv", kInventory);
+}
+
+QString ProgramFolder::InstalledTables() const {
+    return QDir(root_.path()).canonicalPath() + "/share/tarnwick";
 }
 
 ProgramFolder::~ProgramFolder() {

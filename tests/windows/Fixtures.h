@@ -3,6 +3,7 @@
 #pragma once
 
 #include "support/Fixtures.h"
+#include "support/ScopedVariable.h"
 
 #include <QByteArray>
 #include <QString>
@@ -46,9 +47,10 @@ QByteArray ReadFile(const QString& path);
 // Names in a folder, sorted, hidden ones too.
 QStringList FolderEntries(const QString& folder);
 
-// A program folder for one test: a fresh temporary folder holding the chart,
-// the diacritic table and toy.inv. The process's current folder is put back
-// as it was when this is dropped.
+// A program folder for one test: bin/ in a fresh temporary folder, holding the
+// chart, the diacritic table and toy.inv; no other place holds tables
+// ($TARNWICK_DATA is unset meanwhile). The process's current folder is put
+// back as it was when this is dropped.
 class ProgramFolder {
 public:
     ProgramFolder();
@@ -58,8 +60,11 @@ public:
 
     bool IsValid() const { return root_.isValid(); }
     const QString& Path() const { return path_; }
+    // Where an installation keeps its tables: bin/../share/tarnwick.
+    QString InstalledTables() const;
 
 private:
+    tarnwick::test::ScopedVariable dataVariable_;
     QString startFolder_;
     QTemporaryDir root_;
     QString path_;

@@ -22,6 +22,7 @@
 using namespace tarnwick;
 using namespace tarnwick::gui;
 using namespace tarnwick::gui::test;
+using tarnwick::test::ScopedVariable;
 
 namespace {
 
@@ -49,6 +50,8 @@ private slots:
     void startUpLoadsTablesAndOpensTheChosenInventory();
     void missingTableAsksForIt_data();
     void missingTableAsksForIt();
+    void tablesOutsideTheProgramFolder_data();
+    void tablesOutsideTheProgramFolder();
     void unreadableChartEndsProgram_data();
     void unreadableChartEndsProgram();
     void exitProgramEndsStartUp();
@@ -214,6 +217,72 @@ void MainWindowTest::missingTableAsksForIt() {
     if (diacritics >= 0)
         QCOMPARE(main_->LoadedTables().NumDiacritics(), diacritics);
     QCOMPARE(main_->ExitCode(), 0);
+}
+
+void MainWindowTest::tablesOutsideTheProgramFolder_data() {
+    QTest::addColumn<QString>("place");       // "share" or "variable": where the tables are put
+    QTest::addColumn<QStringList>("moved");   // from the program's folder to there
+    QTest::addColumn<QStringList>("deleted"); // from the program's folder
+    QTest::addColumn<int>("features");
+    QTest::addColumn<int>("diacritics");
+    QTest::addColumn<QString>("asksFor"); // the file the "File Message" box names, Cancel pressed; empty: no box
+
+    const QStringList both = {"OLDFEAT.TXT", "DIACRITICS.TXT"};
+    QTest::newRow("installed") << "share" << both << QStringList() << 3 << 1 << "";
+    QTest::newRow("named by TARNWICK_DATA") << "variable" << both << QStringList() << 3 << 1 << "";
+    QTest::newRow("the program's folder first") << "share" << QStringList() << QStringList() << 3 << 1 << "";
+    QTest::newRow("installed chart without its table")
+        << "share" << QStringList({"OLDFEAT.TXT"}) << QStringList({"DIACRITICS.TXT"}) << 3 << 0 << "DIACRITICS.TXT";
+    QTest::newRow("a table alone is not taken")
+        << "share" << QStringList() << QStringList({"OLDFEAT.TXT"}) << 0 << -1 << "OLDFEAT.TXT";
+}
+
+// An installed program's folder holds no tables: they are taken from the
+// installation's share/tarnwick or from $TARNWICK_DATA, and a file found
+// nowhere is asked for in the program's folder as before.
+void MainWindowTest::tablesOutsideTheProgramFolder() {
+    QFETCH(QString, place);
+    QFETCH(QStringList, moved);
+    QFETCH(QStringList, deleted);
+    QFETCH(int, features);
+    QFETCH(int, diacritics);
+    QFETCH(QString, asksFor);
+    const QString elsewhere =
+        place == "share" ? programFolder_->InstalledTables() : QDir(folder_).filePath("../my-tables");
+    const ScopedVariable dataVariable("TARNWICK_DATA",
+                                      place == "variable" ? std::optional(elsewhere.toStdString()) : std::nullopt);
+    // Another chart, of two features, where nothing is moved: the program's own wins.
+    WriteFile(elsewhere, "OLDFEAT.TXT", "voice,nasal,NoMoreFeatures\r\np,,-,-,\r\nNoMoreSegments\r\n");
+    WriteFile(elsewhere, "DIACRITICS.TXT", kDiacritics);
+    for (const QString& name : moved) {
+        QVERIFY(QFile::remove(QDir(elsewhere).filePath(name)));
+        QVERIFY(QFile::rename(QDir(folder_).filePath(name), QDir(elsewhere).filePath(name)));
+    }
+    for (const QString& name : deleted) {
+        QVERIFY(QFile::remove(QDir(folder_).filePath(name)));
+        QFile::remove(QDir(elsewhere).filePath(name));
+    }
+
+    BoxSeen box;
+    ModalScript script;
+    if (!asksFor.isEmpty())
+        script.On("File Message", ReadThenPress(box, QMessageBox::Cancel));
+    script.On(kChooserTitle, [](QWidget* chooser) { QTest::keyClick(chooser, Qt::Key_Escape); });
+
+    QVERIFY(!StartUp(script));
+
+    VERIFY_SCRIPT_PLAYED(script);
+    if (!asksFor.isEmpty())
+        QCOMPARE(box.text, "Tarnwick needs the file " + asksFor +
+                               " to operate, but can't find it.\n"
+                               "Students: please alert your instructor.\n\n"
+                               "Instructors: please move " +
+                               asksFor + " into " + Native(folder_) +
+                               "\n\nChoose OK if you've moved the file, Cancel to stop.");
+    QCOMPARE(main_->LoadedTables().NumFeatures(), features);
+    if (diacritics >= 0)
+        QCOMPARE(main_->LoadedTables().NumDiacritics(), diacritics);
+    QCOMPARE(QDir::currentPath(), folder_);
 }
 
 void MainWindowTest::unreadableChartEndsProgram_data() {

@@ -92,6 +92,14 @@ std::string LookUpFile(const std::string& path) {
     return path;
 }
 
+bool FileIsMissing(const std::string& path) {
+    try {
+        return LookUpFile(path).empty();
+    } catch (const FileError& error) {
+        return error.Number() == ErrPathNotFound;
+    }
+}
+
 std::string MissingFileText(const std::string& givenName, const std::string& programFolder) {
     return "Tarnwick needs the file " + givenName + " to operate, but can't find it.\r\n" +
            "Students: please alert your instructor.\r\n" + "\r\n" + "Instructors: please move " + givenName + " into " +

@@ -31,6 +31,11 @@ using FileLookUp = std::function<std::string(const std::string& path)>;
 // The look-up on the real file system.
 std::string LookUpFile(const std::string& path);
 
+// True when no ordinary file is at path, or its folder isn't there: the
+// look-up alone, with no box. A look-up that fails otherwise (a disk error)
+// counts as not missing, so that CheckFile asks about it when the file is opened.
+bool FileIsMissing(const std::string& path);
+
 // A look-up error whose prompt is answered by passing it on is rethrown.
 CheckResult CheckFile(const std::string& fileName, CheckMode mode, Person& person,
                       const FileLookUp& lookUp = LookUpFile);

@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+"""Makes the Debian package from the build as it is (cpack installs the built
+files, it builds nothing new) and checks what dpkg-deb says it holds and needs.
+Exits with 77, which ctest counts as skipped, without cpack or dpkg's tools."""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ARGS = None
+SKIP = 77
+
+
+class DebianPackage(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.scratch = tempfile.TemporaryDirectory()
+        made = subprocess.run([ARGS.cpack, "-G", "DEB", "-B", cls.scratch.name,
+                               "--config", os.path.join(ARGS.build, "CPackConfig.cmake")],
+                              capture_output=True, text=True, timeout=600)
+        if made.returncode != 0:
+            raise RuntimeError("cpack failed:\n" + made.stdout + made.stderr)
+        packages = [name for name in os.listdir(cls.scratch.name) if name.endswith(".deb")]
+        if len(packages) != 1:
+            raise RuntimeError("expected one package, found: {}".format(packages))
+        cls.package = os.path.join(cls.scratch.name, packages[0])
+        cls.listing = dpkg_deb("-c", cls.package)
+        cls.files = {line.split()[-1].lstrip(".") for line in cls.listing.splitlines()}
+        cls.fields = control_fields(dpkg_deb("-f", cls.package))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.scratch.cleanup()
+
+    def test_named_by_its_version(self):
+        self.assertRegex(os.path.basename(self.package), r"^tarnwick_{}_[a-z0-9]+\.deb$".format(ARGS.version))
+        self.assertEqual(self.fields["Package"], "tarnwick")
+        self.assertEqual(self.fields["Version"], ARGS.version)
+        self.assertEqual(self.fields["Section"], "science")
+        self.assertIn("<", self.fields["Maintainer"])
+        self.assertTrue(self.fields["Description"].strip())
+
+    def test_holds_programs_tables_examples_and_documents(self):
+        expected = ["/usr/bin/tarnwick",
+                    "/usr/share/tarnwick/OLDFEAT.TXT", "/usr/share/tarnwick/DIACRITICS.TXT",
+                    "/usr/share/tarnwick/examples/spanish.inv",
+                    "/usr/share/doc/tarnwick/README.md"]
+        if ARGS.gui:
+            expected += ["/usr/bin/tarnwick-gui", "/usr/share/applications/tarnwick-gui.desktop",
+                         "/usr/share/mime/packages/tarnwick-inventory.xml"]
+        if ARGS.phoible:
+            expected += ["/usr/share/tarnwick/phoible/OLDFEAT.TXT", "/usr/share/tarnwick/phoible/DIACRITICS.TXT"]
+        for path in expected:
+            self.assertIn(path, self.files)
+        self.assertEqual([path for path in self.files if path.startswith("/usr/bin/") and path.endswith(".TXT")], [])
+
+    def test_declares_the_libraries_it_links(self):
+        depends = self.fields.get("Depends", "")
+        needed = ["libc6", "libstdc++6", "libicu"]
+        if ARGS.gui:
+            needed.append("libqt6widgets6")
+        for package in needed:
+            self.assertIn(package, depends)
+
+
+def dpkg_deb(option, package):
+    return subprocess.run(["dpkg-deb", option, package], capture_output=True, text=True, check=True).stdout
+
+
+def control_fields(text):
+    """The control file's fields; a continued field's lines joined."""
+    fields, name = {}, None
+    for line in text.splitlines():
+        if line.startswith((" ", "\t")) and name:
+            fields[name] += "\n" + line.strip()
+        elif ":" in line:
+            name, value = line.split(":", 1)
+            fields[name] = value.strip()
+    return fields
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--cpack", required=True)
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--version", required=True)
+    parser.add_argument("--gui", action="store_true")
+    parser.add_argument("--phoible", action="store_true")
+    ARGS, rest = parser.parse_known_args()
+    missing = [tool for tool in ("dpkg-deb", "dpkg-shlibdeps", "file") if shutil.which(tool) is None]
+    if not os.path.exists(ARGS.cpack) or missing:
+        print("skipped: missing {}".format(", ".join(missing or [ARGS.cpack])))
+        sys.exit(SKIP)
+    unittest.main(argv=[sys.argv[0], *rest])
