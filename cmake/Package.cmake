@@ -12,11 +12,14 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Tarnwick")
 set(CPACK_PACKAGE_CONTACT "Tarnwick developers <dev@tarnwick.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "natural classes and phone similarities of phoneme inventories")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Tarnwick finds the natural classes of a phoneme inventory from a feature chart and a table of diacritics, "
-    "and gives every pair of phones a similarity: the classes holding both over the classes holding either. "
-    "It comes as a command line program (tarnwick) and a desktop program (tarnwick-gui), with a feature chart, "
-    "a diacritic table and example inventories.")
+# One string, its lines as the package's long description shows them.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "Tarnwick finds the natural classes of a phoneme inventory from a feature\n"
+    "chart and a table of diacritics, and gives every pair of phones a\n"
+    "similarity: the classes holding both over the classes holding either.\n"
+    "It comes as a command line program (tarnwick) and a desktop program\n"
+    "(tarnwick-gui), with bundled feature charts, their diacritic tables and\n"
+    "example inventories.")
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -42,7 +42,10 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual(self.fields["Version"], ARGS.version)
         self.assertEqual(self.fields["Section"], "science")
         self.assertIn("<", self.fields["Maintainer"])
-        self.assertTrue(self.fields["Description"].strip())
+        summary, _, long_description = self.fields["Description"].partition("\n")
+        self.assertTrue(summary)
+        self.assertTrue(long_description)
+        self.assertNotIn(";", long_description)  # a CMake list joined, not the text meant
 
     def test_holds_programs_tables_examples_and_documents(self):
         expected = ["/usr/bin/tarnwick",
