@@ -32,8 +32,8 @@ TableFile Named(const std::string& path) {
     return {path, "", {}};
 }
 
-// A missing one keeps the path in the first place, which the loaders' own
-// check then stops at.
+// One found nowhere is given its path in the first place; StopIfMissing then
+// names every place it was looked in.
 TableFile Bundled(const std::string& name, const std::vector<std::string>& places) {
     if (const auto place = FirstPlaceHolding(name, places))
         return {PathInPlace(*place, name), name, {*place}};
