@@ -21,7 +21,9 @@ data/phoible/README.md for what is mapped how):
   - segments, the last field naming where each comes from: the component
     table's base glyphs ("component"), the special table's segments
     ("special"), every segment of the segment table that those and the marks
-    can't spell, shortest first ("whole"), and every phoneme of the
+    can't spell, shortest first ("whole"), the two-consonant ones of those
+    also with the tie bar U+0361 between the letters ("tied": t͡s, k͡p,
+    t̠͡ʃ, as IPA writes them), and every phoneme of the
     inventories that still can't be spelled, written as a sequence of the
     segments above ("sequence", see sequence_values). A segment listed in the
     segment table has the values published there; a contour (-,+) is 0.
@@ -47,6 +49,7 @@ DEFAULT_OUT = os.path.join(PROJECT, "data", "phoible")
 COMPONENTS, SPECIALS, SEGMENTS = "component-feature-table.csv", "special-feature-table.csv", \
     "phoible-segments-features.tsv"
 SKIPPED_EXIT = 77
+TIE = "\u0361"
 
 # Rows of the component table that are no glyph of a segment: the separator of
 # alternatives and the empty segment.
@@ -199,6 +202,11 @@ def build(source):
         if tables.encode(symbol) is None:
             add(symbol, values, "whole")
     parts = Tables(names, [(s, v) for s, _, v, origin in segments if origin != "whole"], tables.marks.items())
+    glyphs = Tables(names, [(s, v) for s, _, v, origin in segments if origin == "component"], tables.marks.items())
+    for symbol, _, values, origin in list(segments):
+        letters = split_parts(symbol, glyphs) if origin != "component" else None
+        if letters and len(letters) == 2 and all(glyphs.bundle(p)["syllabic"] == "-" for p in letters):
+            add(letters[0] + TIE + letters[1], values, "tied")
     for phoneme in source.phonemes:
         base = sequence_base(phoneme, tables)
         if base is not None and tables.encode(base) is None:

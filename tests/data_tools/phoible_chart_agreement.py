@@ -110,7 +110,7 @@ def main(argv):
         if status not in (0, 1) or unusable:
             problems.append(f"tarnwick check (exit {status}) can't use: {unusable[:5]}")
     print(f"phoible_chart_agreement: {len(compared)} segments compared ({through_marks} through marks), "
-          f"{len(differences)} listed exceptions")
+          f"{len(differences)} differ, {len(EXCEPTIONS)} listed as exceptions")
     for p in problems:
         print("phoible_chart_agreement: " + p)
     return 1 if problems else 0
