@@ -201,12 +201,17 @@ def build(source):
     for symbol, values in sorted(source.segments, key=lambda s: len(s[0])):
         if tables.encode(symbol) is None:
             add(symbol, values, "whole")
+    # Letters and multi-letter segments of PHOIBLE's own making, which the
+    # spellings below are split into.
     parts = Tables(names, [(s, v) for s, _, v, origin in segments if origin != "whole"], tables.marks.items())
     glyphs = Tables(names, [(s, v) for s, _, v, origin in segments if origin == "component"], tables.marks.items())
+    # Two consonant letters with the tie bar between them are the segment
+    # without it (t͡s is ts).
     for symbol, _, values, origin in list(segments):
         letters = split_parts(symbol, glyphs) if origin != "component" else None
         if letters and len(letters) == 2 and all(glyphs.bundle(p)["syllabic"] == "-" for p in letters):
             add(letters[0] + TIE + letters[1], values, "tied")
+    # What an inventory lists as one phoneme and the above can't spell.
     for phoneme in source.phonemes:
         base = sequence_base(phoneme, tables)
         if base is not None and tables.encode(base) is None:
@@ -244,17 +249,25 @@ def split_parts(symbol, parts):
 
 
 def sequence_values(names, symbol, parts):
-    """A sequence of letters as PHOIBLE composes one: per feature, the parts'
-    values without their 0s; one value left is the sequence's, none is 0, and
-    a change of value, which PHOIBLE writes as a contour (-,+), is 0 here."""
-    letters = split_parts(symbol, parts)
-    if letters is None or len(letters) < 2:
+    """A sequence of letters as PHOIBLE composes one. Its letters, without
+    their marks, are read as the longest segments of PHOIBLE's tables (dʒ in
+    d̥ʒ̥ is the affricate); per feature, the values of those segments
+    without their 0s: one value left is the sequence's, none is 0, and a
+    change of value, which PHOIBLE writes as a contour (-,+), is 0 here. Then
+    every mark, wherever it stands, applies to the whole in written order
+    (ĩə is a nasal diphthong, as PHOIBLE has it). None when the letters are
+    not PHOIBLE's, or are one segment of them with no mark between."""
+    marks = [c for c in symbol if c in parts.marks]
+    letters = split_parts("".join(c for c in symbol if c not in parts.marks), parts)
+    if letters is None or (len(letters) < 2 and symbol == letters[0] + "".join(marks)):
         return None
-    bundles = [parts.bundle(letter) for letter in letters]
+    bundles = [parts.segments[letter] for letter in letters]
     values = {}
     for name in names:
         seen = {b[name] for b in bundles} - {"0"}
         values[name] = seen.pop() if len(seen) == 1 else "0"
+    for mark in marks:
+        values.update({f: v for f, v in parts.marks[mark].items() if v in ("+", "-")})
     return values
 
 

@@ -9,7 +9,9 @@ data/phoible can spell, the bundle the program works out (the segment's values,
 then each mark's effects in written order; data/tools/phone_bundles.py) must be
 the table's row, apart from the exceptions listed below with their reasons.
 An exception that agrees again, or can no longer be spelled, is an error too,
-so the list stays true. With --program, `tarnwick check` must find every
+so the list stays true. And the rule by which the generator composes the
+inventories' other sequences must give PHOIBLE's own diphthongs and
+triphthongs (with a contour as 0) exactly. With --program, `tarnwick check` must find every
 compared spelling usable. Exit status 0 when all holds, 1 when not, 77 (skip)
 when PHOIBLE's tables are not beside the project.
 """
@@ -23,6 +25,8 @@ import tempfile
 sys.dont_write_bytecode = True
 PROJECT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.join(PROJECT, "data", "tools"))
+from chart_files import read_lines, split_fields  # noqa: E402
+from make_phoible_chart import sequence_values, single_values  # noqa: E402
 from phone_bundles import Tables  # noqa: E402
 
 DEFAULT_SOURCE = os.path.join(os.path.dirname(PROJECT), "shared", "cases", "raw", "phoible", "FEATURES")
@@ -73,6 +77,33 @@ def compare(tables, names, segments):
     return compared, through_marks, differences
 
 
+def letter_tables(tables):
+    """The chart's segments of PHOIBLE's own making (last field component or
+    special): what the generator composes a sequence of letters from."""
+    kept = [split_fields(line)[0] for line in read_lines(CHART)[2:-1]
+            if split_fields(line)[-1] in ("component", "special")]
+    return Tables(tables.names, [(s, tables.segments[s]) for s in kept], tables.marks.items())
+
+
+def vowel_sequence_differences(tables, names, segments):
+    """PHOIBLE's diphthongs and triphthongs, composed by the rule that makes the
+    chart's sequences, against PHOIBLE's values with each contour as 0:
+    (how many compared, [(segment, [(feature, PHOIBLE, rule)])])."""
+    letters = letter_tables(tables)
+    compared, differences = 0, []
+    for symbol, values in segments:
+        bare = [c for c in symbol if c not in letters.marks]
+        if len(bare) < 2 or not all(c in letters.segments and letters.segments[c]["syllabic"] == "+" for c in bare):
+            continue
+        composed = sequence_values(names, symbol, letters)
+        published = single_values(names, values)
+        compared += 1
+        diff = [(n, published[n], composed[n]) for n in names if published[n] != composed[n]]
+        if diff:
+            differences.append((symbol, diff))
+    return compared, differences
+
+
 def unusable_in_program(program, symbols):
     folder = tempfile.mkdtemp(prefix="phoible_agreement_")
     try:
@@ -105,12 +136,18 @@ def main(argv):
         if symbol not in differences:
             problems.append(f"{symbol} is listed as an exception but " +
                             ("agrees now" if symbol in compared else "is not compared"))
+    sequences, sequence_differences = vowel_sequence_differences(tables, names, segments)
+    if sequences < 100:
+        problems.append(f"only {sequences} of PHOIBLE's vowel sequences found to compare")
+    for symbol, diff in sequence_differences:
+        problems.append(f"{symbol} composed as a sequence: (feature, PHOIBLE, chart) {diff}")
     if "--program" in options:
         unusable, status = unusable_in_program(options["--program"], compared)
         if status not in (0, 1) or unusable:
             problems.append(f"tarnwick check (exit {status}) can't use: {unusable[:5]}")
     print(f"phoible_chart_agreement: {len(compared)} segments compared ({through_marks} through marks), "
-          f"{len(differences)} differ, {len(EXCEPTIONS)} listed as exceptions")
+          f"{len(differences)} differ, {len(EXCEPTIONS)} listed as exceptions; "
+          f"{sequences} vowel sequences composed, {len(sequence_differences)} differ")
     for p in problems:
         print("phoible_chart_agreement: " + p)
     return 1 if problems else 0
