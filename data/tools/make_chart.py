@@ -20,7 +20,8 @@ import os
 import sys
 
 sys.dont_write_bytecode = True  # keep the data folder free of caches
-from chart_files import chart_text as write_chart, read_lines, segment_line, split_fields, write_if_changed  # noqa: E402
+from chart_files import (  # noqa: E402
+    chart_text as write_chart, read_lines, segment_line, split_fields, write_if_changed)
 
 COMPOSED = "composed"
 TIE = "\u0361"
