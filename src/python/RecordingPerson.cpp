@@ -1,0 +1,12 @@
+#include "RecordingPerson.h"
+
+namespace tarnwick::python {
+
+Answer RecordingPerson::ShowMessage(const std::string& text, const std::string& title, MessageStyle style) {
+    lastMessage_ = title + ": " + text;
+    if (Offers(style.buttons, Answer::Cancel))
+        return Answer::Cancel;
+    return Offers(style.buttons, Answer::No) ? Answer::No : Answer::Ok;
+}
+
+} // namespace tarnwick::python
