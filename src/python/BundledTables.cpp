@@ -23,7 +23,8 @@ std::vector<std::string> BundledTablePlaces(const std::string& packageFolder) {
 TablePaths FindBundledTables(const std::string& chart, const std::vector<std::string>& places) {
     std::string lookedIn;
     for (const std::string& place : places) {
-        const std::filesystem::path folder = chart == "default" ? std::filesystem::path(place) : place / std::filesystem::path(chart);
+        const std::filesystem::path folder =
+            chart == "default" ? std::filesystem::path(place) : place / std::filesystem::path(chart);
         if (std::filesystem::is_regular_file(folder / kFeatureFileName))
             return {(folder / kFeatureFileName).string(), (folder / kDiacriticFileName).string()};
         lookedIn += (lookedIn.empty() ? "" : ", ") + folder.string();

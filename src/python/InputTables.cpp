@@ -8,13 +8,10 @@
 namespace tarnwick::python {
 namespace {
 
-// A file the person was asked about and that was therefore not read: the box's
-// text is the reason, as far as there is one.
-[[noreturn]] void ThrowNotRead(const std::string& path, const std::string& what, const RecordingPerson& person) {
-    std::string detail = "can't find the " + what;
-    if (!person.LastMessage().empty() && person.LastMessage().rfind("File Message", 0) != 0)
-        detail = person.LastMessage();
-    throw FileError(ErrFileNotFound, path, 0, detail);
+// A loader reads nothing only when the file check was answered "don't": the
+// file is missing (a disk error is raised instead).
+[[noreturn]] void ThrowMissing(const std::string& path, const std::string& what) {
+    throw FileError(ErrFileNotFound, path, 0, "can't find the " + what);
 }
 
 } // namespace
@@ -22,9 +19,9 @@ namespace {
 Tables LoadChartAndTable(const TablePaths& paths, RecordingPerson& person) {
     Tables tables;
     if (!LoadFeatures(tables, paths.features, person))
-        ThrowNotRead(paths.features, "feature chart", person);
+        ThrowMissing(paths.features, "feature chart");
     if (!LoadFittingDiacritics(tables, paths.diacritics, person))
-        ThrowNotRead(paths.diacritics, "diacritic table", person);
+        ThrowMissing(paths.diacritics, "diacritic table");
     return tables;
 }
 

@@ -28,8 +28,7 @@ namespace tarnwick::python {
 namespace {
 
 py::tuple UnusableRecord(const UnusableSymbolReport& report) {
-    return py::make_tuple(report.symbol, report.place.fileName, report.place.line, report.place.column,
-                          report.reason);
+    return py::make_tuple(report.symbol, report.place.fileName, report.place.line, report.place.column, report.reason);
 }
 
 const char* SeverityName(Severity severity) {
@@ -122,8 +121,8 @@ py::dict Features(const InventoryInput& inventory, const TablePaths& paths, cons
     AddPhones(result, tables, person);
     std::vector<std::string> names(tables.FeatureNames.begin() + 1, tables.FeatureNames.end());
     result["feature_names"] = names;
-    py::array_t<std::int8_t> values({static_cast<py::ssize_t>(tables.NumPhones()),
-                                     static_cast<py::ssize_t>(tables.NumFeatures())});
+    py::array_t<std::int8_t> values(
+        {static_cast<py::ssize_t>(tables.NumPhones()), static_cast<py::ssize_t>(tables.NumFeatures())});
     auto cells = values.mutable_unchecked<2>();
     std::vector<int> bundle;
     for (int p = 1; p <= tables.NumPhones(); ++p) {

@@ -2,8 +2,7 @@
 
 namespace tarnwick::python {
 
-Answer RecordingPerson::ShowMessage(const std::string& text, const std::string& title, MessageStyle style) {
-    lastMessage_ = title + ": " + text;
+Answer RecordingPerson::ShowMessage(const std::string&, const std::string&, MessageStyle style) {
     if (Offers(style.buttons, Answer::Cancel))
         return Answer::Cancel;
     return Offers(style.buttons, Answer::No) ? Answer::No : Answer::Ok;

@@ -16,20 +16,17 @@ public:
     // packageFolder: where the module and its bundled tables are.
     explicit RecordingPerson(std::string packageFolder) : packageFolder_(std::move(packageFolder)) {}
 
-    Answer ShowMessage(const std::string& text, const std::string& title, MessageStyle style) override;
+    Answer ShowMessage(const std::string&, const std::string&, MessageStyle style) override;
     void ShowErrorWindow(const UnusableSymbolReport& report) override { unusable_.push_back(report); }
     void SetPointer(Pointer) override {}
     std::string ProgramFolder() const override { return packageFolder_; }
 
     // The symbols reported unusable, in the order reported.
     const std::vector<UnusableSymbolReport>& Unusable() const { return unusable_; }
-    // "TITLE: TEXT" of the last box, for the error that follows it; empty when none was shown.
-    const std::string& LastMessage() const { return lastMessage_; }
 
 private:
     std::string packageFolder_;
     std::vector<UnusableSymbolReport> unusable_;
-    std::string lastMessage_;
 };
 
 } // namespace tarnwick::python
