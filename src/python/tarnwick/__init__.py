@@ -6,9 +6,10 @@ classes of an inventory and the similarity of every pair of its phones,
 wrong in the input files. Without ``features=``/``diacritics=`` the tables
 shipped with the package are read (``chart=`` picks one of them).
 
->>> import tarnwick
->>> result = tarnwick.calc(["p", "b", "m"])
->>> result.similarity            # NumPy, phones by phones
+    import tarnwick
+    result = tarnwick.calc("english.inv")   # or a list of symbols
+    result.similarity                        # NumPy, phones by phones
+    result.most_similar(5)
 """
 
 import os

@@ -54,7 +54,8 @@ class Finding(NamedTuple):
 class Pair(NamedTuple):
     """Two phones (by symbol, the earlier in the inventory first, with their
     indices ``i < j``), the classes holding both, the classes holding at least
-    one, and the similarity, shared / total (NaN when total is 0)."""
+    one, and the similarity, shared / total in single precision (NaN when
+    total is 0)."""
 
     a: str
     b: str
@@ -62,7 +63,7 @@ class Pair(NamedTuple):
     j: int
     shared: int
     total: int
-    similarity: float
+    similarity: np.float32
 
 
 class Frames(NamedTuple):
@@ -132,7 +133,7 @@ class CalcResult:
         n = len(self.symbols)
         return [
             Pair(self.symbols[i], self.symbols[j], i, j, int(self.shared[i, j]), int(self.total[i, j]),
-                 float(self.similarity[i, j]))
+                 self.similarity[i, j])
             for i in range(n)
             for j in range(i + 1, n)
         ]
