@@ -23,11 +23,13 @@ class TableFiles:
         self.diacritics = self.write("D.TXT", table)
 
     def write(self, name, text):
+        """Writes the file into the folder as UTF-8; returns its path."""
         path = self.folder / name
         path.write_bytes(text.encode("utf-8"))
         return str(path)
 
     def options(self):
+        """The chart and table as keyword arguments of calc, features and check."""
         return {"features": self.features, "diacritics": self.diacritics}
 
 
@@ -48,6 +50,7 @@ def dense_chart(features, phones, seed=1):
 
 
 def _from_environment(name):
+    """A path ctest passes in; the test is skipped without it."""
     value = os.environ.get(name)
     if not value:
         pytest.skip(f"{name} is not set (ctest sets it)")

@@ -79,10 +79,12 @@ class Frames(NamedTuple):
 
 
 def _file_or_none(name):
+    """A file name, or None for the empty one the core gives a list."""
     return name if name else None
 
 
 def _pandas():
+    """The pandas module, or an ImportError saying what to install."""
     try:
         import pandas
     except ImportError as missing:
