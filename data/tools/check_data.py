@@ -19,6 +19,7 @@ import unicodedata
 
 sys.dont_write_bytecode = True  # keep the data folder free of caches
 import make_chart  # noqa: E402
+from chart_files import split_fields  # noqa: E402
 
 MARKERS = ("EndOfRow", "EndOfConsonants", "EndOfOthers", "None")
 errors = []
@@ -63,7 +64,7 @@ def file_fields(path):
     out = []
     for no, line in enumerate(read_lines(path), 1):
         try:
-            out += [(f, no) for f in make_chart.split_fields(line)]
+            out += [(f, no) for f in split_fields(line)]
         except ValueError as exc:
             error(f"{os.path.basename(path)}: line {no}: {exc}")
     return out

@@ -19,6 +19,10 @@ from what the rules give. Standard library only.
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the data folder free of caches
+from chart_files import (  # noqa: E402
+    chart_text as write_chart, read_lines, segment_line, split_fields, write_if_changed)
+
 COMPOSED = "composed"
 TIE = "\u0361"
 DENTAL, APICAL, LAMINAL, RETRACTED, ALVEOLAR = "\u032a", "\u033a", "\u033b", "\u0320", "\u0347"
@@ -29,42 +33,7 @@ GLOTTALISED, ASPIRATED, BREATHY_ASPIRATED = "\u02c0", "\u02b0", "\u02b1"
 LIGATURES = "ʦ ʣ ʧ ʤ ʨ ʥ".split()
 
 
-# ---- reading the two files (one record a line, see check_data.py)
-
-def split_fields(line):
-    """Split one line into fields by the shared field rules."""
-    fields, i, n = [], 0, len(line)
-    while True:
-        while i < n and line[i] in " \t":
-            i += 1
-        if i < n and line[i] == '"':
-            j = line.find('"', i + 1)
-            if j < 0:
-                raise ValueError("unclosed double quote")
-            fields.append(line[i + 1:j])
-            i = j + 1
-            while i < n and line[i] in " \t":
-                i += 1
-            if i < n and line[i] != ",":
-                raise ValueError("text after a closing quote")
-        else:
-            j = line.find(",", i)
-            j = n if j < 0 else j
-            fields.append(line[i:j].rstrip(" \t"))
-            i = j
-        if i >= n:
-            return fields
-        i += 1  # the comma
-        if i >= n:  # a comma last on the line ends one more, empty field
-            fields.append("")
-            return fields
-
-
-def read_lines(path):
-    with open(path, encoding="utf-8", newline="") as f:
-        text = f.read()
-    return text[:-2].split("\r\n") if text.endswith("\r\n") else text.split("\r\n")
-
+# ---- reading the two files (one record a line, see chart_files.py)
 
 class Chart:
     """The written part of the chart, and the values and descriptions of every segment made so far."""
@@ -75,7 +44,6 @@ class Chart:
         if lines[1] != "NoMoreFeatures" or lines[-1] != "NoMoreSegments":
             sys.exit("make_chart: the chart must have its feature names on line 1, NoMoreFeatures on line 2 "
                      "and NoMoreSegments on its last line")
-        self.header = lines[:2]
         self.lines, self.values, self.descriptions = [], {}, {}
         for line in lines[2:-1]:
             fields = split_fields(line)
@@ -524,18 +492,12 @@ def compose(chart, marks):
     return out
 
 
-def record(names, symbol, description, values):
-    if '"' in description or "," in symbol or '"' in symbol:
-        sys.exit(f"make_chart: can't write {symbol!r} {description!r}")
-    return ",".join([symbol, '"' + description + '"'] + [values[n] for n in names] + [COMPOSED])
-
-
 def chart_text(data):
     chart = Chart(os.path.join(data, "OLDFEAT.TXT"))
     marks = Marks(os.path.join(data, "DIACRITICS.TXT"), chart.names)
-    header, written = chart.header, list(chart.lines)
-    composed = [record(chart.names, *c) for c in compose(chart, marks)]
-    return "\r\n".join(header + written + composed + ["NoMoreSegments"]) + "\r\n", len(composed)
+    written = list(chart.lines)
+    composed = [segment_line(chart.names, *c, last=COMPOSED) for c in compose(chart, marks)]
+    return write_chart(chart.names, written + composed), len(composed)
 
 
 def main(argv):
@@ -551,9 +513,7 @@ def main(argv):
             print("make_chart: OLDFEAT.TXT is not what the rules give; run python3 data/tools/make_chart.py")
             return 1
         return 0
-    if current != text:
-        with open(path, "w", encoding="utf-8", newline="") as f:
-            f.write(text)
+    write_if_changed(path, text)
     print(f"make_chart: {count} composed segments")
     return 0
 

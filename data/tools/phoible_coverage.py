@@ -3,8 +3,8 @@
 
 Usage:
   python3 data/tools/phoible_coverage.py [--raw DIR] [--program PATH]
-          [--features FILE] [--diacritics FILE] [--top N] [--tsv FILE]
-          [--as-written] [--keep]
+          [--chart default|phoible] [--features FILE] [--diacritics FILE]
+          [--top N] [--tsv FILE] [--as-written] [--keep] [--time-calc]
   python3 data/tools/phoible_coverage.py --self-test [--program PATH]
 
 Reads the raw PHOIBLE sources (default: ../shared/cases/raw/phoible beside the
@@ -13,9 +13,13 @@ EA_inventories.tsv through EA_IPA_correspondences.tsv, UPSID UPSID_Segments.tsv
 through UPSID_IPA_correspondences.tsv and UPSID_LanguageCodes.tsv. Each
 inventory is written as a temporary .inv, one phoneme per line as the source
 spells it, and all of them are handed to `tarnwick check` (default
-build/bin/tarnwick) with the chart and table given (default data/OLDFEAT.TXT and
-data/DIACRITICS.TXT). Every "can't be used" finding counts; other findings
-(a phoneme listed twice, two phonemes with one feature bundle) do not.
+build/bin/tarnwick) with the chart and table given: --chart picks a bundled
+pair (default: data/OLDFEAT.TXT and data/DIACRITICS.TXT; phoible: the two in
+data/phoible), --features and --diacritics name others. Every "can't be used"
+finding counts; other findings (a phoneme listed twice, two phonemes with one
+feature bundle) do not. --time-calc then times one `tarnwick calc -j 2` run
+over all the inventories with the same chart and table (outputs written to a
+temporary folder and dropped) and prints its wall time.
 
 What is left out or respelled before writing:
   - tone letters: a phoneme made of tone letters and downstep arrows only;
@@ -36,6 +40,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unicodedata
 from collections import Counter, defaultdict
 
@@ -43,8 +48,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 PROJECT = os.path.dirname(os.path.dirname(HERE))
 DEFAULT_RAW = os.path.join(os.path.dirname(PROJECT), "shared", "cases", "raw", "phoible")
 DEFAULT_PROGRAM = os.path.join(PROJECT, "build", "bin", "tarnwick")
-DEFAULT_FEATURES = os.path.join(PROJECT, "data", "OLDFEAT.TXT")
-DEFAULT_DIACRITICS = os.path.join(PROJECT, "data", "DIACRITICS.TXT")
+CHARTS = {"default": os.path.join(PROJECT, "data"), "phoible": os.path.join(PROJECT, "data", "phoible")}
 SELF_TEST_DATA = os.path.join(HERE, "testdata", "phoible_sample")
 
 TONE_LETTERS = set("\u02e5\u02e6\u02e7\u02e8\u02e9") | {chr(c) for c in range(0xA700, 0xA720)} | set("\u2193\u2191")
@@ -173,13 +177,28 @@ def unusable_lines(program, features, diacritics, paths):
     return found
 
 
-def measure(program, features, diacritics, inventories, folder):
-    """[(source, id, {phoneme: reason})] for the inventories, in order."""
+def write_inventories(inventories, folder):
     paths = []
     for n, (source, iid, symbols) in enumerate(inventories):
         path = os.path.join(folder, f"{n:05d}_{source}_{iid}.inv")
         write_inventory(path, symbols)
         paths.append(path)
+    return paths
+
+
+def time_calc(program, features, diacritics, paths, folder):
+    """Wall seconds of one `tarnwick calc -j 2` over all the inventories, and its exit status."""
+    out = os.path.join(folder, "calc")
+    os.makedirs(out, exist_ok=True)
+    start = time.monotonic()
+    run = subprocess.run([program, "calc", "-j", "2", "--quiet", "--features", features, "--diacritics", diacritics,
+                          "--out-dir", out] + paths, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return time.monotonic() - start, run.returncode
+
+
+def measure(program, features, diacritics, inventories, folder):
+    """[(source, id, {phoneme: reason})] for the inventories, in order."""
+    paths = write_inventories(inventories, folder)
     found = unusable_lines(program, features, diacritics, paths)
     out = []
     for (source, iid, symbols), path in zip(inventories, paths):
@@ -285,6 +304,9 @@ def run(args, out):
         results = measure(args.program, args.features, args.diacritics, inventories, folder)
         failed = sorted({s for _, _, bad in results for s in bad})
         retried = retry_usable(args.program, args.features, args.diacritics, failed, folder)
+        if args.time_calc:
+            paths = sorted(os.path.join(folder, f) for f in os.listdir(folder) if f[0].isdigit())
+            seconds, status = time_calc(args.program, args.features, args.diacritics, paths, folder)
     finally:
         if args.keep:
             out.write(f"inventories kept in {folder}\n")
@@ -292,6 +314,8 @@ def run(args, out):
             shutil.rmtree(folder, ignore_errors=True)
     out.write(f"chart: {args.features}\ntable: {args.diacritics}\n")
     clean, total, symbols, reasons = report(results, inventories, found, missing, counts, retried, args.top, out)
+    if args.time_calc:
+        out.write(f"\ntarnwick calc -j 2 over the {total:,} inventories: {seconds:.1f} s wall (exit {status})\n")
     if args.tsv:
         write_tsv(args.tsv, symbols, reasons, retried)
     return 0
@@ -344,14 +368,20 @@ def main(argv):
     parser = argparse.ArgumentParser(description="Measure how many PHOIBLE inventories a chart and table read.")
     parser.add_argument("--raw", default=DEFAULT_RAW, help="folder of the PHOIBLE source files")
     parser.add_argument("--program", default=DEFAULT_PROGRAM, help="the tarnwick program")
-    parser.add_argument("--features", default=DEFAULT_FEATURES, help="feature chart")
-    parser.add_argument("--diacritics", default=DEFAULT_DIACRITICS, help="diacritic table")
+    parser.add_argument("--chart", choices=sorted(CHARTS), default="default",
+                        help="which bundled chart and diacritic table to use")
+    parser.add_argument("--features", help="feature chart (default: the --chart one)")
+    parser.add_argument("--diacritics", help="diacritic table (default: the --chart one)")
+    parser.add_argument("--time-calc", action="store_true",
+                        help="also time one `tarnwick calc -j 2` run over all the inventories")
     parser.add_argument("--top", type=int, default=40, help="how many causes and symbols to list")
     parser.add_argument("--tsv", help="write every unusable symbol with its count to this file")
     parser.add_argument("--as-written", action="store_true", help="keep <x> and x|y as the sources write them")
     parser.add_argument("--keep", action="store_true", help="keep the temporary inventories")
     parser.add_argument("--self-test", action="store_true", help="check this script on the sample in testdata/")
     args = parser.parse_args(argv)
+    args.features = args.features or os.path.join(CHARTS[args.chart], "OLDFEAT.TXT")
+    args.diacritics = args.diacritics or os.path.join(CHARTS[args.chart], "DIACRITICS.TXT")
     if args.self_test:
         return self_test(args)
     return run(args, sys.stdout)
