@@ -1,6 +1,7 @@
 """tarnwick.calc on small charts whose classes and counts are known by hand."""
 
 import math
+import pathlib
 
 import numpy as np
 import pytest
@@ -149,3 +150,15 @@ def test_a_bundled_chart_in_no_place_is_a_file_error(tmp_path, monkeypatch):
     with pytest.raises(tarnwick.FileError) as raised:
         tarnwick._core.find_bundled_tables("default", str(tmp_path))
     assert raised.value.number == 53 and str(tmp_path) in raised.value.message
+
+
+def test_a_bundled_chart_is_picked_by_name():
+    shipped = pathlib.Path(tarnwick.__file__).parent / "phoible"
+    if not shipped.is_dir():
+        pytest.skip("the PHOIBLE chart is not shipped with this build")
+    by_name = tarnwick.features(["p", "a"], chart="phoible")
+    by_files = tarnwick.features(["p", "a"], features=shipped / "OLDFEAT.TXT", diacritics=shipped / "DIACRITICS.TXT")
+
+    assert by_name.feature_names == by_files.feature_names != tarnwick.features(["p"]).feature_names
+    assert by_name.symbols == ["p", "a"]
+    np.testing.assert_array_equal(by_name.values, by_files.values)
