@@ -65,9 +65,7 @@ CLI::App* AddFeaturesCommand(CLI::App& app, FeaturesOptions& options) {
     AddTableOptions(*features, options);
     features->add_flag("--matrix", options.matrix,
                        "A column per feature (+, - or 0) rather than the non-zero values as one text");
-    features->add_option("INVENTORY", options.inventory, "Inventory file (.inv)")
-        ->required()
-        ->type_name("INVENTORY");
+    features->add_option("INVENTORY", options.inventory, "Inventory file (.inv)")->required()->type_name("INVENTORY");
     features->footer(Footer());
     return features;
 }

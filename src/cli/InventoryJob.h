@@ -26,8 +26,8 @@ struct JobSettings {
 
 struct JobOutcome {
     ExitCode exitCode = ExitCode::Success;
-    std::vector<std::string> written; // the files written, in order
-    std::string summary;              // "x.inv: 24 phones, 1234 classes"; empty when it failed
+    std::vector<std::string> written;       // the files written, in order
+    std::string summary;                    // "x.inv: 24 phones, 1234 classes"; empty when it failed
     std::vector<std::string> similarPhones; // a heading, then "  b: p 0.25, m 0.25" per phone, when asked for
 
     // An inventory that failed: nothing written, nothing to say.

@@ -172,7 +172,8 @@ TEST_F(CalcCommandTest, UnusableSymbolsAreReportedAndSkipped) {
         ":4: symbol '' can't be used: empty symbol (a blank line or an empty field)\n" + inventory +
         ":5: symbol 'p\xCA\xB0\xCA\xB0' can't be used: more diacritics than the table has slots\n" + inventory +
         ":7: symbol '<U+001B>[2J' can't be used: no base segment\n" + inventory + ":8: symbol '" +
-        std::string(60, 'b') + "\u2026' (100000 characters) can't be used: character U+0062 LATIN SMALL LETTER B is no diacritic\n";
+        std::string(60, 'b') +
+        "\u2026' (100000 characters) can't be used: character U+0062 LATIN SMALL LETTER B is no diacritic\n";
     const CliResult result = Calc({inventory});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.err, expectedErr + inventory + ": 2 phones, 2 classes, 6 unusable symbols skipped\n");
@@ -362,8 +363,8 @@ TEST(HelpAndVersion, ExitWith0) {
     const CliResult calcHelp = RunTarnwick({"calc", "--help"});
     EXPECT_EQ(calcHelp.exitCode, 0);
     for (const char* part :
-         {"--out-dir", "--matrix", "--heatmap", "--cluster", "--classes-tsv", "NAME.classes.tsv", "--summary", "--strict",
-          "-j,--jobs", "Examples:", "Exit status:", "FILE:LINE: symbol 'X' can't be used: REASON",
+         {"--out-dir", "--matrix", "--heatmap", "--cluster", "--classes-tsv", "NAME.classes.tsv", "--summary",
+          "--strict", "-j,--jobs", "Examples:", "Exit status:", "FILE:LINE: symbol 'X' can't be used: REASON",
           "FILE:LINE: warning: phone 'X' is listed twice (first on line N)"})
         EXPECT_NE(calcHelp.out.find(part), std::string::npos) << part;
 }

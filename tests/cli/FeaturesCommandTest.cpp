@@ -68,7 +68,8 @@ TEST_F(FeaturesCommandTest, ExitStatuses) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {{unusable}, cli::ExitCode::InputProblems,
+        {{unusable},
+         cli::ExitCode::InputProblems,
          "tarnwick: " + unusable + ": none of its 2 symbols can be used as a phone\n"},
         {{tables.File("missing.inv")}, cli::ExitCode::FileError, tables.File("missing.inv")},
         {{"--features", tables.File("none.TXT"), inventory}, cli::ExitCode::FileError, "--features"},
@@ -87,8 +88,8 @@ TEST_F(FeaturesCommandTest, ExitStatuses) {
 TEST(FeaturesHelp, NamesItsOptionsAndStatuses) {
     const CliResult help = RunTarnwick({"features", "--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* part : {"--features", "--diacritics", "--matrix", "INVENTORY", "Examples:",
-                             "tarnwick features --matrix", "Exit status:"})
+    for (const char* part : {"--features", "--diacritics", "--matrix", "INVENTORY",
+                             "Examples:", "tarnwick features --matrix", "Exit status:"})
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
     EXPECT_NE(RunTarnwick({"--help"}).out.find("tarnwick features english.inv"), std::string::npos);
 }

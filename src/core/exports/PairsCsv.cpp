@@ -22,8 +22,8 @@ void WritePairsCsv(const ExportSource& source, TextSink& out) {
             const PhoneName& b = names[static_cast<std::size_t>(j - 1)];
             const int shared = counter.Shared(i, j);
             const int total = counter.TotalWith(i, j, shared);
-            out.WriteLine(a.symbol + "," + b.symbol + "," + std::to_string(shared) + "," + std::to_string(total) +
-                          "," + FormatRatio(shared, total, DecimalPoint::FullStop) + "," + a.label + "," + b.label);
+            out.WriteLine(a.symbol + "," + b.symbol + "," + std::to_string(shared) + "," + std::to_string(total) + "," +
+                          FormatRatio(shared, total, DecimalPoint::FullStop) + "," + a.label + "," + b.label);
         }
 }
 

@@ -37,8 +37,8 @@ std::vector<std::string> SummaryLines(const ExportSource& source) {
         std::string line = names[p].symbol + ":";
         for (std::size_t rank = 0; rank < ranked[p].size(); ++rank) {
             const SimilarPhone& other = ranked[p][rank];
-            line += (rank == 0 ? " " : ", ") + names[static_cast<std::size_t>(other.phone - 1)].symbol + " " +
-                    Ratio(other);
+            line +=
+                (rank == 0 ? " " : ", ") + names[static_cast<std::size_t>(other.phone - 1)].symbol + " " + Ratio(other);
         }
         lines.push_back(std::move(line));
     }

@@ -61,12 +61,11 @@ TEST(WritePairsCsv, AgreesWithTheSimilarityTable) {
         const auto slash = line.rfind('/', equals);
         const auto space = line.rfind(' ', slash);
         const auto firstSpace = line.find(' ');
-        const std::string expected = line.substr(0, firstSpace) + "," +
-                                     line.substr(firstSpace + 1, space - firstSpace - 1) + "," +
-                                     line.substr(space + 1, slash - space - 1) + "," +
-                                     line.substr(slash + 1, equals - slash - 1) + "," + line.substr(equals + 3) + "," +
-                                     line.substr(0, firstSpace) + "," +
-                                     line.substr(firstSpace + 1, space - firstSpace - 1) + "\r";
+        const std::string expected =
+            line.substr(0, firstSpace) + "," + line.substr(firstSpace + 1, space - firstSpace - 1) + "," +
+            line.substr(space + 1, slash - space - 1) + "," + line.substr(slash + 1, equals - slash - 1) + "," +
+            line.substr(equals + 3) + "," + line.substr(0, firstSpace) + "," +
+            line.substr(firstSpace + 1, space - firstSpace - 1) + "\r";
         EXPECT_EQ(row, expected);
         ++pairs;
     }

@@ -32,8 +32,8 @@ TEST(WriteSummaryTsv, SymbolsAsWrittenBesideTheirLabels) {
 
 TEST(SummaryLines, APhoneALineBestFirst) {
     const test::ComputedRun run = test::Computed(test::VoiceNasalSonorant());
-    EXPECT_EQ(SummaryLines(run.Source()), (std::vector<std::string>{"p: b 0.25, m 0", "b: p 0.25, m 0.25",
-                                                                     "m: b 0.25, p 0"}));
+    EXPECT_EQ(SummaryLines(run.Source()),
+              (std::vector<std::string>{"p: b 0.25, m 0", "b: p 0.25, m 0.25", "m: b 0.25, p 0"}));
 }
 
 } // namespace
