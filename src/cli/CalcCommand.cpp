@@ -7,7 +7,6 @@
 #include "HelpText.h"
 #include "ProgressBoard.h"
 #include "TableFiles.h"
-#include "exports/SimilaritySummary.h"
 
 #include <algorithm>
 #include <array>
@@ -204,8 +203,8 @@ CLI::App* AddCalcCommand(CLI::App& app, CalcOptions& options) {
         ->type_name("N");
     AddExportOptions(*calc, options.job);
     calc->add_flag("--summary", options.job.similarPhones,
-                   "Print each phone's " + std::to_string(kSummaryRanks) +
-                       " most similar phones on stdout, after the paths written (as NAME.summary.tsv holds them)");
+                   "Print each phone's most similar phones (as NAME.summary.tsv holds them) on stdout, after the "
+                   "paths written");
     calc->add_flag("-q,--quiet", options.quiet, "No progress display and no per-inventory summary on stderr");
     calc->add_flag("--strict", options.job.strict,
                    "An inventory with an unusable symbol or a warning fails (exit 1): nothing is written for it");
