@@ -69,5 +69,6 @@ inline constexpr std::array kExports = {
            .ordered = false,
            .write = WriteSummaryTsv},
 };
+static_assert(kSummaryRanks == 3, "the summary's row says how many phones it gives");
 
 } // namespace tarnwick
