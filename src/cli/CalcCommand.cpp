@@ -17,6 +17,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 namespace tarnwick::cli {
@@ -84,6 +85,8 @@ private:
     void Print(const JobOutcome& outcome) {
         for (const std::string& path : outcome.written)
             console_.Out(path);
+        for (const std::string& line : outcome.similarPhones)
+            console_.Out(line);
         if (!quiet_ && !outcome.summary.empty())
             console_.Err(outcome.summary);
     }
@@ -126,6 +129,19 @@ std::vector<std::optional<std::size_t>> OutputClashes(const std::vector<std::str
             clashes[job] = first->second;
     }
     return clashes;
+}
+
+// Creates the output folder and its parents when they are missing; throws
+// FileError when it can't.
+void CreateOutputFolder(const std::string& folder) {
+    if (folder.empty())
+        return;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!error && !std::filesystem::is_directory(folder, error))
+        error = std::make_error_code(std::errc::not_a_directory);
+    if (error)
+        throw SystemFileError(error.value(), folder, "can't create the output folder");
 }
 
 unsigned Cores() {
@@ -181,14 +197,16 @@ CLI::App* AddCalcCommand(CLI::App& app, CalcOptions& options) {
                                                 "(NAME.sbs) and similarity table (NAME.stb)");
     AddTableOptions(*calc, options);
     calc->add_option("--out-dir", options.job.run.outputDir,
-                     "Write the outputs into DIR rather than beside each inventory")
-        ->check(CLI::Validator(CLI::ExistingDirectory).description(""))
+                     "Write the outputs into DIR rather than beside each inventory; a missing DIR is created")
         ->type_name("DIR");
     calc->add_option("-j,--jobs", options.jobs,
                      "Inventories computed at once (default: the number of cores, " + std::to_string(Cores()) + ")")
         ->check(CLI::Range(1u, 1024u).description(""))
         ->type_name("N");
     AddExportOptions(*calc, options.job);
+    calc->add_flag("--summary", options.job.similarPhones,
+                   "Print each phone's most similar phones (as NAME.summary.tsv holds them) on stdout, after the "
+                   "paths written");
     calc->add_flag("-q,--quiet", options.quiet, "No progress display and no per-inventory summary on stderr");
     calc->add_flag("--strict", options.job.strict,
                    "An inventory with an unusable symbol or a warning fails (exit 1): nothing is written for it");
@@ -207,6 +225,7 @@ CLI::App* AddCalcCommand(CLI::App& app, CalcOptions& options) {
 int RunCalc(const CalcOptions& options, Console& console) {
     CliPerson person(console);
     const Tables tables = LoadTables(ChosenTables(options, person), person);
+    CreateOutputFolder(options.job.run.outputDir);
     const InterruptGuard interruptGuard;
     JobSettings settings = options.job;
     settings.run.cancel = &interrupted;
@@ -222,7 +241,7 @@ int RunCalc(const CalcOptions& options, Console& console) {
             if (const auto first = clashes[job]) {
                 console.Message(options.inventories[job] + ": not computed: its outputs would replace " +
                                 options.inventories[*first] + "'s");
-                report.Add(job, {ExitCode::FileError, {}, {}});
+                report.Add(job, JobOutcome::Failed(ExitCode::FileError));
                 continue;
             }
             report.Add(job, RunInventory(tables, options.inventories[job], job, settings, console, board));

@@ -22,8 +22,10 @@ constexpr std::array kMeanings = {
     Meaning{ExitCode::InputProblems, HelpOf::Calc,
             "an inventory with no usable phone, or unusable symbols or warnings under --strict"},
     Meaning{ExitCode::InputProblems, HelpOf::Check, "problems reported"},
+    Meaning{ExitCode::InputProblems, HelpOf::Features, "no symbol of the inventory can be used"},
     Meaning{ExitCode::FileError, HelpOf::Program, "a file that can't be read or written, or a usage error"},
     Meaning{ExitCode::FileError, HelpOf::Check, "a file that can't be read, or a usage error"},
+    Meaning{ExitCode::FileError, HelpOf::Features, "a file that can't be read, or a usage error"},
 };
 
 // The command's own wording of the status, or else the program's.

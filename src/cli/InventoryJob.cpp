@@ -2,22 +2,15 @@
 
 #include "CliPerson.h"
 #include "FileError.h"
+#include "ReportedInventory.h"
+#include "exports/SimilaritySummary.h"
 #include "fileops/CheckFile.h"
-#include "tables/CheckTables.h"
-#include "tables/LoadInventory.h"
 #include "tables/OutputFile.h"
 
 #include <filesystem>
 
 namespace tarnwick::cli {
 namespace {
-
-// The error as a person reads it, naming the inventory as the command line did.
-std::string Described(const FileError& error, const std::string& bareName, const std::string& path) {
-    if (error.FileName() != bareName)
-        return error.what();
-    return path + (error.Line() > 0 ? " line " + std::to_string(error.Line()) : "") + ": " + error.Detail();
-}
 
 std::string Count(long long count, const std::string& one, const std::string& many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
@@ -28,13 +21,6 @@ std::string StrictCounts(int skipped, int warnings) {
     const std::string symbols = skipped > 0 ? Count(skipped, "unusable symbol", "unusable symbols") : "";
     const std::string repeats = warnings > 0 ? Count(warnings, "warning", "warnings") : "";
     return symbols + (!symbols.empty() && !repeats.empty() ? " and " : "") + repeats;
-}
-
-// "none of its 3 symbols can be used as a phone"
-std::string NoneUsable(int symbols) {
-    if (symbols == 1)
-        return "its one symbol can't be used as a phone";
-    return "none of its " + Count(symbols, "symbol", "symbols") + " can be used as a phone";
 }
 
 // Marks the job finished on the board however it ends.
@@ -57,9 +43,7 @@ public:
         ProgressBoard& board)
         : tables_(tables), path_(path), job_(job), settings_(settings), console_(console), board_(board),
           person_(console, path) {
-        const std::filesystem::path given(path);
-        tables_.InventoryDir = given.parent_path().string();
-        bareName_ = given.filename().string();
+        bareName_ = std::filesystem::path(path).filename().string();
     }
 
     JobOutcome Run() {
@@ -67,28 +51,25 @@ public:
         try {
             return Compute();
         } catch (const FileError& error) {
-            console_.Message(Described(error, bareName_, path_));
+            console_.Message(Described(error, path_));
         } catch (const std::exception& error) { // out of memory and the like: this inventory fails alone
             console_.Message(path_ + ": " + error.what());
         }
-        return {ExitCode::FileError, {}, {}};
+        return JobOutcome::Failed(ExitCode::FileError);
     }
 
 private:
     JobOutcome Compute() {
-        InputFile file(InventoryPath(tables_, bareName_), bareName_);
-        const InventoryRecords inventory = ReadInventoryRecords(file);
-        const int skipped = StoreInventory(tables_, inventory, bareName_, person_);
-        const int warnings = WarnAboutRepeats(inventory);
+        const auto [skipped, warnings] = ReadReportedInventory(tables_, path_, console_, person_);
         board_.PhonesLoaded(job_, tables_.NumPhones());
         // An empty file is an empty inventory; symbols that all fail are a mistake.
         if (skipped > 0 && tables_.NumPhones() == 0) {
             console_.Message(path_ + ": not computed: " + NoneUsable(skipped));
-            return {ExitCode::InputProblems, {}, {}};
+            return JobOutcome::Failed(ExitCode::InputProblems);
         }
         if (settings_.strict && skipped + warnings > 0) {
             console_.Message(path_ + ": not computed: " + StrictCounts(skipped, warnings) + " (--strict)");
-            return {ExitCode::InputProblems, {}, {}};
+            return JobOutcome::Failed(ExitCode::InputProblems);
         }
         RunOptions options = settings_.run;
         options.progress = [this](const Progress& progress) { board_.Update(job_, progress); };
@@ -97,26 +78,23 @@ private:
         if (!result.reportWritten || !result.tableWritten)
             throw FileError(ErrPathFileAccess, path_, 0, "the outputs were not written");
 
-        JobOutcome outcome{ExitCode::Success, {result.reportPath, result.tablePath}, {}};
+        JobOutcome outcome;
+        outcome.written = {result.reportPath, result.tablePath};
         const ExportSource source{tables_, calc, bareName_,
                                   settings_.cluster ? PhoneOrder::Clustered : PhoneOrder::Inventory};
         for (std::size_t e = 0; e < kExports.size(); ++e)
             if (settings_.exports[e])
                 outcome.written.push_back(WriteExport(kExports[e], source));
+        if (settings_.similarPhones) {
+            outcome.similarPhones.push_back(path_ + ": most similar phones");
+            for (const std::string& line : SummaryLines(source))
+                outcome.similarPhones.push_back("  " + line);
+        }
         outcome.summary = path_ + ": " + Count(tables_.NumPhones(), "phone", "phones") + ", " +
                           Count(calc.NumClasses(), "class", "classes");
         if (skipped > 0)
             outcome.summary += ", " + Count(skipped, "unusable symbol", "unusable symbols") + " skipped";
         return outcome;
-    }
-
-    // Prints "FILE:LINE: warning: ..." for each phone listed twice or alike
-    // in features to an earlier one; returns how many.
-    int WarnAboutRepeats(const InventoryRecords& inventory) {
-        const std::vector<Finding> findings = CheckRepeatedPhones(tables_, inventory);
-        for (const Finding& finding : findings)
-            console_.Err(path_ + ":" + std::to_string(finding.line) + ": warning: " + finding.message);
-        return static_cast<int>(findings.size());
     }
 
     // The export beside the run's other outputs, replaced only once its writer

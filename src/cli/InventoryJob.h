@@ -21,12 +21,21 @@ struct JobSettings {
     bool strict = false;                         // an unusable symbol or a warning fails the inventory
     std::array<bool, kExports.size()> exports{}; // which rows of kExports are also written
     bool cluster = false;                        // pictures in average-linkage order rather than inventory order
+    bool similarPhones = false;                  // each phone's most similar phones, for stdout
 };
 
 struct JobOutcome {
     ExitCode exitCode = ExitCode::Success;
-    std::vector<std::string> written; // the files written, in order
-    std::string summary;              // "x.inv: 24 phones, 1234 classes"; empty when it failed
+    std::vector<std::string> written;       // the files written, in order
+    std::string summary;                    // "x.inv: 24 phones, 1234 classes"; empty when it failed
+    std::vector<std::string> similarPhones; // a heading, then "  b: p 0.25, m 0.25" per phone, when asked for
+
+    // An inventory that failed: nothing written, nothing to say.
+    static JobOutcome Failed(ExitCode code) {
+        JobOutcome outcome;
+        outcome.exitCode = code;
+        return outcome;
+    }
 };
 
 // Runs the inventory at `path` (as the command line names it) against the

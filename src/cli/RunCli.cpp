@@ -5,6 +5,7 @@
 #include "CliPerson.h"
 #include "Console.h"
 #include "ExitCodes.h"
+#include "FeaturesCommand.h"
 #include "tables/TablePlaces.h"
 
 #include <CLI/CLI.hpp>
@@ -29,6 +30,7 @@ std::string Footer() {
                                        similarities, similar phones together
   tarnwick calc --classes-tsv x.inv    also x.classes.tsv, the classes as a table
   tarnwick check english.inv           the tables and the inventory, checked
+  tarnwick features english.inv        each phone's feature values, as a table
   tarnwick calc --help                 the options of calc
 
 The feature chart and the diacritic table are OLDFEAT.TXT and DIACRITICS.TXT
@@ -59,8 +61,10 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     app.footer(Footer());
     CalcOptions calcOptions;
     CheckOptions checkOptions;
+    FeaturesOptions featuresOptions;
     const CLI::App* calc = AddCalcCommand(app, calcOptions);
     AddCheckCommand(app, checkOptions);
+    const CLI::App* features = AddFeaturesCommand(app, featuresOptions);
 
     try {
         app.parse(argc, argv);
@@ -69,6 +73,8 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     }
     Console console(out, err, errIsTerminal);
     try {
+        if (features->parsed())
+            return RunFeatures(featuresOptions, console);
         return calc->parsed() ? RunCalc(calcOptions, console) : RunCheck(checkOptions, console);
     } catch (const std::exception& error) { // a FileError, or out of memory while reading the tables
         console.Message(error.what());

@@ -9,8 +9,9 @@
 #include "calc/ClassListing.h"
 #include "calc/PairMatrix.h"
 #include "exports/HeatMapSvg.h"
-#include "phonecodes/PhoneFeatures.h"
+#include "phonecodes/FeatureBundle.h"
 #include "phonecodes/PhoneLabel.h"
+#include "phonecodes/PhoneNames.h"
 #include "tables/TextSink.h"
 
 #include <QCheckBox>
@@ -154,14 +155,9 @@ namespace {
 
 // "b: +voice -nasal -sonorant": a phone's label and the feature values it has
 // after its diacritics; features that don't apply (0) are left out.
-QString BundleText(const Tables& tables, int phone) {
-    std::vector<int> features(static_cast<std::size_t>(tables.NumFeatures()) + 1, 0);
-    PhoneFeatures(tables, tables.Phone(phone), features);
-    std::string text = PhoneLabel(tables, tables.Phone(phone)) + ":";
-    for (int f = 1; f <= tables.NumFeatures(); ++f)
-        if (const int value = features[static_cast<std::size_t>(f)]; value != 0)
-            text += (value > 0 ? " +" : " -") + tables.FeatureName(f);
-    return FromCoreText(text);
+QString PhoneBundleText(const Tables& tables, int phone) {
+    const std::string bundle = BundleText(tables, FeatureBundle(tables, tables.Phone(phone)));
+    return FromCoreText(PhoneLabel(tables, tables.Phone(phone)) + ":" + (bundle.empty() ? "" : " ") + bundle);
 }
 
 } // namespace
@@ -171,8 +167,8 @@ void ResultWindow::OnPhonesPointedAt(int rowPhone, int columnPhone) {
         bundleLine_->clear();
         return;
     }
-    bundleLine_->setText(BundleText(tables_, rowPhone + 1) + QStringLiteral("   ") +
-                         BundleText(tables_, columnPhone + 1));
+    bundleLine_->setText(PhoneBundleText(tables_, rowPhone + 1) + QStringLiteral("   ") +
+                         PhoneBundleText(tables_, columnPhone + 1));
 }
 
 void ResultWindow::ShowResult(const Tables& tables, const Calc& calc) {
@@ -219,7 +215,8 @@ bool ResultWindow::SavePng(const QString& path, int width) {
 }
 
 bool ResultWindow::SaveSvg(const QString& path) {
-    const std::string svg = HeatMapSvg(model_->Matrix(), model_->Order(), ToCoreText(MapTitle(inventoryFile_)));
+    const std::string svg =
+        HeatMapSvg(model_->Matrix(), PhoneNames(tables_), model_->Order(), ToCoreText(MapTitle(inventoryFile_)));
     return WriteBytes(path, svg, tr("the heat map"));
 }
 

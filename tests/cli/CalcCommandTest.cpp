@@ -43,6 +43,42 @@ TEST_F(CalcCommandTest, OutDirTakesTheOutputsAndQuietDropsTheSummary) {
     EXPECT_FALSE(std::filesystem::exists(tables.File("stops.sbs")));
 }
 
+TEST_F(CalcCommandTest, MissingOutDirIsCreatedWithItsParents) {
+    const TempFolder results;
+    const std::string folder = results.File("by-date/2026");
+    const std::string inventory = tables.Write("stops.inv", "p\r\nb\r\nm\r\n");
+    const CliResult result = Calc({"--out-dir", folder, "--quiet", inventory});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, folder + "/stops.sbs\n" + folder + "/stops.stb\n");
+    EXPECT_EQ(ReadFileBytes(folder + "/stops.stb"), kStopsTable);
+}
+
+TEST_F(CalcCommandTest, OutDirThatCantBeAFolderIsAFileError) {
+    const std::string inventory = tables.Write("stops.inv", "p\r\n");
+    const std::string file = tables.Write("taken", "");
+    for (const std::string& folder : {file, file + "/below"}) {
+        const CliResult result = Calc({"--out-dir", folder, inventory});
+        EXPECT_EQ(result.exitCode, 2) << folder;
+        EXPECT_EQ(result.out, "");
+        EXPECT_TRUE(result.err.starts_with("tarnwick: " + folder + ": can't create the output folder: ")) << result.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(tables.File("stops.sbs")));
+}
+
+// After the paths, each phone with its three most similar phones; ties (b is
+// as similar to p as to m) in inventory order.
+TEST_F(CalcCommandTest, SummaryFollowsThePathsOnStdout) {
+    const std::string inventory = tables.Write("stops.inv", "p\r\nb\r\nm\r\n");
+    const CliResult result = Calc({"--summary", "--quiet", inventory});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, tables.File("stops.sbs") + "\n" + tables.File("stops.stb") + "\n" + inventory +
+                              ": most similar phones\n"
+                              "  p: b 0.25, m 0\n"
+                              "  b: p 0.25, m 0.25\n"
+                              "  m: b 0.25, p 0\n");
+    EXPECT_EQ(result.err, "");
+}
+
 TEST_F(CalcCommandTest, EachViewOptionAddsItsOwnFile) {
     const std::string inventory = tables.Write("stops.inv", "p\r\nb\r\nm\r\n");
     const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> cases = {
@@ -51,6 +87,7 @@ TEST_F(CalcCommandTest, EachViewOptionAddsItsOwnFile) {
         {{"--heatmap", "--cluster"}, {".sbs", ".stb", ".svg"}},
         {{"--classes-tsv"}, {".sbs", ".stb", ".classes.tsv"}},
         {{"--classes-tsv", "--heatmap", "--matrix"}, {".sbs", ".stb", ".csv", ".svg", ".classes.tsv"}},
+        {{"--summary-tsv"}, {".sbs", ".stb", ".summary.tsv"}},
     };
     for (const auto& [flags, extensions] : cases) {
         const TempFolder results;
@@ -330,7 +367,6 @@ TEST_F(CalcCommandTest, UsageErrorsExitWith2) {
         {{"calc", "-j", "0", inventory}, "-j"},
         {{"calc", "--max-classes", "0", inventory}, "--max-classes"},
         {{"calc", "--max-classes", "2147483648", inventory}, "--max-classes"},
-        {{"calc", "--out-dir", tables.File("nowhere"), inventory}, "nowhere"},
         {{"calc", "--cluster", inventory}, "--cluster requires --heatmap"},
         {{"frobnicate"}, "A subcommand is required"},
     };
@@ -358,8 +394,8 @@ TEST(HelpAndVersion, ExitWith0) {
     const CliResult calcHelp = RunTarnwick({"calc", "--help"});
     EXPECT_EQ(calcHelp.exitCode, 0);
     for (const char* part :
-         {"--out-dir", "--matrix", "--heatmap", "--cluster", "--classes-tsv", "NAME.classes.tsv", "--strict",
-          "-j,--jobs", "Examples:", "Exit status:", "FILE:LINE: symbol 'X' can't be used: REASON",
+         {"--out-dir", "--matrix", "--heatmap", "--cluster", "--classes-tsv", "NAME.classes.tsv", "--summary",
+          "--strict", "-j,--jobs", "Examples:", "Exit status:", "FILE:LINE: symbol 'X' can't be used: REASON",
           "FILE:LINE: warning: phone 'X' is listed twice (first on line N)"})
         EXPECT_NE(calcHelp.out.find(part), std::string::npos) << part;
 }

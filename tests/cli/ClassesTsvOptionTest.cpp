@@ -22,7 +22,7 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 }
 
 // Rows of fields, read as read.delim and read_csv(sep="\t") would: lines end
-// with LF alone, every row has the header's four fields, and no field opens
+// with LF alone, every row has the header's five fields, and no field opens
 // with a quote (which those readers would take as quoting).
 Rows ReadTsv(const std::string& text) {
     EXPECT_EQ(text.find('\r'), std::string::npos);
@@ -30,11 +30,11 @@ Rows ReadTsv(const std::string& text) {
     Rows rows;
     for (const std::string& line : SplitLines(text)) {
         rows.push_back(Split(line, '\t'));
-        EXPECT_EQ(rows.back().size(), 4u) << line;
+        EXPECT_EQ(rows.back().size(), 5u) << line;
         for (const std::string& field : rows.back())
             EXPECT_FALSE(field.starts_with("\"")) << line;
     }
-    const std::vector<std::string> header{"class", "size", "feature_values", "member"};
+    const std::vector<std::string> header{"class", "size", "feature_values", "member", "member_label"};
     EXPECT_EQ(rows.empty() ? std::vector<std::string>{} : rows[0], header);
     return rows;
 }
@@ -47,10 +47,10 @@ std::vector<std::string> CommaList(const std::string& line) {
     return items;
 }
 
-// The rows the table should have, from the report's "Novel of size N: SPECS"
-// lines and the member line under each.
+// The rows the table should have, less the member as written, from the
+// report's "Novel of size N: SPECS" lines and the member labels under each.
 Rows RowsFromReport(const std::string& report) {
-    Rows rows{{"class", "size", "feature_values", "member"}};
+    Rows rows{{"class", "size", "feature_values", "member_label"}};
     const std::vector<std::string> lines = Split(report, '\n');
     const std::string novel = "Novel of size ";
     int number = 0;
@@ -79,14 +79,18 @@ std::string DistinctSubsets(const std::string& report) {
     return at == std::string::npos ? "" : report.substr(at + key.size(), report.find('\r', at) - at - key.size());
 }
 
-// One row per member of each class, in the report's order, and as many class
-// numbers as the report counts distinct subsets.
+// One row per member of each class, in the report's order, each member with a
+// symbol as written where it has a label, and as many class numbers as the
+// report counts distinct subsets.
 void ExpectTableAgreesWithReport(const std::string& tsv, const std::string& report) {
     const Rows rows = ReadTsv(tsv);
     const Rows expected = RowsFromReport(report);
     ASSERT_EQ(rows.size(), expected.size());
-    for (std::size_t k = 0; k < rows.size(); ++k)
-        ASSERT_EQ(rows[k], expected[k]) << "row " << k;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const std::vector<std::string> lessWritten{rows[k][0], rows[k][1], rows[k][2], rows[k][4]};
+        ASSERT_EQ(lessWritten, expected[k]) << "row " << k;
+        EXPECT_EQ(rows[k][3].empty(), rows[k][4].empty()) << "row " << k;
+    }
     std::set<std::string> classes;
     for (std::size_t k = 1; k < rows.size(); ++k)
         classes.insert(rows[k][0]);
@@ -101,9 +105,9 @@ TEST(ClassesTsvOption, AClassWithoutPhonesKeepsARow) {
     EXPECT_EQ(SplitLines(result.out).back(), tables.File("mixed.classes.tsv"));
     const std::string tsv = tables.Read("mixed.classes.tsv");
     const Rows rows = ReadTsv(tsv);
-    EXPECT_EQ(rows.back(), (std::vector<std::string>{"9", "2", "+syllabic +voice", ""}));
-    EXPECT_EQ(rows[3], (std::vector<std::string>{"2", "1", "-syllabic", "b"})); // members in inventory order
-    EXPECT_EQ(rows[5], (std::vector<std::string>{"2", "1", "-syllabic", "p"}));
+    EXPECT_EQ(rows.back(), (std::vector<std::string>{"9", "2", "+syllabic +voice", "", ""}));
+    EXPECT_EQ(rows[3], (std::vector<std::string>{"2", "1", "-syllabic", "b", "b"})); // members in inventory order
+    EXPECT_EQ(rows[5], (std::vector<std::string>{"2", "1", "-syllabic", "p", "p"}));
     ExpectTableAgreesWithReport(tsv, tables.Read("mixed.sbs"));
 }
 

@@ -22,6 +22,8 @@ TEST(ExitStatusSentence, EachCommandInItsOwnWords) {
                        "under --strict; 2 a file that can't be read or written, or a usage error"},
         {HelpOf::Check, "Exit status: 0 no problem (notes don't count); 1 problems reported; 2 a file that can't be "
                         "read, or a usage error"},
+        {HelpOf::Features, "Exit status: 0 success; 1 no symbol of the inventory can be used; 2 a file that can't "
+                           "be read, or a usage error"},
     };
     for (const auto& [help, sentence] : cases)
         EXPECT_EQ(ExitStatusSentence(help), sentence);
@@ -31,6 +33,7 @@ TEST(ExitStatus, HelpsEndWithTheirStatuses) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"--help"}, ExitStatusList(HelpOf::Program) + "\n"},
         {{"check", "--help"}, "that can't be read, or a usage error.\n"},
+        {{"features", "--help"}, "can't be read, or a usage error.\n"},
         {{"calc", "--help"}, "as the shell reports a program a\nsignal ended (130, 143).\n"},
     };
     for (const auto& [args, ending] : cases) {

@@ -7,6 +7,7 @@
 #include "support/ExportCases.h"
 #include "support/Fixtures.h"
 #include "support/Tables.h"
+#include "support/WrittenSymbols.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,20 @@ TEST_P(ExportTable, FlagWritesTheFileItsWriterGives) {
     StringSink expected;
     row.write(run.Source("stops.inv"), expected);
     EXPECT_EQ(folder.Read(file), expected.Text());
+}
+
+// An inventory typed with the precomposed nasal a: the file names it so, not
+// as the program labels it (a and a combining tilde).
+TEST_P(ExportTable, FileNamesPhonesAsTheInventoryWritesThem) {
+    const Export& row = GetParam();
+    const TableFolder folder(kNasalChart, kTildeTable);
+    const std::string inventory = folder.Write("nasal.inv", "p\r\na\r\n" + kComposedNasalA + "\r\n");
+    const CliResult result =
+        RunTarnwick(Args({"calc", "--quiet", std::string(row.flag)}, folder.Options(), {inventory}));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string file = folder.Read("nasal" + std::string(row.extension));
+    EXPECT_NE(file.find(kComposedNasalA), std::string::npos) << file;
+    EXPECT_EQ(folder.Read("nasal.stb").find(kComposedNasalA), std::string::npos) << "the table keeps the labels";
 }
 
 TEST_P(ExportTable, ReadmeListsIt) {

@@ -23,12 +23,14 @@ Tables TablesFrom(const std::string& chart, const std::string& diacritics) {
 void SetInventory(Tables& tables, const std::vector<std::string>& symbols) {
     PhoneCode code(static_cast<std::size_t>(tables.NumDiacritics()) + 1, 0);
     tables.Inventory.assign(1, code);
+    tables.WrittenSymbols.assign(1, std::string());
     for (const std::string& symbol : symbols) {
         const Encoding encoding = EncodeSymbol(tables, symbol);
         if (encoding.Problem != SymbolProblem::None)
             throw std::invalid_argument("unusable test symbol " + symbol);
         ParsePhoneCode(code, encoding.CodeText);
         tables.Inventory.push_back(code);
+        tables.WrittenSymbols.push_back(symbol);
     }
 }
 

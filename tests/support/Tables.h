@@ -11,7 +11,8 @@ namespace tarnwick::test {
 // Reads a chart and a diacritic table given as file texts.
 Tables TablesFrom(const std::string& chart, const std::string& diacritics = "EndOfRequirements\r\n");
 
-// Replaces the inventory with these symbols, which must all be usable.
+// Replaces the inventory with these symbols, which must all be usable, and
+// keeps them as written, as the inventory loader does.
 void SetInventory(Tables& tables, const std::vector<std::string>& symbols);
 
 // The chart of voice, nasal and sonorant with p, b and m.

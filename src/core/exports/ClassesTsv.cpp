@@ -1,30 +1,33 @@
 #include "exports/ClassesTsv.h"
 
 #include "calc/ClassListing.h"
-#include "phonecodes/PhoneLabel.h"
+#include "exports/QuotedFields.h"
+#include "phonecodes/PhoneNames.h"
 
 namespace tarnwick {
 namespace {
 
 // "1	2	+voice -nasal	": a class's fields before its member.
 std::string RowHead(const ClassEntry& entry) {
-    std::string head = std::to_string(entry.number) + "\t" + std::to_string(entry.size) + "\t";
+    std::string specs;
     for (std::size_t s = 0; s < entry.specs.size(); ++s)
-        head += (s == 0 ? "" : " ") + entry.specs[s];
-    return head + "\t";
+        specs += (s == 0 ? "" : " ") + entry.specs[s];
+    return std::to_string(entry.number) + "\t" + std::to_string(entry.size) + "\t" + TsvField(specs) + "\t";
 }
 
 } // namespace
 
 void WriteClassesTsv(const ExportSource& source, TextSink& out) {
-    const std::vector<std::string> labels = PhoneLabels(source.tables);
-    out.WriteText("class\tsize\tfeature_values\tmember\n");
+    const std::vector<PhoneName> names = PhoneNames(source.tables);
+    out.WriteText("class\tsize\tfeature_values\tmember\tmember_label\n");
     for (const ClassEntry& entry : ListClasses(source.calc)) {
         const std::string head = RowHead(entry);
         if (entry.members.empty())
-            out.WriteText(head + "\n");
-        for (const int p : entry.members)
-            out.WriteText(head + labels[static_cast<std::size_t>(p)] + "\n");
+            out.WriteText(head + "\t\n");
+        for (const int p : entry.members) {
+            const PhoneName& name = names[static_cast<std::size_t>(p)];
+            out.WriteText(head + TsvField(name.symbol) + "\t" + TsvField(name.label) + "\n");
+        }
     }
 }
 

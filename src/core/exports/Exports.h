@@ -10,6 +10,7 @@
 #include "exports/HeatMapSvg.h"
 #include "exports/PairsCsv.h"
 #include "exports/SimilarityMatrix.h"
+#include "exports/SimilaritySummary.h"
 #include "tables/TextSink.h"
 
 #include <array>
@@ -31,31 +32,43 @@ inline constexpr std::array kExports = {
     Export{.flag = "--matrix",
            .extension = ".csv",
            .contents = "the similarities as a square matrix",
-           .format = "always uses a full stop, and its lines end with CR LF",
+           .format = "names the phones by their symbols as the inventory writes them, always uses a full stop, and "
+                     "its lines end with CR LF",
            .what = "the matrix",
            .ordered = false,
            .write = WriteSimilarityMatrix},
     Export{.flag = "--heatmap",
            .extension = ".svg",
            .contents = "the similarities as a heat map (opens in a web browser)",
-           .format = "",
+           .format = "shows the symbols as the inventory writes them, with each label in data-label",
            .what = "the heat map",
            .ordered = true,
            .write = WriteHeatMap},
     Export{.flag = "--classes-tsv",
            .extension = ".classes.tsv",
            .contents = "the natural classes as a tab-separated table, one row per member",
-           .format = "has the columns class, size, feature values and member, and its lines end with LF",
+           .format = "has the columns class, size, feature_values, member (the symbol as the inventory writes it) "
+                     "and member_label, and its lines end with LF",
            .what = "the class table",
            .ordered = false,
            .write = WriteClassesTsv},
     Export{.flag = "--pairs-csv",
            .extension = ".pairs.csv",
            .contents = "the similarities as one row per pair of phones",
-           .format = "has the columns a, b, shared, total and similarity, a full stop, and lines ended by CR LF",
+           .format = "has the columns a, b (the symbols as the inventory writes them), shared, total, similarity, "
+                     "a_label and b_label, a full stop, and lines ended by CR LF",
            .what = "the pair table",
            .ordered = false,
            .write = WritePairsCsv},
+    Export{.flag = "--summary-tsv",
+           .extension = ".summary.tsv",
+           .contents = "each phone's three most similar phones, one row each",
+           .format = "has the columns phone, label, rank, other, other_label and similarity (highest first; NaN "
+                     "last; ties in inventory order), and its lines end with LF",
+           .what = "the summary",
+           .ordered = false,
+           .write = WriteSummaryTsv},
 };
+static_assert(kSummaryRanks == 3, "the summary's row says how many phones it gives");
 
 } // namespace tarnwick

@@ -1,9 +1,9 @@
 #include "exports/HeatMapSvg.h"
 
+#include "TextCodec.h"
 #include "calc/Clustering.h"
 #include "exports/HeatScale.h"
 #include "exports/IpaFonts.h"
-#include "TextCodec.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -63,10 +63,10 @@ std::vector<int> InOrder(const PairMatrix& matrix, PhoneOrder order) {
 
 // Where the parts of the picture go, in pixels.
 struct Layout {
-    Layout(const PairMatrix& matrix, int phones) {
+    Layout(const std::vector<PhoneName>& names, int phones) {
         std::size_t longest = 1;
-        for (int i = 0; i < matrix.Size(); ++i)
-            longest = std::max(longest, CharacterCount(matrix.Label(i)));
+        for (const PhoneName& name : names)
+            longest = std::max(longest, CharacterCount(name.symbol));
         const int labelSpace = 12 + 9 * static_cast<int>(longest);
         left = kMargin + labelSpace;
         top = kMargin + 28 + labelSpace;
@@ -93,15 +93,17 @@ void AppendHead(std::string& svg, const Layout& at, const std::string& title) {
            Escaped(title) + "</text>\n";
 }
 
-void AppendLabels(std::string& svg, const Layout& at, const PairMatrix& matrix, const std::vector<int>& order) {
+void AppendLabels(std::string& svg, const Layout& at, const std::vector<PhoneName>& names,
+                  const std::vector<int>& order) {
     svg += "<g font-size=\"13\">\n";
     for (std::size_t k = 0; k < order.size(); ++k) {
-        const std::string& label = Escaped(matrix.Label(order[k]));
+        const PhoneName& name = names[static_cast<std::size_t>(order[k])];
+        const std::string text = " data-label=\"" + Escaped(name.label) + "\">" + Escaped(name.symbol) + "</text>\n";
         const int middle = static_cast<int>(k) * kCell + kCell / 2;
         svg += "<text class=\"row\" x=\"" + std::to_string(at.left - 6) + "\" y=\"" +
-               std::to_string(at.top + middle + 5) + "\" text-anchor=\"end\">" + label + "</text>\n";
+               std::to_string(at.top + middle + 5) + "\" text-anchor=\"end\"" + text;
         svg += "<text class=\"column\" transform=\"translate(" + std::to_string(at.left + middle + 5) + "," +
-               std::to_string(at.top - 6) + ") rotate(-90)\">" + label + "</text>\n";
+               std::to_string(at.top - 6) + ") rotate(-90)\"" + text;
     }
     svg += "</g>\n";
 }
@@ -150,11 +152,12 @@ void AppendLegend(std::string& svg, const Layout& at) {
 
 } // namespace
 
-std::string HeatMapSvg(const PairMatrix& matrix, const std::vector<int>& order, const std::string& title) {
-    const Layout at(matrix, static_cast<int>(order.size()));
+std::string HeatMapSvg(const PairMatrix& matrix, const std::vector<PhoneName>& names, const std::vector<int>& order,
+                       const std::string& title) {
+    const Layout at(names, static_cast<int>(order.size()));
     std::string svg;
     AppendHead(svg, at, title);
-    AppendLabels(svg, at, matrix, order);
+    AppendLabels(svg, at, names, order);
     AppendCells(svg, at, matrix, order);
     AppendLegend(svg, at);
     return svg + "</svg>\n";
@@ -162,7 +165,7 @@ std::string HeatMapSvg(const PairMatrix& matrix, const std::vector<int>& order, 
 
 void WriteHeatMap(const ExportSource& source, TextSink& out) {
     const PairMatrix matrix(source.tables, source.calc);
-    out.WriteText(HeatMapSvg(matrix, InOrder(matrix, source.order), source.title));
+    out.WriteText(HeatMapSvg(matrix, PhoneNames(source.tables), InOrder(matrix, source.order), source.title));
 }
 
 } // namespace tarnwick

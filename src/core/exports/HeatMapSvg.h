@@ -3,6 +3,7 @@
 
 #include "calc/PairMatrix.h"
 #include "exports/ExportSource.h"
+#include "phonecodes/PhoneNames.h"
 #include "tables/TextSink.h"
 
 #include <string>
@@ -10,10 +11,13 @@
 
 namespace tarnwick {
 
-// Phone labels on both axes in the given order, one square per pair with its
+// The phones' symbols as the inventory writes them on both axes in the given
+// order (each with its label in data-label), one square per pair with its
 // table line as tooltip and its counts in data-shared and data-total, and a
 // legend of the colour scale. Text is real text, in a font with IPA glyphs.
-std::string HeatMapSvg(const PairMatrix& matrix, const std::vector<int>& order, const std::string& title);
+// names: one per phone of the matrix.
+std::string HeatMapSvg(const PairMatrix& matrix, const std::vector<PhoneName>& names, const std::vector<int>& order,
+                       const std::string& title);
 
 // The picture of the source's similarities, its phones in its order, titled
 // with its title.

@@ -6,19 +6,13 @@
 #include "exports/ExportSource.h"
 #include "tables/TextSink.h"
 
-#include <string>
-#include <string_view>
-
 namespace tarnwick {
 
-// The text as one CSV field: in double quotes, with inner quotes doubled, when
-// it holds a comma, a double quote or a line break, or starts or ends with a
-// space or tab; else unchanged.
-std::string CsvField(std::string_view text);
-
-// A header row (an empty cell, then the phone labels), then one row per phone:
-// its label and its ratio with every phone in inventory order, 1 with itself.
-// Ratios as the similarity table writes them, but always with a full stop.
+// A header row (an empty cell, then the phones' symbols as the inventory
+// writes them), then one row per phone: its symbol and its ratio with every
+// phone in inventory order, 1 with itself. Ratios as the similarity table
+// writes them, but always with a full stop. The matrix stays square, so the
+// labels are left to the pair table.
 void WriteSimilarityMatrix(const ExportSource& source, TextSink& out);
 
 } // namespace tarnwick

@@ -1,6 +1,7 @@
 #include "exports/ClassesTsv.h"
 #include "support/ComputedRun.h"
 #include "support/Tables.h"
+#include "support/WrittenSymbols.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +12,28 @@ TEST(WriteClassesTsv, ARowPerMemberAndOneForAClassWithoutPhones) {
     const test::ComputedRun run = test::Computed(test::VoiceNasalSonorant());
     StringSink out;
     WriteClassesTsv(run.Source(), out);
-    EXPECT_EQ(out.Text(), "class\tsize\tfeature_values\tmember\n"
-                          "1\t1\t+voice\tb\n1\t1\t+voice\tm\n"
-                          "2\t1\t-voice\tp\n"
-                          "3\t1\t+nasal\tm\n"
-                          "4\t1\t-nasal\tp\n4\t1\t-nasal\tb\n"
-                          "5\t2\t+voice -nasal\tb\n"
-                          "6\t2\t-voice +nasal\t\n");
+    EXPECT_EQ(out.Text(), "class\tsize\tfeature_values\tmember\tmember_label\n"
+                          "1\t1\t+voice\tb\tb\n1\t1\t+voice\tm\tm\n"
+                          "2\t1\t-voice\tp\tp\n"
+                          "3\t1\t+nasal\tm\tm\n"
+                          "4\t1\t-nasal\tp\tp\n4\t1\t-nasal\tb\tb\n"
+                          "5\t2\t+voice -nasal\tb\tb\n"
+                          "6\t2\t-voice +nasal\t\t\n");
+}
+
+// The member as the inventory writes it, then its label; a symbol holding a
+// tab or a quote is quoted rather than breaking the row.
+TEST(WriteClassesTsv, MembersAsWrittenThenLabelsQuotedWhereNeeded) {
+    test::ComputedRun run = test::Computed(test::ComposedInventory());
+    const std::string nasal = "1\t1\t+nasal\t" + test::kComposedNasalA + "\t" + test::kDecomposedNasalA + "\n";
+    StringSink out;
+    WriteClassesTsv(run.Source(), out);
+    EXPECT_NE(out.Text().find(nasal), std::string::npos) << out.Text();
+
+    run.tables.WrittenSymbols[1] = "p\t\"";
+    StringSink quoted;
+    WriteClassesTsv(run.Source(), quoted);
+    EXPECT_NE(quoted.Text().find("\t\"p\t\"\"\"\tp\n"), std::string::npos) << quoted.Text();
 }
 
 } // namespace

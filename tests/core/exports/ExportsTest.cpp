@@ -3,6 +3,7 @@
 #include "support/ComputedRun.h"
 #include "support/ExportCases.h"
 #include "support/Tables.h"
+#include "support/WrittenSymbols.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,16 @@ TEST_P(ExportRow, WritesWholeLinesTheSameEachTime) {
     GetParam().write(run.Source("stops.inv"), second);
     EXPECT_TRUE(first.Text().ends_with("\n"));
     EXPECT_EQ(first.Text(), second.Text());
+}
+
+// Files meant for other programs name a phone as the inventory writes it, so
+// that they join with a person's own tables: here the precomposed nasal a, which
+// the program labels as a and a combining tilde.
+TEST_P(ExportRow, NamesPhonesByTheirSymbolsAsWritten) {
+    const test::ComputedRun run = test::Computed(test::ComposedInventory());
+    StringSink out;
+    GetParam().write(run.Source("nasal.inv"), out);
+    EXPECT_NE(out.Text().find(test::kComposedNasalA), std::string::npos) << out.Text();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryExport, ExportRow, testing::ValuesIn(kExports), test::ExportCaseName);

@@ -6,6 +6,7 @@
 #include "support/ComputedRun.h"
 #include "support/Fixtures.h"
 #include "support/Tables.h"
+#include "support/WrittenSymbols.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ std::vector<std::string> Matches(const std::string& text, const std::string& pat
 TEST(HeatMapSvg, EveryCellCarriesItsTableLineAndCounts) {
     const test::ComputedRun run = test::Computed(test::VoiceNasalSonorant());
     const PairMatrix matrix(run.tables, run.calc);
-    const std::string svg = HeatMapSvg(matrix, {2, 0, 1}, "stops <test>");
+    const std::string svg = HeatMapSvg(matrix, PhoneNames(run.tables), {2, 0, 1}, "stops <test>");
     EXPECT_NE(svg.find("<title>stops &lt;test&gt;</title>"), std::string::npos);
     const std::regex cell("data-shared=\"(\\d+)\" data-total=\"(\\d+)\"><title>([^<]*)</title>");
     std::vector<std::string> titles;
@@ -46,7 +47,7 @@ TEST(HeatMapSvg, EveryCellCarriesItsTableLineAndCounts) {
 // The legend's gradient runs through the scale's stops, with a tick at each.
 TEST(HeatMapSvg, LegendFollowsTheHeatScale) {
     const test::ComputedRun run = test::Computed(test::VoiceNasalSonorant());
-    const std::string svg = HeatMapSvg(PairMatrix(run.tables, run.calc), {0, 1, 2}, "stops");
+    const std::string svg = HeatMapSvg(PairMatrix(run.tables, run.calc), PhoneNames(run.tables), {0, 1, 2}, "stops");
     std::vector<std::string> colours, offsets;
     for (std::size_t s = 0; s < kHeatStops.size(); ++s) {
         colours.push_back(HexColour(kHeatStops[s]));
@@ -61,13 +62,31 @@ TEST(HeatMapSvg, LegendFollowsTheHeatScale) {
 }
 
 TEST(HeatMapSvg, AsksForTheIpaFontsFirst) {
-    const std::string svg = HeatMapSvg(PairMatrix({"p"}, {1}, {1}), {0}, "p");
+    const std::string svg = HeatMapSvg(PairMatrix({"p"}, {1}, {1}), {{"p", "p"}}, {0}, "p");
     const std::vector<std::string> families = Matches(svg, "font-family=\"([^\"]*)\"");
     ASSERT_EQ(families.size(), 1u);
     std::string expected;
     for (const std::string_view font : kIpaFonts)
         (expected += font) += ", ";
     EXPECT_TRUE(families[0].starts_with(expected)) << families[0];
+}
+
+// The axes show the symbols as the inventory writes them, each with its label
+// (the name the tooltips' table lines use) beside it.
+TEST(HeatMapSvg, AxesShowTheSymbolsAsWrittenWithTheirLabels) {
+    const test::ComputedRun run = test::Computed(test::ComposedInventory());
+    StringSink out;
+    WriteHeatMap(run.Source("nasal.inv"), out);
+    const std::string svg = out.Text();
+    const std::vector<std::string> expected = {"p", "p", "a", "a", test::kDecomposedNasalA, test::kComposedNasalA};
+    std::vector<std::string> rows;
+    for (const std::string& row : Matches(svg, "<text class=\"row\"[^>]* data-label=\"([^\"]*\">[^<]*)</text>")) {
+        rows.push_back(row.substr(0, row.find('"')));
+        rows.push_back(row.substr(row.find('>') + 1));
+    }
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(Matches(svg, "<text class=\"column\"[^>]*>([^<]*)</text>"),
+              (std::vector<std::string>{"p", "a", test::kComposedNasalA}));
 }
 
 // The export draws the source's phones in its order, titled with its title.
@@ -84,7 +103,7 @@ TEST(WriteHeatMap, DrawsTheSourcesOrderAndTitle) {
     for (const auto& [order, phones] : cases) {
         StringSink out;
         WriteHeatMap(mixed.Source("mixed.inv", order), out);
-        EXPECT_EQ(out.Text(), HeatMapSvg(matrix, phones, "mixed.inv"));
+        EXPECT_EQ(out.Text(), HeatMapSvg(matrix, PhoneNames(mixed.tables), phones, "mixed.inv"));
     }
     EXPECT_NE(clustered, (std::vector<int>{0, 1, 2, 3, 4})); // the two cases differ
 }

@@ -4,6 +4,7 @@
 #include "support/Fixtures.h"
 #include "support/Tables.h"
 #include "support/TempFolder.h"
+#include "support/WrittenSymbols.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,26 @@ TEST(WritePairsCsv, OneRowPerPairWithItsCounts) {
     const test::ComputedRun run = test::Computed(test::VoiceNasalSonorant());
     StringSink csv;
     WritePairsCsv(run.Source(), csv);
-    EXPECT_EQ(csv.Text(), "a,b,shared,total,similarity\r\n"
-                          "p,b,1,4,0.25\r\n"
-                          "p,m,0,4,0\r\n"
-                          "b,m,1,4,0.25\r\n");
+    EXPECT_EQ(csv.Text(), "a,b,shared,total,similarity,a_label,b_label\r\n"
+                          "p,b,1,4,0.25,p,b\r\n"
+                          "p,m,0,4,0,p,m\r\n"
+                          "b,m,1,4,0.25,b,m\r\n");
+}
+
+// The symbols as written come first, for joining with a person's own tables;
+// the labels the similarity table uses come last.
+TEST(WritePairsCsv, SymbolsAsWrittenThenLabels) {
+    const test::ComputedRun run = test::Computed(test::ComposedInventory());
+    StringSink csv;
+    WritePairsCsv(run.Source(), csv);
+    const std::vector<std::string> lines = test::SimilarityTableLines(run);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(lines[1].starts_with("p " + test::kDecomposedNasalA + " ")) << lines[1];
+    const std::string expectedRow = "\r\np," + test::kComposedNasalA + ",";
+    const auto row = csv.Text().find(expectedRow);
+    ASSERT_NE(row, std::string::npos) << csv.Text();
+    const std::string line = csv.Text().substr(row + 2, csv.Text().find('\r', row + 2) - row - 2);
+    EXPECT_TRUE(line.ends_with(",p," + test::kDecomposedNasalA)) << line;
 }
 
 // Every row agrees with the similarity table's line for that pair, on a real
@@ -39,15 +56,16 @@ TEST(WritePairsCsv, AgreesWithTheSimilarityTable) {
     int pairs = 0;
     for (const std::string& line : lines) {
         ASSERT_TRUE(std::getline(rows, row));
-        // "a,b,shared,total,similarity\r" against "a b shared/total = ratio"
+        // "a,b,shared,total,similarity,a_label,b_label\r" against "a b shared/total = ratio"
         const auto equals = line.find(" = ");
         const auto slash = line.rfind('/', equals);
         const auto space = line.rfind(' ', slash);
         const auto firstSpace = line.find(' ');
-        const std::string expected = line.substr(0, firstSpace) + "," +
-                                     line.substr(firstSpace + 1, space - firstSpace - 1) + "," +
-                                     line.substr(space + 1, slash - space - 1) + "," +
-                                     line.substr(slash + 1, equals - slash - 1) + "," + line.substr(equals + 3) + "\r";
+        const std::string expected =
+            line.substr(0, firstSpace) + "," + line.substr(firstSpace + 1, space - firstSpace - 1) + "," +
+            line.substr(space + 1, slash - space - 1) + "," + line.substr(slash + 1, equals - slash - 1) + "," +
+            line.substr(equals + 3) + "," + line.substr(0, firstSpace) + "," +
+            line.substr(firstSpace + 1, space - firstSpace - 1) + "\r";
         EXPECT_EQ(row, expected);
         ++pairs;
     }

@@ -1,0 +1,93 @@
+#include "FeaturesCommand.h"
+
+#include "CliPerson.h"
+#include "ExitCodes.h"
+#include "HelpText.h"
+#include "ReportedInventory.h"
+#include "TableFiles.h"
+#include "exports/QuotedFields.h"
+#include "phonecodes/FeatureBundle.h"
+#include "phonecodes/PhoneNames.h"
+
+#include <vector>
+
+namespace tarnwick::cli {
+namespace {
+
+constexpr const char* kExamples = R"(Examples:
+  tarnwick features english.inv
+      symbol, label and feature values of each phone, one phone a line
+  tarnwick features --matrix english.inv > english.features.tsv
+      a phones-by-features table of +, - and 0 for R's read.delim or pandas
+
+The values are the base segment's, changed by each diacritic's effects in
+written order. Unusable symbols are reported on stderr as calc reports them
+and left out; phones listed twice or alike in features are warned about.)";
+
+std::string Footer() {
+    return std::string(kExamples) + "\n\n" + Filled(ExitStatusSentence(HelpOf::Features) + ".");
+}
+
+// "p	p	-voice -nasal -sonorant"
+std::vector<std::string> BundleRows(const Tables& tables) {
+    std::vector<std::string> rows{"symbol\tlabel\tfeatures"};
+    const std::vector<PhoneName> names = PhoneNames(tables);
+    for (int p = 1; p <= tables.NumPhones(); ++p) {
+        const PhoneName& name = names[static_cast<std::size_t>(p - 1)];
+        rows.push_back(TsvField(name.symbol) + "\t" + TsvField(name.label) + "\t" +
+                       TsvField(BundleText(tables, FeatureBundle(tables, tables.Phone(p)))));
+    }
+    return rows;
+}
+
+// "p	-	-	-"
+std::vector<std::string> MatrixRows(const Tables& tables) {
+    std::string header = "symbol";
+    for (int f = 1; f <= tables.NumFeatures(); ++f)
+        header += "\t" + TsvField(tables.FeatureName(f));
+    std::vector<std::string> rows{header};
+    const std::vector<PhoneName> names = PhoneNames(tables);
+    for (int p = 1; p <= tables.NumPhones(); ++p) {
+        std::string row = TsvField(names[static_cast<std::size_t>(p - 1)].symbol);
+        const std::vector<int> bundle = FeatureBundle(tables, tables.Phone(p));
+        for (int f = 1; f <= tables.NumFeatures(); ++f)
+            (row += "\t") += ValueSign(bundle[static_cast<std::size_t>(f)]);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+} // namespace
+
+CLI::App* AddFeaturesCommand(CLI::App& app, FeaturesOptions& options) {
+    CLI::App* features = app.add_subcommand(
+        "features", "Print each phone's symbol, label and feature values after its diacritics' effects (TSV)");
+    AddTableOptions(*features, options);
+    features->add_flag("--matrix", options.matrix,
+                       "A column per feature (+, - or 0) rather than the non-zero values as one text");
+    features->add_option("INVENTORY", options.inventory, "Inventory file (.inv)")->required()->type_name("INVENTORY");
+    features->footer(Footer());
+    return features;
+}
+
+int RunFeatures(const FeaturesOptions& options, Console& console) {
+    CliPerson tablePerson(console);
+    Tables tables = LoadTables(ChosenTables(options, tablePerson), tablePerson);
+    CliPerson person(console, options.inventory);
+    InventoryProblems problems;
+    try {
+        problems = ReadReportedInventory(tables, options.inventory, console, person);
+    } catch (const FileError& error) {
+        console.Message(Described(error, options.inventory));
+        return ExitStatus(ExitCode::FileError);
+    }
+    if (problems.skipped > 0 && tables.NumPhones() == 0) {
+        console.Message(options.inventory + ": " + NoneUsable(problems.skipped));
+        return ExitStatus(ExitCode::InputProblems);
+    }
+    for (const std::string& row : options.matrix ? MatrixRows(tables) : BundleRows(tables))
+        console.Out(row);
+    return ExitStatus(ExitCode::Success);
+}
+
+} // namespace tarnwick::cli
