@@ -5,6 +5,7 @@
 #include "CliPerson.h"
 #include "Console.h"
 #include "ExitCodes.h"
+#include "ImportCommand.h"
 
 #include <CLI/CLI.hpp>
 
@@ -20,6 +21,7 @@ std::string Footer() {
                                        similarities, similar phones together
   tarnwick calc --classes-tsv x.inv    also x.classes.tsv, the classes as a table
   tarnwick check english.inv           the tables and the inventory, checked
+  tarnwick import chart t.csv --out d  d/OLDFEAT.TXT from a table of features
   tarnwick calc --help                 the options of calc
 
 The feature chart and the diacritic table are OLDFEAT.TXT and DIACRITICS.TXT
@@ -47,8 +49,10 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     app.footer(Footer());
     CalcOptions calcOptions;
     CheckOptions checkOptions;
+    ImportOptions importOptions;
     const CLI::App* calc = AddCalcCommand(app, calcOptions);
     AddCheckCommand(app, checkOptions);
+    const CLI::App* import = AddImportCommand(app, importOptions);
 
     try {
         app.parse(argc, argv);
@@ -57,7 +61,11 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     }
     Console console(out, err, errIsTerminal);
     try {
-        return calc->parsed() ? RunCalc(calcOptions, console) : RunCheck(checkOptions, console);
+        if (calc->parsed())
+            return RunCalc(calcOptions, console);
+        if (import->parsed())
+            return RunImport(importOptions, console);
+        return RunCheck(checkOptions, console);
     } catch (const std::exception& error) { // a FileError, or out of memory while reading the tables
         console.Message(error.what());
         return ExitStatus(ExitCode::FileError);

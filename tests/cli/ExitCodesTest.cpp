@@ -22,6 +22,9 @@ TEST(ExitStatusSentence, EachCommandInItsOwnWords) {
                        "under --strict; 2 a file that can't be read or written, or a usage error"},
         {HelpOf::Check, "Exit status: 0 no problem (notes don't count); 1 problems reported; 2 a file that can't be "
                         "read, or a usage error"},
+        {HelpOf::Import, "Exit status: 0 the files written; 1 a problem in the input, reported with its file, line "
+                         "and column (nothing is written), or an --id the table doesn't hold; 2 a file that can't be "
+                         "read or written, or a usage error"},
     };
     for (const auto& [help, sentence] : cases)
         EXPECT_EQ(ExitStatusSentence(help), sentence);
@@ -32,6 +35,7 @@ TEST(ExitStatus, HelpsEndWithTheirStatuses) {
         {{"--help"}, ExitStatusList(HelpOf::Program) + "\n"},
         {{"check", "--help"}, "that can't be read, or a usage error.\n"},
         {{"calc", "--help"}, "as the shell reports a program a\nsignal ended (130, 143).\n"},
+        {{"import", "chart", "--help"}, "hold; 2 a file that can't be read or written, or a usage error.\n"},
     };
     for (const auto& [args, ending] : cases) {
         const test::CliResult help = test::RunTarnwick(args);
