@@ -139,6 +139,13 @@ std::size_t SegmentColumn(const std::vector<std::string>& header) {
 FeatureChart ChartFromTable(const DelimitedTable& table) {
     const std::size_t segmentColumn = SegmentColumn(table.header);
     const std::vector<std::size_t> featureColumns = FeatureColumns(table, segmentColumn);
+    // A list, or a table read with the wrong separator, shows as one column.
+    if (featureColumns.empty())
+        throw FileError(ErrInvalidFileFormat, table.fileName, table.headerLine,
+                        "no feature column: a table needs a column of segment symbols and one column per feature, "
+                        "separated by commas or tabs");
+    if (table.rows.empty())
+        throw FileError(ErrInvalidFileFormat, table.fileName, 0, "the table holds no segment");
     FeatureChart chart;
     for (const std::size_t column : featureColumns)
         chart.featureNames.push_back(table.header[column]);

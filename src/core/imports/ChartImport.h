@@ -30,7 +30,8 @@ std::size_t SegmentColumn(const std::vector<std::string>& header);
 // column with neither a name nor a value (a spreadsheet's empty column) is
 // left out. Throws FileError (ErrInvalidFileFormat, with line and column) for
 // a cell that gives no value, a feature name or segment symbol the chart
-// can't hold, a feature named twice and a segment listed twice.
+// can't hold, a feature named twice and a segment listed twice, and for a
+// table without a feature or without a segment.
 FeatureChart ChartFromTable(const DelimitedTable& table);
 
 // Reads the table at path and makes its chart.

@@ -118,6 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "t line 1, column 4: feature 'syl' is named twice (first in column 2)"},
         BadCase{"UnnamedFeatureWithValues", "ipa,syl,\r\np,-,+\r\n",
                 "t line 1, column 3: the chart can't hold feature '': a feature needs a name"},
+        BadCase{"OneColumnOnly", "p t k\r\na i u\r\n",
+                "t line 1: no feature column: a table needs a column of segment symbols and one column per feature, "
+                "separated by commas or tabs"},
+        BadCase{"HeaderOnly", "ipa,syl\r\n", "t: the table holds no segment"},
         BadCase{"EndMarkerAsFeature", "ipa,NoMoreFeatures\r\np,-\r\n",
                 "t line 1, column 2: the chart can't hold feature 'NoMoreFeatures': NoMoreFeatures ends the "
                 "feature names"}),
