@@ -15,24 +15,14 @@ namespace {
 
 constexpr std::array<std::string_view, 3> kSegmentColumnNames = {"segment", "ipa", "phoneme"};
 
-std::optional<int> PlainValueOf(std::string_view text) {
-    if (text == "+")
-        return 1;
-    if (text == "-")
-        return -1;
-    if (text == "0")
-        return 0;
-    return std::nullopt;
-}
-
 // The value all parts of a contour share, 0 when they differ; nothing when a
-// part is no value.
+// part is no value token of the chart. A cell without a comma is one part.
 std::optional<int> ContourValueOf(std::string_view cell) {
     std::optional<int> shared;
     bool differ = false;
     for (std::size_t start = 0;;) {
         const std::size_t comma = cell.find(',', start);
-        const std::optional<int> part = PlainValueOf(cell.substr(start, comma - start));
+        const std::optional<int> part = FeatureValueOf(std::string(cell.substr(start, comma - start)));
         if (!part)
             return std::nullopt;
         differ = differ || (shared && *shared != *part);
