@@ -51,7 +51,10 @@ private:
     // Spaces, and tabs when they don't separate fields.
     bool AtBlank() const { return !AtEnd() && (text_[pos_] == ' ' || (text_[pos_] == '\t' && separator_ != '\t')); }
 
-    int Column() const { return static_cast<int>(CharacterCount(text_.substr(lineStart_, pos_ - lineStart_))) + 1; }
+    // Counted only for a message, so that a long line is not counted field by field.
+    int ColumnAt(std::size_t lineStart, std::size_t pos) const {
+        return static_cast<int>(CharacterCount(text_.substr(lineStart, pos - lineStart))) + 1;
+    }
 
     void ConsumeLineEnd() {
         if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n')
@@ -81,12 +84,14 @@ private:
 
     std::string ReadQuoted() {
         const int openLine = line_;
-        const int openColumn = Column();
+        const std::size_t openLineStart = lineStart_;
+        const std::size_t openPos = pos_;
         ++pos_;
         std::string field;
         for (;;) {
             if (AtEnd())
-                throw Error(openLine, openColumn, "the quoted field that begins here has no closing quote");
+                throw Error(openLine, ColumnAt(openLineStart, openPos),
+                            "the quoted field that begins here has no closing quote");
             if (AtLineEnd()) {
                 const std::size_t start = pos_;
                 ConsumeLineEnd();
@@ -103,7 +108,7 @@ private:
         }
         SkipBlanks();
         if (!AtFieldEnd())
-            throw Error(line_, Column(),
+            throw Error(line_, ColumnAt(lineStart_, pos_),
                         "text after the closing quote of a field; a quote inside a quoted field "
                         "is written twice (\"\")");
         return field;

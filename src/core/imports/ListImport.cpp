@@ -20,6 +20,8 @@ bool IsSeparator(char c) {
 void AddWords(std::string_view line, int lineNumber, std::vector<Field>& phones) {
     line = line.substr(0, line.find('#'));
     std::size_t pos = 0;
+    std::size_t countedTo = 0; // columns are counted on from the last word, so a long line is counted once
+    int column = 1;
     while (pos < line.size()) {
         if (IsSeparator(line[pos])) {
             ++pos;
@@ -28,7 +30,8 @@ void AddWords(std::string_view line, int lineNumber, std::vector<Field>& phones)
         std::size_t end = pos;
         while (end < line.size() && !IsSeparator(line[end]))
             ++end;
-        const int column = static_cast<int>(CharacterCount(line.substr(0, pos))) + 1;
+        column += static_cast<int>(CharacterCount(line.substr(countedTo, pos - countedTo)));
+        countedTo = pos;
         phones.push_back({std::string(line.substr(pos, end - pos)), lineNumber, column});
         pos = end;
     }
