@@ -3,6 +3,8 @@
 namespace tarnwick {
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
@@ -18,8 +20,9 @@ std::optional<std::string> FieldProblem(std::string_view text) {
 }
 
 std::string WrittenField(std::string_view text) {
-    const bool quoted =
-        text.empty() || text.find(',') != std::string_view::npos || IsBlank(text.front()) || IsBlank(text.back());
+    // A byte-order mark that begins a file is dropped as the file is decoded.
+    const bool quoted = text.empty() || text.find(',') != std::string_view::npos || IsBlank(text.front()) ||
+                        IsBlank(text.back()) || text.starts_with(kByteOrderMark);
     return quoted ? "\"" + std::string(text) + "\"" : std::string(text);
 }
 

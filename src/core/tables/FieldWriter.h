@@ -12,9 +12,10 @@ namespace tarnwick {
 // field); nothing when one can.
 std::optional<std::string> FieldProblem(std::string_view text);
 
-// The text as a field: in double quotes when it is empty, holds a comma, or
-// has spaces or tabs at its edges, which an unquoted field would lose; else as
-// it is. The text must have no FieldProblem.
+// The text as a field: in double quotes when it is empty, holds a comma, has
+// spaces or tabs at its edges, or begins with a byte-order mark, which an
+// unquoted field would lose; else as it is. The text must have no
+// FieldProblem.
 std::string WrittenField(std::string_view text);
 
 } // namespace tarnwick

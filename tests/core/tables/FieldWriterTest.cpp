@@ -38,6 +38,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, WrittenFieldCases,
                                          WrittenCase{"SpaceInside", "a b", "a b"}),
                          test::CaseName());
 
+// At the start of a file a byte-order mark would be taken for the encoding's.
+TEST(WrittenField, AByteOrderMarkFirstInTheFileIsKept) {
+    const std::string text = "\xEF\xBB\xBFp";
+    EXPECT_EQ(WrittenField(text), "\"" + text + "\"");
+    InputFile file = InputFile::FromText(WrittenField(text) + "\r\n", "f.txt");
+    EXPECT_EQ(file.ReadField(), text);
+}
+
 TEST(FieldProblem, AQuoteOrALineBreakCantBeInAField) {
     EXPECT_EQ(FieldProblem("a\"b"), "it holds a double quote");
     EXPECT_EQ(FieldProblem("a\nb"), "it holds a line break");
