@@ -17,12 +17,16 @@ struct Meaning {
 constexpr std::array kMeanings = {
     Meaning{ExitCode::Success, HelpOf::Program, "success"},
     Meaning{ExitCode::Success, HelpOf::Check, "no problem (notes don't count)"},
+    Meaning{ExitCode::Success, HelpOf::Import, "the files written"},
     Meaning{ExitCode::InputProblems, HelpOf::Program,
             "input problems reported (check findings, no usable phone, --strict failures)"},
     Meaning{ExitCode::InputProblems, HelpOf::Calc,
             "an inventory with no usable phone, or unusable symbols or warnings under --strict"},
     Meaning{ExitCode::InputProblems, HelpOf::Check, "problems reported"},
     Meaning{ExitCode::InputProblems, HelpOf::Features, "no symbol of the inventory can be used"},
+    Meaning{ExitCode::InputProblems, HelpOf::Import,
+            "a problem in the input, reported with its file, line and column (nothing is written), or an --id "
+            "the table doesn't hold"},
     Meaning{ExitCode::FileError, HelpOf::Program, "a file that can't be read or written, or a usage error"},
     Meaning{ExitCode::FileError, HelpOf::Check, "a file that can't be read, or a usage error"},
     Meaning{ExitCode::FileError, HelpOf::Features, "a file that can't be read, or a usage error"},

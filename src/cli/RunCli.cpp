@@ -6,6 +6,7 @@
 #include "Console.h"
 #include "ExitCodes.h"
 #include "FeaturesCommand.h"
+#include "ImportCommand.h"
 #include "tables/TablePlaces.h"
 
 #include <CLI/CLI.hpp>
@@ -31,6 +32,7 @@ std::string Footer() {
   tarnwick calc --classes-tsv x.inv    also x.classes.tsv, the classes as a table
   tarnwick check english.inv           the tables and the inventory, checked
   tarnwick features english.inv        each phone's feature values, as a table
+  tarnwick import chart t.csv --out d  d/OLDFEAT.TXT from a table of features
   tarnwick calc --help                 the options of calc
 
 The feature chart and the diacritic table are OLDFEAT.TXT and DIACRITICS.TXT
@@ -62,9 +64,11 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     CalcOptions calcOptions;
     CheckOptions checkOptions;
     FeaturesOptions featuresOptions;
+    ImportOptions importOptions;
     const CLI::App* calc = AddCalcCommand(app, calcOptions);
     AddCheckCommand(app, checkOptions);
     const CLI::App* features = AddFeaturesCommand(app, featuresOptions);
+    const CLI::App* import = AddImportCommand(app, importOptions);
 
     try {
         app.parse(argc, argv);
@@ -73,9 +77,13 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     }
     Console console(out, err, errIsTerminal);
     try {
+        if (calc->parsed())
+            return RunCalc(calcOptions, console);
         if (features->parsed())
             return RunFeatures(featuresOptions, console);
-        return calc->parsed() ? RunCalc(calcOptions, console) : RunCheck(checkOptions, console);
+        if (import->parsed())
+            return RunImport(importOptions, console);
+        return RunCheck(checkOptions, console);
     } catch (const std::exception& error) { // a FileError, or out of memory while reading the tables
         console.Message(error.what());
         return ExitStatus(ExitCode::FileError);

@@ -6,18 +6,23 @@
 namespace tarnwick {
 namespace {
 
-std::string Compose(const std::string& fileName, int line, const std::string& detail) {
+std::string Compose(const std::string& fileName, int line, int column, const std::string& detail) {
     std::string where = fileName;
     if (line > 0)
         where += " line " + std::to_string(line);
+    if (line > 0 && column > 0)
+        where += ", column " + std::to_string(column);
     return where.empty() ? detail : where + ": " + detail;
 }
 
 } // namespace
 
 FileError::FileError(int number, std::string fileName, int line, std::string detail)
-    : std::runtime_error(Compose(fileName, line, detail)), number_(number), fileName_(std::move(fileName)), line_(line),
-      detail_(std::move(detail)) {}
+    : FileError(number, std::move(fileName), line, 0, std::move(detail)) {}
+
+FileError::FileError(int number, std::string fileName, int line, int column, std::string detail)
+    : std::runtime_error(Compose(fileName, line, column, detail)), number_(number), fileName_(std::move(fileName)),
+      line_(line), column_(column), detail_(std::move(detail)) {}
 
 int ErrorFromErrno(int errnum) {
     switch (errnum) {

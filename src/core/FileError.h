@@ -23,27 +23,33 @@ enum ErrorNumber : int {
     ErrUserInterrupt = 18,
     ErrTooManyFiles = 67,
     ErrPathFileAccess = 75,
+    ErrInvalidFileFormat = 321,
 };
 
-// Carries the error number, the file and the line (0 when no line applies).
-// what() is the whole sentence a person reads, e.g.
-// "OLDFEAT.TXT line 41: the file ends before NoMoreSegments".
+// Carries the error number, the file, the line and the column (0 when none
+// applies). what() is the whole sentence a person reads, e.g.
+// "OLDFEAT.TXT line 41: the file ends before NoMoreSegments", or with a
+// column "features.csv line 3, column 5: ...".
 class FileError : public std::runtime_error {
 public:
     FileError(int number, std::string fileName, int line, std::string detail);
+    FileError(int number, std::string fileName, int line, int column, std::string detail);
 
     int Number() const { return number_; }
     const std::string& FileName() const { return fileName_; }
     int Line() const { return line_; }
+    // The character in the line, or in a table the column of the field.
+    int Column() const { return column_; }
     const std::string& Detail() const { return detail_; }
 
     // The same error with another detail, for a caller that knows better what went wrong.
-    FileError WithDetail(std::string detail) const { return {number_, fileName_, line_, std::move(detail)}; }
+    FileError WithDetail(std::string detail) const { return {number_, fileName_, line_, column_, std::move(detail)}; }
 
 private:
     int number_;
     std::string fileName_;
     int line_;
+    int column_;
     std::string detail_;
 };
 

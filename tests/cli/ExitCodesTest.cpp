@@ -24,6 +24,9 @@ TEST(ExitStatusSentence, EachCommandInItsOwnWords) {
                         "read, or a usage error"},
         {HelpOf::Features, "Exit status: 0 success; 1 no symbol of the inventory can be used; 2 a file that can't "
                            "be read, or a usage error"},
+        {HelpOf::Import, "Exit status: 0 the files written; 1 a problem in the input, reported with its file, line "
+                         "and column (nothing is written), or an --id the table doesn't hold; 2 a file that can't be "
+                         "read or written, or a usage error"},
     };
     for (const auto& [help, sentence] : cases)
         EXPECT_EQ(ExitStatusSentence(help), sentence);
@@ -35,6 +38,7 @@ TEST(ExitStatus, HelpsEndWithTheirStatuses) {
         {{"check", "--help"}, "that can't be read, or a usage error.\n"},
         {{"features", "--help"}, "can't be read, or a usage error.\n"},
         {{"calc", "--help"}, "as the shell reports a program a\nsignal ended (130, 143).\n"},
+        {{"import", "chart", "--help"}, "hold; 2 a file that can't be read or written, or a usage error.\n"},
     };
     for (const auto& [args, ending] : cases) {
         const test::CliResult help = test::RunTarnwick(args);

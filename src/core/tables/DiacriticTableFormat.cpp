@@ -107,4 +107,8 @@ DiacriticTableRecords ReadDiacriticTableRecords(InputFile& file, int numFeatures
     return table;
 }
 
+void WriteEmptyDiacriticTable(TextSink& sink) {
+    sink.WriteLine(kEndOfRequirements);
+}
+
 } // namespace tarnwick

@@ -1,9 +1,11 @@
 // DiacriticTableFormat: the diacritic table's layout, marker and value
-// tokens, and the one walk over its fields that the loader and the check share.
+// tokens, the one walk over its fields that the loader and the check share,
+// and the writer of a table with no diacritic.
 #pragma once
 
 #include "FieldCursor.h"
 #include "InputFile.h"
+#include "TextSink.h"
 
 #include <optional>
 #include <string>
@@ -54,5 +56,9 @@ std::optional<std::string> MisfitOf(const DiacriticTableRecords& table, int numF
 // records up to "EndOfRequirements", which counts only where a name is due,
 // then one effect block per record, with no marker; nothing after them.
 DiacriticTableRecords ReadDiacriticTableRecords(InputFile& file, int numFeatures);
+
+// Writes a table with no diacritic, for any chart: "EndOfRequirements" alone,
+// and so no effect block.
+void WriteEmptyDiacriticTable(TextSink& sink);
 
 } // namespace tarnwick

@@ -1,9 +1,11 @@
 #include "FeatureChartFormat.h"
 
+#include "FieldWriter.h"
 #include "TextCodec.h"
 #include "ValueTokens.h"
 
 #include <array>
+#include <stdexcept>
 
 namespace tarnwick {
 namespace {
@@ -52,6 +54,31 @@ void ReadSegments(FieldCursor& fields, FeatureChartRecords& chart) {
     chart.cutShort = fields.EndsBefore(kEndOfSegments);
 }
 
+// The token that stores value.
+const char* TokenOf(int value) {
+    for (const ValueToken& token : kValueTokens)
+        if (token.value == value)
+            return token.text;
+    throw std::invalid_argument("no feature value token stores " + std::to_string(value));
+}
+
+void Require(const std::optional<std::string>& problem, const std::string& what) {
+    if (problem)
+        throw std::invalid_argument(what + ": " + *problem);
+}
+
+std::string SegmentLine(const ChartSegment& segment, std::size_t numFeatures) {
+    Require(SegmentSymbolProblem(segment.symbol), "segment " + QuotedForMessage(segment.symbol));
+    if (segment.values.size() != numFeatures)
+        throw std::invalid_argument("segment " + QuotedForMessage(segment.symbol) + " has " +
+                                    std::to_string(segment.values.size()) + " values for " +
+                                    std::to_string(numFeatures) + " features");
+    std::string line = WrittenField(segment.symbol) + ",\"\"";
+    for (const int value : segment.values)
+        (line += ",") += TokenOf(value);
+    return line + ",\"\"";
+}
+
 } // namespace
 
 std::optional<int> FeatureValueOf(const std::string& token) {
@@ -68,6 +95,36 @@ FeatureChartRecords ReadFeatureChartRecords(InputFile& file) {
     if (ReadNames(fields, chart))
         ReadSegments(fields, chart);
     return chart;
+}
+
+std::optional<std::string> FeatureNameProblem(const std::string& name) {
+    if (name.empty())
+        return "a feature needs a name";
+    if (name == kEndOfFeatures)
+        return std::string(kEndOfFeatures) + " ends the feature names";
+    return FieldProblem(name);
+}
+
+std::optional<std::string> SegmentSymbolProblem(const std::string& symbol) {
+    if (symbol.empty())
+        return "a segment needs a symbol";
+    if (symbol == kEndOfSegments)
+        return std::string(kEndOfSegments) + " ends the segments";
+    return FieldProblem(symbol);
+}
+
+void WriteFeatureChart(TextSink& sink, const FeatureChart& chart) {
+    std::string names;
+    for (const std::string& name : chart.featureNames) {
+        Require(FeatureNameProblem(name), "feature " + QuotedForMessage(name));
+        names += (names.empty() ? "" : ",") + WrittenField(name);
+    }
+    if (!chart.featureNames.empty()) // a blank line would be one more, empty, name
+        sink.WriteLine(names);
+    sink.WriteLine(kEndOfFeatures);
+    for (const ChartSegment& segment : chart.segments)
+        sink.WriteLine(SegmentLine(segment, chart.featureNames.size()));
+    sink.WriteLine(kEndOfSegments);
 }
 
 } // namespace tarnwick

@@ -1,9 +1,11 @@
 // FeatureChartFormat: the feature chart's layout, markers and value tokens,
-// and the one walk over its fields that the loader and the check share.
+// the one walk over its fields that the loader and the check share, and the
+// writer of a chart made from another table.
 #pragma once
 
 #include "FieldCursor.h"
 #include "InputFile.h"
+#include "TextSink.h"
 
 #include <optional>
 #include <string>
@@ -44,5 +46,29 @@ struct FeatureChartRecords {
 // after it. Each marker counts only at its own place: a feature may be named
 // NoMoreSegments, and either marker in a record's other fields is just text.
 FeatureChartRecords ReadFeatureChartRecords(InputFile& file);
+
+// A chart to write: the feature names, and per segment its symbol and one
+// value (+1, -1 or 0) per feature.
+struct ChartSegment {
+    std::string symbol;
+    std::vector<int> values;
+};
+struct FeatureChart {
+    std::vector<std::string> featureNames;
+    std::vector<ChartSegment> segments;
+};
+
+// Why a chart can't hold this feature name or segment symbol (empty, the
+// marker that would end the names or the segments, a double quote, a line
+// break); nothing when it can.
+std::optional<std::string> FeatureNameProblem(const std::string& name);
+std::optional<std::string> SegmentSymbolProblem(const std::string& symbol);
+
+// Writes the chart as the loader reads it back: the feature names on one
+// line, "NoMoreFeatures", one line per segment (its symbol, an empty
+// description, its values, an empty last field), "NoMoreSegments"; lines
+// end with CR LF. Throws std::invalid_argument for a name or symbol with a
+// problem, or a segment without one value per feature.
+void WriteFeatureChart(TextSink& sink, const FeatureChart& chart);
 
 } // namespace tarnwick

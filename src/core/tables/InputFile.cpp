@@ -34,9 +34,13 @@ std::string ReadBytes(const std::string& path, const std::string& name) {
 
 } // namespace
 
+std::string ReadDecodedText(const std::string& path, const std::string& displayName) {
+    return DecodeText(ReadBytes(path, displayName));
+}
+
 InputFile::InputFile(const std::string& path, std::string displayName)
     : name_(displayName.empty() ? path : std::move(displayName)) {
-    text_ = DecodeText(ReadBytes(path, name_));
+    text_ = ReadDecodedText(path, name_);
 }
 
 InputFile InputFile::FromText(std::string text, std::string displayName) {

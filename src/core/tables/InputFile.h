@@ -6,6 +6,10 @@
 
 namespace tarnwick {
 
+// The whole file as UTF-8 text, decoded as every input file is (TextCodec);
+// throws FileError, naming the file displayName, when it cannot be read.
+std::string ReadDecodedText(const std::string& path, const std::string& displayName);
+
 // Field syntax: a field ends at a comma or a line end (CR LF, LF or CR); spaces
 // and tabs around it are dropped; a field in double quotes keeps commas, spaces
 // and line ends, and whatever stands between its closing quote and the next

@@ -1,6 +1,10 @@
 #include "InventoryFormat.h"
 
+#include "FieldWriter.h"
+#include "TextCodec.h"
+
 #include <array>
+#include <stdexcept>
 
 namespace tarnwick {
 namespace {
@@ -29,6 +33,25 @@ InventoryRecords ReadInventoryRecords(InputFile& file) {
         if (!IsLayoutMarker(field->text))
             inventory.symbols.push_back(std::move(*field));
     return inventory;
+}
+
+std::optional<std::string> PhoneSymbolProblem(const std::string& symbol) {
+    if (symbol.empty())
+        return "a phone needs a symbol";
+    if (symbol == kEndOfPhones)
+        return std::string(kEndOfPhones) + " ends the inventory";
+    if (IsLayoutMarker(symbol))
+        return symbol + " is a layout marker, which takes no phone";
+    return FieldProblem(symbol);
+}
+
+void WriteInventory(TextSink& sink, std::span<const std::string> symbols) {
+    for (const std::string& symbol : symbols) {
+        if (const std::optional<std::string> problem = PhoneSymbolProblem(symbol))
+            throw std::invalid_argument("phone " + QuotedForMessage(symbol) + ": " + *problem);
+        sink.WriteLine(WrittenField(symbol));
+    }
+    sink.WriteLine(kEndOfPhones);
 }
 
 } // namespace tarnwick

@@ -1,10 +1,13 @@
-// InventoryFormat: the inventory's markers, and the one walk over its fields
-// that the loader and the check share.
+// InventoryFormat: the inventory's markers, the one walk over its fields
+// that the loader and the check share, and the writer of an inventory made
+// from another list.
 #pragma once
 
 #include "FieldCursor.h"
 #include "InputFile.h"
+#include "TextSink.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,5 +34,14 @@ struct InventoryRecords {
 // compared exactly, so one in other letter case is a symbol, and so is the
 // empty field of a blank line.
 InventoryRecords ReadInventoryRecords(InputFile& file);
+
+// Why an inventory can't hold this phone symbol (empty, a marker, a double
+// quote, a line break); nothing when it can.
+std::optional<std::string> PhoneSymbolProblem(const std::string& symbol);
+
+// Writes the symbols one per line, in order, then "NoMorePhones", as the
+// loader reads them back; lines end with CR LF. Throws std::invalid_argument
+// for a symbol with a problem.
+void WriteInventory(TextSink& sink, std::span<const std::string> symbols);
 
 } // namespace tarnwick

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,6 +69,15 @@ bool IsProtected(const std::string& path) {
 }
 
 } // namespace
+
+void MakeOutputFolder(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        throw SystemFileError(error.value(), folder, "can't make the folder");
+    if (!std::filesystem::is_directory(folder, error))
+        throw SystemFileError(ENOTDIR, folder, "can't make the folder");
+}
 
 void SetWriteFailureHook(WriteFailureHook hook) {
     writeFailureHook = hook;

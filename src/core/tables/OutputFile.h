@@ -41,6 +41,10 @@ private:
     std::string buffer_;
 };
 
+// Makes the folder, and the folders it is in, when missing; throws FileError
+// when it can't, or when the name is taken by something else than a folder.
+void MakeOutputFolder(const std::string& folder);
+
 // Hooks for tests that simulate a failing disk: when set, called before each
 // block is written with the number of bytes; a non-zero result is taken as the
 // errno of a failed write.
