@@ -11,8 +11,8 @@ the table's row, apart from the exceptions listed below with their reasons.
 An exception that agrees again, or can no longer be spelled, is an error too,
 so the list stays true. And the rule by which the generator composes the
 inventories' other sequences must give PHOIBLE's own diphthongs and
-triphthongs (with a contour as 0) exactly. With --program, `tarnwick check` must find every
-compared spelling usable. Exit status 0 when all holds, 1 when not, 77 (skip)
+triphthongs (with a contour as 0) exactly. With --program, `tarnwick features`
+must read every compared spelling, to the same bundle. Exit status 0 when all holds, 1 when not, 77 (skip)
 when PHOIBLE's tables are not beside the project.
 """
 import csv
@@ -104,15 +104,19 @@ def vowel_sequence_differences(tables, names, segments):
     return compared, differences
 
 
-def unusable_in_program(program, symbols):
+def program_bundles(program, symbols):
+    """{symbol: {feature: value}} as `tarnwick features --matrix` gives them for
+    the symbols it can use, with its exit status."""
     folder = tempfile.mkdtemp(prefix="phoible_agreement_")
     try:
         path = os.path.join(folder, "segments.inv")
         with open(path, "w", encoding="utf-8", newline="") as f:
             f.write("".join(s + "\r\n" for s in symbols) + "NoMorePhones\r\n")
-        run = subprocess.run([program, "check", "--quiet", "--features", CHART, "--diacritics", TABLE, path],
+        run = subprocess.run([program, "features", "--matrix", "--features", CHART, "--diacritics", TABLE, path],
                              capture_output=True, text=True, encoding="utf-8", errors="replace")
-        return [line for line in run.stdout.splitlines() if "can't be used" in line], run.returncode
+        rows = [line.split("\t") for line in run.stdout.splitlines()]
+        names = rows[0][1:] if rows else []
+        return {row[0]: dict(zip(names, row[1:])) for row in rows[1:]}, run.returncode
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 
@@ -142,9 +146,15 @@ def main(argv):
     for symbol, diff in sequence_differences:
         problems.append(f"{symbol} composed as a sequence: (feature, PHOIBLE, chart) {diff}")
     if "--program" in options:
-        unusable, status = unusable_in_program(options["--program"], compared)
-        if status not in (0, 1) or unusable:
-            problems.append(f"tarnwick check (exit {status}) can't use: {unusable[:5]}")
+        # The program must read every compared spelling, and to the same bundle
+        # as the rules above, so that the comparison is the program's.
+        bundles, status = program_bundles(options["--program"], compared)
+        unusable = [s for s in compared if s not in bundles]
+        disagreeing = [s for s in compared if s in bundles and bundles[s] != tables.bundle(s)]
+        if status != 0 or unusable:
+            problems.append(f"tarnwick features (exit {status}) can't use: {unusable[:5]}")
+        if disagreeing:
+            problems.append(f"tarnwick features gives other bundles for: {disagreeing[:5]}")
     print(f"phoible_chart_agreement: {len(compared)} segments compared ({through_marks} through marks), "
           f"{len(differences)} differ, {len(EXCEPTIONS)} listed as exceptions; "
           f"{sequences} vowel sequences composed, {len(sequence_differences)} differ")
