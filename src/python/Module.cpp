@@ -11,7 +11,7 @@
 #include "calc/ClassSearch.h"
 #include "calc/PairMatrix.h"
 #include "phonecodes/PhoneFeatures.h"
-#include "phonecodes/PhoneLabel.h"
+#include "phonecodes/PhoneNames.h"
 #include "tables/CheckTables.h"
 #include "tables/TablePlaces.h"
 
@@ -56,10 +56,13 @@ py::list FindingRecords(const std::vector<Finding>& findings) {
 // symbols that were left out.
 void AddPhones(py::dict& result, const Tables& tables, const RecordingPerson& person) {
     std::vector<std::string> symbols;
-    for (int p = 1; p <= tables.NumPhones(); ++p)
-        symbols.push_back(tables.WrittenSymbol(p));
+    std::vector<std::string> labels;
+    for (PhoneName& name : PhoneNames(tables)) {
+        symbols.push_back(std::move(name.symbol));
+        labels.push_back(std::move(name.label));
+    }
     result["symbols"] = symbols;
-    result["labels"] = PhoneLabels(tables);
+    result["labels"] = labels;
     py::list unusable;
     for (const UnusableSymbolReport& report : person.Unusable())
         unusable.append(UnusableRecord(report));
