@@ -1,7 +1,7 @@
 // GeneratedTables: feature charts and inventories made up for measurements.
 #pragma once
 
-#include "Tables.h"
+#include "tables/Tables.h"
 
 namespace tarnwick::bench {
 

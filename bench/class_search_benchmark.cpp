@@ -2,8 +2,7 @@
 // search against the plain reference where the reference finishes.
 #include "GeneratedTables.h"
 #include "ReferenceSearch.h"
-#include "calc/BuildSpecMatrix.h"
-#include "calc/ClassSearch.h"
+#include "calc/RunCalculation.h"
 #include "calc/Similarities.h"
 
 #include <benchmark/benchmark.h>
@@ -22,8 +21,7 @@ void BM_Search(benchmark::State& state) {
     Calc calc;
     for (auto _ : state) {
         StringSink report;
-        BuildSpecMatrix(tables, calc);
-        FindNaturalClasses(tables, calc, &report);
+        SearchClasses(tables, calc, &report, {});
         benchmark::DoNotOptimize(report.Text().data());
     }
     Counters(state, calc.NumClasses(), calc.NumSkippables());
@@ -46,8 +44,7 @@ void BM_DenseSearch(benchmark::State& state) {
     Calc calc;
     for (auto _ : state) {
         CountingSink report;
-        BuildSpecMatrix(tables, calc);
-        FindNaturalClasses(tables, calc, &report);
+        SearchClasses(tables, calc, &report, {});
         benchmark::DoNotOptimize(report.Bytes());
     }
     Counters(state, calc.NumClasses(), calc.NumSkippables());
@@ -69,8 +66,7 @@ void BM_ReferenceSearch(benchmark::State& state) {
 void BM_Similarities(benchmark::State& state) {
     const Tables tables = GeneratedTables(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     Calc calc;
-    BuildSpecMatrix(tables, calc);
-    FindNaturalClasses(tables, calc, nullptr);
+    SearchClasses(tables, calc, nullptr, {});
     for (auto _ : state) {
         StringSink table;
         WriteSimilarities(tables, calc, table);
@@ -83,8 +79,7 @@ void BM_Similarities(benchmark::State& state) {
 void BM_PairCounts(benchmark::State& state) {
     const Tables tables = GeneratedTables(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     Calc calc;
-    BuildSpecMatrix(tables, calc);
-    FindNaturalClasses(tables, calc, nullptr);
+    SearchClasses(tables, calc, nullptr, {});
     for (auto _ : state) {
         const PairCounter counter(calc, tables.NumPhones());
         long long sum = 0;

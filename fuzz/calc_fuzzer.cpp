@@ -1,9 +1,9 @@
 // A whole calculation on a tiny chart, diacritic table and inventory taken
 // from the input (three parts separated by bytes 0x01): the fast search must
 // write the same report and table as the plain reference.
-#include "FileError.h"
-#include "QuietPerson.h"
 #include "ReferenceSearch.h"
+#include "api/UnattendedPerson.h"
+#include "base/FileError.h"
 #include "tables/LoadDiacritics.h"
 #include "tables/LoadFeatures.h"
 #include "tables/LoadInventory.h"
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const std::size_t second = first == std::string::npos ? first : text.find('\x01', first + 1);
     if (second == std::string::npos)
         return 0;
-    fuzz::QuietPerson person;
+    UnattendedPerson person;
     Tables tables;
     try {
         InputFile chart = InputFile::FromText(text.substr(0, first), "OLDFEAT.TXT");
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         return 0;
     }
     InputFile inventory = InputFile::FromText(text.substr(second + 1), "fuzz.inv");
-    ReadInventory(tables, inventory, "fuzz.inv", person);
+    ReadInventoryFile(tables, inventory, "fuzz.inv", person);
     if (tables.NumPhones() > 24)
         return 0;
 

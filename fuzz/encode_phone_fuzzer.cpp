@@ -1,10 +1,10 @@
 // Any symbol against small tables: exactly the unusable ones are reported, and
 // a usable code parses back, names only known segments and diacritics, and
 // labels the phone by its base.
-#include "QuietPerson.h"
-#include "TextCodec.h"
+#include "api/UnattendedPerson.h"
 #include "phonecodes/EncodePhone.h"
 #include "phonecodes/PhoneLabel.h"
+#include "text/TextCodec.h"
 
 #include <cstdlib>
 #include <string>
@@ -19,10 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         return t;
     }();
     const std::string symbol = DecodeText(std::string(reinterpret_cast<const char*>(data), size));
-    fuzz::QuietPerson person;
+    UnattendedPerson person;
     const Encoding encoding = EncodePhone(tables, symbol, person);
     const bool usable = EncodeSymbol(tables, symbol).Problem == SymbolProblem::None;
-    if (person.errorWindows != (usable ? 0 : 1) || (encoding.Problem == SymbolProblem::None) != usable)
+    if (person.Unusable().size() != (usable ? 0u : 1u) || (encoding.Problem == SymbolProblem::None) != usable)
         std::abort();
     if (!usable)
         return 0;

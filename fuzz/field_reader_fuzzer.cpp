@@ -1,5 +1,5 @@
 // Any bytes read field by field: the reader ends, with fields or error 62.
-#include "FileError.h"
+#include "base/FileError.h"
 #include "tables/InputFile.h"
 
 #include <cstdlib>

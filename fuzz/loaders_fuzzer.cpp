@@ -2,12 +2,12 @@
 // inventory: each load ends with tables or a FileError, never a crash, and the
 // check finds the file cut short exactly when the loader raises, on the same
 // line and in the same words.
-#include "FileError.h"
-#include "QuietPerson.h"
-#include "tables/CheckTables.h"
+#include "api/UnattendedPerson.h"
+#include "base/FileError.h"
 #include "tables/LoadDiacritics.h"
 #include "tables/LoadFeatures.h"
 #include "tables/LoadInventory.h"
+#include "tables/TableLint.h"
 
 #include <cstdlib>
 #include <optional>
@@ -46,12 +46,12 @@ void RequireAgreement(const std::optional<FileError>& error, const std::vector<F
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    fuzz::QuietPerson person;
+    UnattendedPerson person;
 
     Tables chart;
     InputFile chartFile = InputFile::FromText(text, "OLDFEAT.TXT");
     InputFile chartForCheck = InputFile::FromText(text, "OLDFEAT.TXT");
-    RequireAgreement(LoadError([&] { ReadFeatureValues(chart, chartFile); }), CheckFeatureChart(chartForCheck));
+    RequireAgreement(LoadError([&] { ReadFeatureValues(chart, chartFile); }), LintFeatureChart(chartForCheck));
 
     Tables tables;
     InputFile small = InputFile::FromText("a,b,NoMoreFeatures,p,,+,-,,t,,-,+,,NoMoreSegments", "OLDFEAT.TXT");
@@ -60,11 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     InputFile tableFile = InputFile::FromText(text, "DIACRITICS.TXT");
     InputFile tableForCheck = InputFile::FromText(text, "DIACRITICS.TXT");
     RequireAgreement(LoadError([&] { ReadDiacritics(tables, tableFile); }),
-                     CheckDiacriticTable(tableForCheck, smallChart));
+                     LintDiacriticTable(tableForCheck, smallChart));
 
     InputFile inventory = InputFile::FromText(text, "fuzz.inv");
     InputFile inventoryForCheck = InputFile::FromText(text, "fuzz.inv");
-    RequireAgreement(LoadError([&] { ReadInventory(tables, inventory, "fuzz.inv", person); }),
-                     CheckInventory(tables, inventoryForCheck));
+    RequireAgreement(LoadError([&] { ReadInventoryFile(tables, inventory, "fuzz.inv", person); }),
+                     LintInventory(tables, inventoryForCheck));
     return 0;
 }

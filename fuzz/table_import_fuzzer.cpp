@@ -1,14 +1,14 @@
 // Any bytes imported as a table of features, as PHOIBLE's table and as a list
 // of phones: the import either refuses them with an invalid-format FileError,
 // or writes what the readers read back as it was imported.
-#include "FileError.h"
-#include "Tables.h"
-#include "TextCodec.h"
+#include "base/FileError.h"
 #include "imports/ChartImport.h"
 #include "imports/ListImport.h"
 #include "imports/PhoibleImport.h"
 #include "tables/InventoryFormat.h"
 #include "tables/LoadFeatures.h"
+#include "tables/Tables.h"
+#include "text/TextCodec.h"
 
 #include <cstdlib>
 #include <functional>

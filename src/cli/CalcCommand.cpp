@@ -3,10 +3,12 @@
 #include "CliPerson.h"
 #include "ExitCodes.h"
 #include "ExportOptions.h"
-#include "FileError.h"
 #include "HelpText.h"
 #include "ProgressBoard.h"
-#include "TableFiles.h"
+#include "api/LoadTables.h"
+#include "base/FileError.h"
+
+#include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <array>
@@ -224,7 +226,7 @@ CLI::App* AddCalcCommand(CLI::App& app, CalcOptions& options) {
 
 int RunCalc(const CalcOptions& options, Console& console) {
     CliPerson person(console);
-    const Tables tables = LoadTables(ChosenTables(options, person), person);
+    const Tables tables = LoadTables(ChosenFor(options), person).tables;
     CreateOutputFolder(options.job.run.outputDir);
     const InterruptGuard interruptGuard;
     JobSettings settings = options.job;

@@ -6,10 +6,12 @@
 #include "InventoryJob.h"
 #include "TableOptions.h"
 
-#include <CLI/CLI.hpp>
-
 #include <string>
 #include <vector>
+
+namespace CLI {
+class App;
+}
 
 namespace tarnwick::cli {
 

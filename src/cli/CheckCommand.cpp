@@ -2,13 +2,12 @@
 
 #include "CliPerson.h"
 #include "ExitCodes.h"
-#include "FileError.h"
 #include "HelpText.h"
-#include "TableFiles.h"
-#include "tables/CheckTables.h"
+#include "api/Lint.h"
+#include "base/FileError.h"
+#include "text/Counted.h"
 
-#include <algorithm>
-#include <functional>
+#include <CLI/CLI.hpp>
 
 namespace tarnwick::cli {
 namespace {
@@ -35,103 +34,18 @@ std::string Footer() {
     return std::string(kExamplesAndFindings) + "\n\n" + Filled(ExitStatusSentence(HelpOf::Check) + ".");
 }
 
-std::string Count(int count, const std::string& one, const std::string& many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
+// "; 312 notes about the bundled tables left out (--verbose shows them)"
+std::string LeftOutText(int leftOut) {
+    if (leftOut == 0)
+        return "";
+    return "; " + Counted(leftOut, "note", "notes") + " about the bundled tables left out (--verbose shows " +
+           (leftOut == 1 ? "it" : "them") + ")";
 }
 
-// Whether the command line named the file: notes about a bundled one are the
-// bundled data's, not the person's.
-enum class Origin { Named, Bundled };
-
-class Checker {
-public:
-    Checker(Console& console, bool quiet, bool verbose) : console_(console), quiet_(quiet), verbose_(verbose) {}
-
-    void Report(const std::vector<Finding>& findings, Origin origin = Origin::Named) {
-        for (const Finding& finding : findings) {
-            const bool note = finding.severity == Severity::Note;
-            if (note && origin == Origin::Bundled)
-                Defer(finding);
-            else
-                Print(finding);
-        }
-    }
-
-    // Checks a file and reads it into tables, in one pass over it; false when
-    // it is cut short, so that what depends on it can't be checked.
-    bool CheckAndRead(const std::string& path, Origin origin,
-                      const std::function<std::vector<Finding>(InputFile&)>& checkAndRead) {
-        InputFile file(path);
-        const std::vector<Finding> findings = checkAndRead(file);
-        Report(findings, origin);
-        return std::none_of(findings.begin(), findings.end(),
-                            [](const Finding& finding) { return finding.severity == Severity::Fatal; });
-    }
-
-    // Returns false when the inventory can't be read.
-    bool CheckInventoryFile(const Tables& tables, const std::string& path) {
-        try {
-            InputFile file(path);
-            Report(CheckInventory(tables, file));
-            return true;
-        } catch (const FileError& error) {
-            console_.Message(error.what());
-            return false;
-        }
-    }
-
-    void NotChecked(const std::string& what, const std::string& path) {
-        console_.Message(what + " not checked: " + path + " must be complete first");
-    }
-
-    // Prints the deferred notes and the count of findings; returns the exit status.
-    int Finish(bool fileError) {
-        for (const Finding& finding : deferred_)
-            Print(finding);
-        if (!quiet_ && problems_ + notes_ + leftOut_ > 0)
-            console_.Message(Count(problems_, "problem", "problems") + ", " + Count(notes_, "note", "notes") +
-                             LeftOutText());
-        if (fileError)
-            return ExitStatus(ExitCode::FileError);
-        return ExitStatus(problems_ > 0 ? ExitCode::InputProblems : ExitCode::Success);
-    }
-
-private:
-    void Print(const Finding& finding) {
-        const bool note = finding.severity == Severity::Note;
-        (note ? notes_ : problems_) += 1;
-        if (note && quiet_)
-            return;
-        console_.Out(finding.file + ":" + std::to_string(finding.line) + ":" + std::to_string(finding.column) + ": " +
-                     (note ? "note: " : "") + finding.message);
-    }
-
-    void Defer(const Finding& finding) {
-        if (verbose_)
-            deferred_.push_back(finding);
-        else
-            ++leftOut_;
-    }
-
-    // "; 312 notes about the bundled tables left out (--verbose shows them)"
-    std::string LeftOutText() const {
-        if (leftOut_ == 0)
-            return "";
-        return "; " + Count(leftOut_, "note", "notes") + " about the bundled tables left out (--verbose shows " +
-               (leftOut_ == 1 ? "it" : "them") + ")";
-    }
-
-    Console& console_;
-    bool quiet_;
-    bool verbose_;
-    int problems_ = 0;
-    int notes_ = 0;
-    int leftOut_ = 0;
-    std::vector<Finding> deferred_; // notes about the bundled tables, printed last with --verbose
-};
-
-Origin OriginOf(const TableFile& table) {
-    return table.bundledName.empty() ? Origin::Named : Origin::Bundled;
+void Print(const Finding& finding, Console& console) {
+    const bool note = finding.severity == Severity::Note;
+    console.Out(finding.file + ":" + std::to_string(finding.line) + ":" + std::to_string(finding.column) + ": " +
+                (note ? "note: " : "") + finding.message);
 }
 
 } // namespace
@@ -150,27 +64,23 @@ CLI::App* AddCheckCommand(CLI::App& app, CheckOptions& options) {
 
 int RunCheck(const CheckOptions& options, Console& console) {
     CliPerson person(console);
-    const TableFiles files = ChosenTables(options, person);
-    Checker checker(console, options.quiet, options.verbose);
-    Tables tables;
-
-    RequireTable(files.features, kFeatureChart, person);
-    if (!checker.CheckAndRead(files.features.path, OriginOf(files.features),
-                              [&](InputFile& file) { return CheckAndReadFeatureChart(file, tables); })) {
-        checker.NotChecked("the diacritic table and the inventories", files.features.path);
-        return checker.Finish(false);
-    }
-    RequireTable(files.diacritics, kDiacriticTable, person);
-    if (!checker.CheckAndRead(files.diacritics.path, OriginOf(files.diacritics),
-                              [&](InputFile& file) { return CheckAndReadDiacriticTable(file, tables); })) {
-        if (!options.inventories.empty())
-            checker.NotChecked("the inventories", files.diacritics.path);
-        return checker.Finish(false);
-    }
-    bool fileError = false;
+    std::vector<InputSource> inventories;
     for (const std::string& path : options.inventories)
-        fileError = !checker.CheckInventoryFile(tables, path) || fileError;
-    return checker.Finish(fileError);
+        inventories.push_back(InputSource::File(path));
+    const LintReport report = Lint(ChosenFor(options), inventories, person, {options.verbose});
+    for (const LintItem& item : report.items) {
+        if (!item.finding)
+            console.Message(item.message);
+        else if (!(options.quiet && item.finding->severity == Severity::Note))
+            Print(*item.finding, console);
+    }
+    const int problems = report.Problems();
+    if (!options.quiet && problems + report.Notes() + report.leftOut > 0)
+        console.Message(Counted(problems, "problem", "problems") + ", " + Counted(report.Notes(), "note", "notes") +
+                        LeftOutText(report.leftOut));
+    if (report.unreadable)
+        return ExitStatus(ExitCode::FileError);
+    return ExitStatus(problems > 0 ? ExitCode::InputProblems : ExitCode::Success);
 }
 
 } // namespace tarnwick::cli

@@ -1,7 +1,5 @@
 #include "CliPerson.h"
 
-#include "TextCodec.h"
-
 #include <filesystem>
 
 namespace tarnwick::cli {
@@ -33,40 +31,12 @@ std::string Indented(const std::string& text) {
     return result;
 }
 
-// Cancel where the box offers OK and Cancel, else No.
-Answer CommandLineAnswer(Buttons buttons) {
-    switch (buttons) {
-    case Buttons::OkCancel:
-        return Answer::Cancel;
-    case Buttons::YesNo:
-    case Buttons::YesNoCancel:
-        return Answer::No;
-    case Buttons::Ok:
-        break;
-    }
-    return Answer::Ok;
-}
-
 } // namespace
 
-CliPerson::CliPerson(Console& console, std::string inventoryShownAs)
-    : console_(console), inventoryShownAs_(std::move(inventoryShownAs)) {}
+CliPerson::CliPerson(Console& console) : UnattendedPerson(ExecutableFolder()), console_(console) {}
 
-Answer CliPerson::ShowMessage(const std::string& text, const std::string& title, MessageStyle style) {
-    const Answer answer = CommandLineAnswer(style.buttons);
+void CliPerson::Answered(const std::string& text, const std::string& title, Answer answer) {
     console_.Message(title + " (answered " + AnswerName(answer) + "): " + Indented(text));
-    return answer;
-}
-
-void CliPerson::ShowErrorWindow(const UnusableSymbolReport& report) {
-    std::string where = inventoryShownAs_.empty() ? report.place.fileName : inventoryShownAs_;
-    if (report.place.line > 0)
-        where += ":" + std::to_string(report.place.line);
-    console_.Err(where + ": symbol " + QuotedForMessage(report.symbol) + " can't be used: " + report.reason);
-}
-
-std::string CliPerson::ProgramFolder() const {
-    return ExecutableFolder();
 }
 
 std::string ExecutableFolder() {

@@ -3,6 +3,8 @@
 #include "HelpText.h"
 #include "exports/Exports.h"
 
+#include <CLI/CLI.hpp>
+
 namespace tarnwick::cli {
 namespace {
 
@@ -21,7 +23,7 @@ void AddExportOptions(CLI::App& calc, JobSettings& job) {
         const Export& row = kExports[e];
         CLI::Option* flag = calc.add_flag(std::string(row.flag), job.exports[e],
                                           "Also write " + FileName(row) + ", " + std::string(row.contents));
-        if (row.ordered && !clusterAdded) {
+        if (row.clustered && !clusterAdded) {
             calc.add_flag("--cluster", job.cluster, kClusterHelp)->needs(flag);
             clusterAdded = true;
         }

@@ -4,9 +4,11 @@
 
 #include "InventoryJob.h"
 
-#include <CLI/CLI.hpp>
-
 #include <string>
+
+namespace CLI {
+class App;
+}
 
 namespace tarnwick::cli {
 

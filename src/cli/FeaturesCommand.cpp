@@ -4,10 +4,12 @@
 #include "ExitCodes.h"
 #include "HelpText.h"
 #include "ReportedInventory.h"
-#include "TableFiles.h"
+#include "api/LoadTables.h"
 #include "exports/QuotedFields.h"
 #include "phonecodes/FeatureBundle.h"
 #include "phonecodes/PhoneNames.h"
+
+#include <CLI/CLI.hpp>
 
 #include <vector>
 
@@ -71,21 +73,20 @@ CLI::App* AddFeaturesCommand(CLI::App& app, FeaturesOptions& options) {
 }
 
 int RunFeatures(const FeaturesOptions& options, Console& console) {
-    CliPerson tablePerson(console);
-    Tables tables = LoadTables(ChosenTables(options, tablePerson), tablePerson);
-    CliPerson person(console, options.inventory);
-    InventoryProblems problems;
+    CliPerson person(console);
+    const LoadedTables loaded = LoadTables(ChosenFor(options), person);
+    InventoryReading reading;
     try {
-        problems = ReadReportedInventory(tables, options.inventory, console, person);
+        reading = ReadReportedInventory(loaded.tables, options.inventory, console);
     } catch (const FileError& error) {
         console.Message(Described(error, options.inventory));
         return ExitStatus(ExitCode::FileError);
     }
-    if (problems.skipped > 0 && tables.NumPhones() == 0) {
-        console.Message(options.inventory + ": " + NoneUsable(problems.skipped));
+    if (const auto why = NothingUsable(reading)) {
+        console.Message(options.inventory + ": " + *why);
         return ExitStatus(ExitCode::InputProblems);
     }
-    for (const std::string& row : options.matrix ? MatrixRows(tables) : BundleRows(tables))
+    for (const std::string& row : options.matrix ? MatrixRows(reading.tables) : BundleRows(reading.tables))
         console.Out(row);
     return ExitStatus(ExitCode::Success);
 }

@@ -5,9 +5,11 @@
 #include "Console.h"
 #include "TableOptions.h"
 
-#include <CLI/CLI.hpp>
-
 #include <string>
+
+namespace CLI {
+class App;
+}
 
 namespace tarnwick::cli {
 

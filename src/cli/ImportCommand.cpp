@@ -1,11 +1,13 @@
 #include "ImportCommand.h"
 
 #include "ExitCodes.h"
-#include "FileError.h"
 #include "HelpText.h"
+#include "base/FileError.h"
 #include "imports/ChartImport.h"
 #include "imports/ListImport.h"
 #include "imports/PhoibleImport.h"
+
+#include <CLI/CLI.hpp>
 
 #include <algorithm>
 

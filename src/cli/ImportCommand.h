@@ -5,10 +5,12 @@
 
 #include "Console.h"
 
-#include <CLI/CLI.hpp>
-
 #include <string>
 #include <vector>
+
+namespace CLI {
+class App;
+}
 
 namespace tarnwick::cli {
 

@@ -1,25 +1,22 @@
 #include "InventoryJob.h"
 
 #include "CliPerson.h"
-#include "FileError.h"
 #include "ReportedInventory.h"
+#include "base/FileError.h"
 #include "exports/SimilaritySummary.h"
 #include "fileops/CheckFile.h"
 #include "tables/OutputFile.h"
+#include "text/Counted.h"
 
 #include <filesystem>
 
 namespace tarnwick::cli {
 namespace {
 
-std::string Count(long long count, const std::string& one, const std::string& many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
 // "2 unusable symbols", "1 warning" or both, joined by "and".
 std::string StrictCounts(int skipped, int warnings) {
-    const std::string symbols = skipped > 0 ? Count(skipped, "unusable symbol", "unusable symbols") : "";
-    const std::string repeats = warnings > 0 ? Count(warnings, "warning", "warnings") : "";
+    const std::string symbols = skipped > 0 ? Counted(skipped, "unusable symbol", "unusable symbols") : "";
+    const std::string repeats = warnings > 0 ? Counted(warnings, "warning", "warnings") : "";
     return symbols + (!symbols.empty() && !repeats.empty() ? " and " : "") + repeats;
 }
 
@@ -42,7 +39,7 @@ public:
     Job(const Tables& tables, const std::string& path, std::size_t job, const JobSettings& settings, Console& console,
         ProgressBoard& board)
         : tables_(tables), path_(path), job_(job), settings_(settings), console_(console), board_(board),
-          person_(console, path) {
+          person_(console) {
         bareName_ = std::filesystem::path(path).filename().string();
     }
 
@@ -60,11 +57,13 @@ public:
 
 private:
     JobOutcome Compute() {
-        const auto [skipped, warnings] = ReadReportedInventory(tables_, path_, console_, person_);
-        board_.PhonesLoaded(job_, tables_.NumPhones());
-        // An empty file is an empty inventory; symbols that all fail are a mistake.
-        if (skipped > 0 && tables_.NumPhones() == 0) {
-            console_.Message(path_ + ": not computed: " + NoneUsable(skipped));
+        const InventoryReading reading = ReadReportedInventory(tables_, path_, console_);
+        const Tables& tables = reading.tables;
+        const int skipped = static_cast<int>(reading.unusable.size());
+        const int warnings = static_cast<int>(reading.warnings.size());
+        board_.PhonesLoaded(job_, tables.NumPhones());
+        if (const auto why = NothingUsable(reading)) {
+            console_.Message(path_ + ": not computed: " + *why);
             return JobOutcome::Failed(ExitCode::InputProblems);
         }
         if (settings_.strict && skipped + warnings > 0) {
@@ -74,33 +73,33 @@ private:
         RunOptions options = settings_.run;
         options.progress = [this](const Progress& progress) { board_.Update(job_, progress); };
         Calc calc;
-        const RunResult result = RunCalculation(tables_, calc, person_, options);
+        const RunResult result = RunCalculation(tables, calc, person_, options);
         if (!result.reportWritten || !result.tableWritten)
             throw FileError(ErrPathFileAccess, path_, 0, "the outputs were not written");
 
         JobOutcome outcome;
         outcome.written = {result.reportPath, result.tablePath};
-        const ExportSource source{tables_, calc, bareName_,
+        const ExportSource source{tables, calc, bareName_,
                                   settings_.cluster ? PhoneOrder::Clustered : PhoneOrder::Inventory};
         for (std::size_t e = 0; e < kExports.size(); ++e)
             if (settings_.exports[e])
-                outcome.written.push_back(WriteExport(kExports[e], source));
+                outcome.written.push_back(WriteExport(kExports[e], source, tables));
         if (settings_.similarPhones) {
             outcome.similarPhones.push_back(path_ + ": most similar phones");
             for (const std::string& line : SummaryLines(source))
                 outcome.similarPhones.push_back("  " + line);
         }
-        outcome.summary = path_ + ": " + Count(tables_.NumPhones(), "phone", "phones") + ", " +
-                          Count(calc.NumClasses(), "class", "classes");
+        outcome.summary = path_ + ": " + Counted(tables.NumPhones(), "phone", "phones") + ", " +
+                          Counted(calc.NumClasses(), "class", "classes");
         if (skipped > 0)
-            outcome.summary += ", " + Count(skipped, "unusable symbol", "unusable symbols") + " skipped";
+            outcome.summary += ", " + Counted(skipped, "unusable symbol", "unusable symbols") + " skipped";
         return outcome;
     }
 
     // The export beside the run's other outputs, replaced only once its writer
     // has written all of it; returns its path.
-    std::string WriteExport(const Export& row, const ExportSource& source) {
-        const std::string path = OutputPath(tables_, settings_.run, std::string(row.extension));
+    std::string WriteExport(const Export& row, const ExportSource& source, const Tables& tables) {
+        const std::string path = OutputPath(tables, settings_.run, std::string(row.extension));
         if (CheckFile(path, CheckMode::ForOutput, person_) != CheckResult::GoOn)
             throw FileError(ErrPathFileAccess, path, 0, std::string(row.what) + " was not written");
         OutputFile file(path);
@@ -109,7 +108,7 @@ private:
         return path;
     }
 
-    Tables tables_;
+    const Tables& tables_;
     std::string path_;
     std::string bareName_;
     std::size_t job_;

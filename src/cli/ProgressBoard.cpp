@@ -1,6 +1,6 @@
 #include "ProgressBoard.h"
 
-#include "TextCodec.h"
+#include "text/TextCodec.h"
 
 namespace tarnwick::cli {
 namespace {

@@ -1,7 +1,6 @@
 #include "ReportedInventory.h"
 
-#include "tables/CheckTables.h"
-#include "tables/LoadInventory.h"
+#include "text/TextCodec.h"
 
 #include <filesystem>
 
@@ -12,26 +11,20 @@ std::string BareName(const std::string& path) {
     return std::filesystem::path(path).filename().string();
 }
 
-} // namespace
-
-InventoryProblems ReadReportedInventory(Tables& tables, const std::string& path, Console& console, Person& person) {
-    tables.InventoryDir = std::filesystem::path(path).parent_path().string();
-    const std::string bareName = BareName(path);
-    InputFile file(InventoryPath(tables, bareName), bareName);
-    const InventoryRecords inventory = ReadInventoryRecords(file);
-    InventoryProblems problems;
-    problems.skipped = StoreInventory(tables, inventory, bareName, person);
-    const std::vector<Finding> findings = CheckRepeatedPhones(tables, inventory);
-    for (const Finding& finding : findings)
-        console.Err(path + ":" + std::to_string(finding.line) + ": warning: " + finding.message);
-    problems.warnings = static_cast<int>(findings.size());
-    return problems;
+std::string Place(const std::string& path, int line) {
+    return line > 0 ? path + ":" + std::to_string(line) : path;
 }
 
-std::string NoneUsable(int symbols) {
-    if (symbols == 1)
-        return "its one symbol can't be used as a phone";
-    return "none of its " + std::to_string(symbols) + " symbols can be used as a phone";
+} // namespace
+
+InventoryReading ReadReportedInventory(const Tables& tables, const std::string& path, Console& console) {
+    InventoryReading reading = ReadInventory(tables, InventoryInput::From(InputSource::File(path)));
+    for (const UnusableSymbolReport& report : reading.unusable)
+        console.Err(Place(path, report.place.line) + ": symbol " + QuotedForMessage(report.symbol) +
+                    " can't be used: " + report.reason);
+    for (const Finding& finding : reading.warnings)
+        console.Err(Place(path, finding.line) + ": warning: " + finding.message);
+    return reading;
 }
 
 std::string Described(const FileError& error, const std::string& path) {

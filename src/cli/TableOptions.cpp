@@ -1,32 +1,40 @@
 #include "TableOptions.h"
 
+#include "CliPerson.h"
 #include "tables/TablePlaces.h"
+
+#include <CLI/CLI.hpp>
 
 #include <string>
 
 namespace tarnwick::cli {
-namespace {
-
-std::string ChartNames() {
-    std::string names;
-    for (const std::string& name : BundledChartNames())
-        names += (names.empty() ? "" : ", ") + name;
-    return names;
-}
-
-} // namespace
 
 void AddTableOptions(CLI::App& command, TableOptions& options) {
     command
         .add_option("--chart", options.chart,
-                    "Bundled feature chart, with its diacritic table: " + ChartNames() + " (default: " + options.chart +
-                        ")")
+                    "Bundled feature chart, with its diacritic table: " + Listed(BundledChartNames()) +
+                        " (default: " + options.chart + ")")
         ->check(CLI::IsMember(BundledChartNames()).description(""))
         ->type_name("NAME");
     command.add_option("--features", options.features, "Feature chart (default: the bundled chart's)")
         ->type_name("FILE");
-    command.add_option("--diacritics", options.diacritics, "Diacritic table (default: the bundled chart's)")
+    command.add_option("--diacritics", options.diacritics, "Diacritic table (default: the bundled chart's table)")
         ->type_name("FILE");
+}
+
+std::vector<std::string> ProgramTablePlaces() {
+    const std::string folder = ExecutableFolder();
+    return TablePlaces(folder, InstalledTablesFolder(folder));
+}
+
+ChosenTables ChosenFor(const TableOptions& options) {
+    TableChoice choice;
+    choice.chart = options.chart;
+    if (!options.features.empty())
+        choice.features = InputSource::File(options.features);
+    if (!options.diacritics.empty())
+        choice.diacritics = InputSource::File(options.diacritics);
+    return ChooseTables(choice, ProgramTablePlaces());
 }
 
 } // namespace tarnwick::cli

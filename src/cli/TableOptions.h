@@ -1,20 +1,32 @@
 // TableOptions: the options of every command that reads the feature chart and
-// the diacritic table, declared once for all of them.
+// the diacritic table, declared once for all of them, and the tables they choose.
 #pragma once
 
-#include <CLI/CLI.hpp>
+#include "api/TableChoice.h"
 
 #include <string>
+
+namespace CLI {
+class App;
+}
 
 namespace tarnwick::cli {
 
 struct TableOptions {
-    std::string chart = "default"; // the bundled chart, and its diacritic table, a file not named is taken from
-    std::string features;          // empty: the bundled chart's
-    std::string diacritics;        // empty: the bundled chart's table
+    std::string chart = kDefaultChart; // the bundled chart, and its diacritic table, a file not named is taken from
+    std::string features;              // empty: the bundled chart's
+    std::string diacritics;            // empty: the bundled chart's table
 };
 
 // Adds --chart, --features and --diacritics to the command; parsing fills options.
 void AddTableOptions(CLI::App& command, TableOptions& options);
+
+// The tables the options choose: a file an option names, else the bundled
+// chart's, from the first place of the program's that holds it.
+ChosenTables ChosenFor(const TableOptions& options);
+
+// The places the program looks for bundled tables in: its own folder,
+// $TARNWICK_DATA, then the install's share/tarnwick.
+std::vector<std::string> ProgramTablePlaces();
 
 } // namespace tarnwick::cli

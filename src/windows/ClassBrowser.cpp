@@ -160,7 +160,7 @@ void ClassBrowser::Refilter() {
         QStringList members;
         for (const int phone : entry.members)
             members << labels_.value(phone);
-        auto* item = new QTreeWidgetItem({QString::number(entry.number), Joined(entry.specs),
+        auto* item = new QTreeWidgetItem({QString::number(entry.number), Joined(entry.values),
                                           members.isEmpty() ? tr("(no phone)") : members.join(QLatin1Char(' '))});
         item->setTextAlignment(kNumberColumn, Qt::AlignRight | Qt::AlignVCenter);
         for (const int column : {kFeatureValuesColumn, kMembersColumn})

@@ -3,7 +3,7 @@
 // a worker thread can still ask its questions in windows.
 #pragma once
 
-#include "Person.h"
+#include "base/Person.h"
 
 class QObject;
 

@@ -48,7 +48,7 @@ MainWindow::MainWindow(QString programFolder, Person& person, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-bool MainWindow::StartUp(const QString& inventory) {
+bool MainWindow::StartUp(const QString& inventory, const TableChoice& choice) {
     // Before the program's folder becomes current, which a relative path does not name.
     const QString givenInventory = inventory.isEmpty() ? QString() : QFileInfo(inventory).absoluteFilePath();
     // The path names its drive, so this makes both current; the two tables
@@ -58,11 +58,14 @@ bool MainWindow::StartUp(const QString& inventory) {
     // Start-up goes on whatever the loaders return, on purpose: Cancel in the
     // missing-file box only leaves that table empty. Inventories without
     // diacritics need no diacritic table, and the chooser's Exit Program stays
-    // the person's way out.
-    if (!Guarded([this] {
-            const TablePaths files = StartUpTables(person_.ProgramFolder());
-            LoadFeatures(tables_, files.features, person_);
-            LoadDiacritics(tables_, files.diacritics, person_);
+    // the person's way out. A table made for another chart would be read out
+    // of step with it: that ends start-up as an unreadable table does.
+    if (!Guarded([&] {
+            const TablePaths files = StartUpTables(person_.ProgramFolder(), choice);
+            if (LoadFeatures(tables_, files.features, person_))
+                LoadFittingDiacritics(tables_, files.diacritics, person_, files.features);
+            else // without features any table is read as having none
+                LoadDiacritics(tables_, files.diacritics, person_);
         }))
         return false;
     show();

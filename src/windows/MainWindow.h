@@ -3,9 +3,10 @@
 // inventory, runs the calculation, and shows its result in a window of its own.
 #pragma once
 
-#include "Person.h"
-#include "Tables.h"
+#include "api/TableChoice.h"
+#include "base/Person.h"
 #include "calc/Calc.h"
+#include "tables/Tables.h"
 
 #include <QWidget>
 
@@ -34,7 +35,10 @@ public:
     // error shown to the person), with the window closed and ExitCode() set.
     // Given an inventory (a path, relative to the current folder at the
     // call), start-up opens it as the chooser's Open would, without the chooser.
-    bool StartUp(const QString& inventory = {});
+    // choice picks the tables (by default the default chart, beside the
+    // program); a diacritic table made for another chart ends start-up with
+    // an error naming both.
+    bool StartUp(const QString& inventory = {}, const TableChoice& choice = {});
 
     // "Calculate Similarity": one whole calculation under the hourglass and
     // the progress window. An error ends the program as in StartUp.

@@ -1,7 +1,7 @@
 // MessageBox: the modal message box of the person-facing interface.
 #pragma once
 
-#include "Person.h"
+#include "base/Person.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // thread only; GuiThreadPerson passes calls over from other threads.
 #pragma once
 
-#include "Person.h"
+#include "base/Person.h"
 
 #include <QString>
 

@@ -1,5 +1,7 @@
 #include "ResultWindow.h"
 
+#include "calc/RunCalculation.h"
+
 #include "ClassBrowser.h"
 #include "CoreText.h"
 #include "HeatMapView.h"
@@ -42,12 +44,6 @@ constexpr QSize kSmallest(800, 500);
 constexpr int kPngWidth = 2000;
 constexpr int kSmallestPng = 200;
 constexpr int kLargestPng = 8000;
-
-// The name up to its last dot; a name that only starts with one keeps it.
-QString WithoutExtension(const QString& inventoryFile) {
-    const qsizetype dot = inventoryFile.lastIndexOf(QLatin1Char('.'));
-    return dot > 0 ? inventoryFile.left(dot) : inventoryFile;
-}
 
 // Above the map on screen, in the PNG and in the SVG.
 QString MapTitle(const QString& inventoryFile) {
@@ -131,8 +127,8 @@ ResultWindow::ResultWindow(QWidget* owner, Person& person)
     connect(saveSvgButton_, &QPushButton::clicked, this, &ResultWindow::OnSaveSvgClicked);
 }
 
-// The exports whose phones follow the map's order are pictures, saved by the
-// buttons beside it; the others are the command line's tables, one menu entry each.
+// Pictures are saved by the buttons beside the map; the others are the
+// command line's tables, one menu entry each.
 QToolButton* ResultWindow::ExportButton() {
     auto* button = new QToolButton(this);
     button->setObjectName(names::kSaveTableButton);
@@ -141,7 +137,7 @@ QToolButton* ResultWindow::ExportButton() {
     button->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(button);
     for (const Export& row : kExports) {
-        if (row.ordered)
+        if (row.picture)
             continue;
         QAction* action = menu->addAction(ExportLabel(row) + QStringLiteral("..."));
         action->setObjectName(names::kSaveExportPrefix + FromView(row.extension));
@@ -268,8 +264,11 @@ void ResultWindow::OnSaveExportChosen(const Export& row) {
 }
 
 QString ResultWindow::AskFileName(const QString& title, const QString& filter, const QString& extension) {
-    QFileDialog dialog(this, title, QDir(inventoryFolder_).filePath(WithoutExtension(inventoryFile_) + extension),
-                       filter);
+    QFileDialog dialog(
+        this, title,
+        QDir(inventoryFolder_)
+            .filePath(FromCoreFileName(OutputName(ToCoreFileName(inventoryFile_), ToCoreText(extension)))),
+        filter);
     dialog.setObjectName(names::kSaveDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(extension.mid(1)); // ".classes.tsv": "classes.tsv" after a name typed without it

@@ -4,10 +4,10 @@
 // tables the command line exports.
 #pragma once
 
-#include "Person.h"
-#include "Tables.h"
+#include "base/Person.h"
 #include "calc/Calc.h"
 #include "exports/Exports.h"
+#include "tables/Tables.h"
 
 #include <QWidget>
 

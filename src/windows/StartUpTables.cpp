@@ -1,27 +1,19 @@
 #include "StartUpTables.h"
 
-#include "FileError.h"
-#include "fileops/CheckFile.h"
-#include "tables/DiacriticTableFormat.h"
-#include "tables/FeatureChartFormat.h"
-
 namespace tarnwick::gui {
+namespace {
 
-TablePaths StartUpTables(const std::string& programFolder) {
-    const TablePaths beside{kFeatureFileName, kDiacriticFileName};
-    // A look-up that fails for another reason than a missing file counts as
-    // there, so that the disk-error prompt asks about it.
-    if (!FileIsMissing(beside.features))
-        return beside;
-    std::vector<std::string> laterPlaces = TablePlaces(programFolder);
-    laterPlaces.erase(laterPlaces.begin()); // the program's folder, just looked in
-    TablePaths found;
-    try {
-        found = FindBundledTables("default", laterPlaces);
-    } catch (const FileError&) {
-        return beside;
-    }
-    return {found.features, FileIsMissing(found.diacritics) ? beside.diacritics : found.diacritics};
+std::string StartUpPath(const ChosenTable& table, const std::string& programFolder) {
+    if (!table.Bundled() || (table.found && table.lookedIn.front() != programFolder))
+        return table.source.path;
+    return table.bundledName;
+}
+
+} // namespace
+
+TablePaths StartUpTables(const std::string& programFolder, const TableChoice& choice) {
+    const ChosenTables chosen = ChooseTables(choice, TablePlaces(programFolder, InstalledTablesFolder(programFolder)));
+    return {StartUpPath(chosen.features, programFolder), StartUpPath(chosen.diacritics, programFolder)};
 }
 
 } // namespace tarnwick::gui

@@ -2,18 +2,19 @@
 // table from.
 #pragma once
 
+#include "api/TableChoice.h"
 #include "tables/TablePlaces.h"
 
 #include <string>
 
 namespace tarnwick::gui {
 
-// With the chart in the program's folder, which start-up has made current, the
-// bare names OLDFEAT.TXT and DIACRITICS.TXT. An installed program's folder
-// holds no chart: then the default chart's files in the first later place
-// that holds it (../share/tarnwick, $TARNWICK_DATA), the table from the chart's
-// place when it is there. A file found nowhere keeps its bare name, so the
-// person is told it is missing from the program's folder.
-TablePaths StartUpTables(const std::string& programFolder);
+// The chosen tables (by default the default chart), looked for as every front
+// end looks: the program's folder, $TARNWICK_DATA, then ../share/tarnwick. A
+// bundled table in the program's folder, which start-up has made current, or
+// found nowhere, keeps its bare name ("OLDFEAT.TXT"), so that the person is
+// told it is missing from the program's folder; one found elsewhere is read
+// from there. A file the person named is read as named.
+TablePaths StartUpTables(const std::string& programFolder, const TableChoice& choice = {});
 
 } // namespace tarnwick::gui

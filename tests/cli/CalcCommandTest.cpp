@@ -111,8 +111,6 @@ TEST_F(CalcCommandTest, InventoryThatCantBeReadFailsAloneWithExit2) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {tables.File("missing.inv"), "can't open the file: No such file or directory"},
         {tables.File("folder.inv"), "can't open the file: Is a directory"},
-        {tables.Write("x.i", "p\r\nb\r\n"), "the inventory's name needs at least four characters to name its output "
-                                            "files"},
     };
     for (const auto& [inventory, reason] : cases) {
         const CliResult result = Calc({"--quiet", inventory, good});
@@ -121,7 +119,17 @@ TEST_F(CalcCommandTest, InventoryThatCantBeReadFailsAloneWithExit2) {
         EXPECT_EQ(result.out, tables.File("stops.sbs") + "\n" + tables.File("stops.stb") + "\n");
     }
     EXPECT_FALSE(std::filesystem::exists(tables.File("folder.sbs")));
-    EXPECT_FALSE(std::filesystem::exists(tables.File(".sbs")));
+}
+
+// Only a trailing .inv is replaced: any other name keeps all of itself.
+TEST_F(CalcCommandTest, OutputsOfANameWithoutDotInvAddTheExtension) {
+    for (const std::string name : {"german", "x.list", "x.i"}) {
+        const std::string inventory = tables.Write(name, "p\r\nb\r\nm\r\n");
+        const CliResult result = Calc({"--quiet", inventory});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.out, inventory + ".sbs\n" + inventory + ".stb\n");
+        EXPECT_EQ(ReadFileBytes(inventory + ".stb"), kStopsTable) << name;
+    }
 }
 
 // Two inventories whose outputs would have the same names: the later one is
@@ -132,10 +140,13 @@ TEST_F(CalcCommandTest, InventoriesWhoseOutputsWouldClashRunOnlyTheFirst) {
     std::filesystem::create_directory(tables.File("out"));
     const std::string first = tables.Write("a/x.inv", "p\r\nb\r\nm\r\n");
     const std::string sameName = tables.Write("b/x.inv", "m\r\nb\r\n");
-    const std::string sameStem = tables.Write("a/x.txt", "b\r\np\r\n");
+    const std::string sameStem = tables.Write("a/x.INV", "b\r\np\r\n");
+    // The same folder spelled another way is the same folder.
+    const std::string sameFolder = tables.File("b/../a/x.inv");
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"--out-dir", tables.File("out"), first, sameName}, sameName},
         {{first, sameStem}, sameStem},
+        {{first, sameFolder}, sameFolder},
     };
     for (const auto& [args, later] : cases) {
         std::vector<std::string> withJobs = {"--quiet", "-j", "2"};
@@ -206,7 +217,7 @@ TEST_F(CalcCommandTest, MissingChartStopsBeforeAnyInventory) {
         RunTarnwick({"calc", "--features", chart, "--diacritics", tables.File("D.TXT"), inventory});
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "tarnwick: can't find the feature chart " + chart + " given to --features\n");
+    EXPECT_EQ(result.err, "tarnwick: " + chart + ": can't find the feature chart given to --features\n");
     EXPECT_FALSE(std::filesystem::exists(tables.File("stops.sbs")));
 }
 

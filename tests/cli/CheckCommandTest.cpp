@@ -95,12 +95,12 @@ TEST(CheckCommand, UnreadableFilesExitWith2) {
         RunTarnwick({"check", "--features", tables.File("F.TXT"), "--diacritics", tables.File("gone.TXT")});
     EXPECT_EQ(noTable.exitCode, 2);
     EXPECT_EQ(noTable.err,
-              "tarnwick: can't find the diacritic table " + tables.File("gone.TXT") + " given to --diacritics\n");
+              "tarnwick: " + tables.File("gone.TXT") + ": can't find the diacritic table given to --diacritics\n");
 
     const CliResult noChart = RunTarnwick({"check", "--features", tables.File("gone/F.TXT")});
     EXPECT_EQ(noChart.exitCode, 2);
     EXPECT_EQ(noChart.err,
-              "tarnwick: can't find the feature chart " + tables.File("gone/F.TXT") + " given to --features\n");
+              "tarnwick: " + tables.File("gone/F.TXT") + ": can't find the feature chart given to --features\n");
 }
 
 // The bundled tables beside the program: their notes are the bundled data's, so

@@ -48,7 +48,7 @@ std::vector<std::string> CommaList(const std::string& line) {
 }
 
 // The rows the table should have, less the member as written, from the
-// report's "Novel of size N: SPECS" lines and the member labels under each.
+// report's "Novel of size N: VALUES" lines and the member labels under each.
 Rows RowsFromReport(const std::string& report) {
     Rows rows{{"class", "size", "feature_values", "member_label"}};
     const std::vector<std::string> lines = Split(report, '\n');
@@ -59,16 +59,16 @@ Rows RowsFromReport(const std::string& report) {
             continue;
         const std::string head = lines[k].substr(0, lines[k].size() - 1); // less the CR
         const auto colon = head.find(": ");
-        std::string specs;
-        for (const std::string& spec : CommaList(head.substr(colon + 2)))
-            specs += (specs.empty() ? "" : " ") + spec;
+        std::string values;
+        for (const std::string& value : CommaList(head.substr(colon + 2)))
+            values += (values.empty() ? "" : " ") + value;
         const std::string size = head.substr(novel.size(), colon - novel.size());
         const std::string classNumber = std::to_string(++number);
         std::vector<std::string> members = CommaList(lines[k + 1].substr(0, lines[k + 1].size() - 1));
         if (members.empty())
             members.push_back(""); // a class without phones keeps a row
         for (const std::string& member : members)
-            rows.push_back({classNumber, size, specs, member});
+            rows.push_back({classNumber, size, values, member});
     }
     return rows;
 }

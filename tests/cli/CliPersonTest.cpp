@@ -1,8 +1,13 @@
 #include "CliPerson.h"
-#include "FileError.h"
+#include "ReportedInventory.h"
+#include "api/LoadTables.h"
+#include "base/FileError.h"
 #include "fileops/CheckFile.h"
 #include "support/ExpectFileError.h"
+#include "support/Fixtures.h"
+#include "support/ScriptedPerson.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -45,15 +50,40 @@ TEST_F(CliPersonTest, DiskErrorsArePassedOn) {
     }
 }
 
-TEST_F(CliPersonTest, UnusableSymbolLine) {
-    person.ShowErrorWindow({"bq", "explanation", "character U+0071 LATIN SMALL LETTER Q is no diacritic", {"x.inv", 3, 2}});
-    person.ShowErrorWindow({"", "explanation", "empty symbol", {"x.inv", 0, 0}});
-    CliPerson named(console, "data/x.inv");
-    named.ShowErrorWindow({"q", "explanation", "no base segment", {"x.inv", 7, 1}});
-    EXPECT_EQ(err.str(), "x.inv:3: symbol 'bq' can't be used: character U+0071 LATIN SMALL LETTER Q is no diacritic\n"
-                         "x.inv: symbol '' can't be used: empty symbol\n"
-                         "data/x.inv:7: symbol 'q' can't be used: no base segment\n");
+// The command line answers every box as every unattended front end does (the
+// Python module and R use UnattendedPerson itself), and says what it answered.
+TEST_F(CliPersonTest, AnswersAsEveryUnattendedFrontEnd) {
+    UnattendedPerson unattended;
+    for (const Buttons buttons : {Buttons::Ok, Buttons::OkCancel, Buttons::YesNoCancel, Buttons::YesNo}) {
+        err.str("");
+        const MessageStyle style{buttons, Icon::Exclamation};
+        EXPECT_EQ(person.ShowMessage("text", "Title", style), unattended.ShowMessage("text", "Title", style));
+        EXPECT_THAT(err.str(), testing::StartsWith("tarnwick: Title (answered "));
+    }
+}
+
+// Unusable symbols are named by the path as the command line gave it.
+TEST(ReportedInventory, UnusableSymbolsAndWarningsNameThePathAsGiven) {
+    const test::TableFolder tables;
+    tables.Write("x.inv", "p\r\nbq\r\n\r\np\r\n");
+    std::ostringstream out;
+    std::ostringstream err;
+    Console console{out, err, false};
+    test::ScriptedPerson person;
+    const LoadedTables loaded = LoadTables(
+        ChooseTables({kDefaultChart, InputSource::File(tables.File("F.TXT")), InputSource::File(tables.File("D.TXT"))},
+                     {}),
+        person);
+    const std::string path = tables.File("x.inv");
+    const InventoryReading reading = ReadReportedInventory(loaded.tables, path, console);
+    EXPECT_EQ(err.str(), path +
+                             ":2: symbol 'bq' can't be used: character U+0071 LATIN SMALL LETTER Q is no "
+                             "diacritic\n" +
+                             path + ":3: symbol '' can't be used: empty symbol (a blank line or an empty field)\n" +
+                             path + ":4: warning: phone 'p' is listed twice (first on line 1)\n");
     EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(reading.tables.NumPhones(), 2);
+    EXPECT_EQ(reading.tables.InventoryFile, "x.inv");
 }
 
 TEST_F(CliPersonTest, ProgramFolderHoldsThisExecutable) {

@@ -60,7 +60,7 @@ TEST_P(ExportTable, FlagWritesTheFileItsWriterGives) {
 
     Tables tables = TablesFrom(kStopsChart, kAspirationTable);
     SetInventory(tables, {"p", "b", "m"});
-    const ComputedRun run = Computed(tables);
+    const Computation run = Computed(tables);
     StringSink expected;
     row.write(run.Source("stops.inv"), expected);
     EXPECT_EQ(folder.Read(file), expected.Text());

@@ -11,6 +11,8 @@ import sys
 import tempfile
 import unittest
 
+from charts import bundled_charts, chart_files
+
 ARGS = None
 SKIP = 77
 
@@ -55,8 +57,8 @@ class DebianPackage(unittest.TestCase):
         if ARGS.gui:
             expected += ["/usr/bin/tarnwick-gui", "/usr/share/applications/tarnwick-gui.desktop",
                          "/usr/share/mime/packages/tarnwick-inventory.xml"]
-        if ARGS.phoible:
-            expected += ["/usr/share/tarnwick/phoible/OLDFEAT.TXT", "/usr/share/tarnwick/phoible/DIACRITICS.TXT"]
+        for _, folder in bundled_charts(ARGS.charts):
+            expected += ["/usr/share/tarnwick/" + file for file in chart_files(folder)]
         for path in expected:
             self.assertIn(path, self.files)
         self.assertEqual([path for path in self.files if path.startswith("/usr/bin/") and path.endswith(".TXT")], [])
@@ -92,7 +94,7 @@ if __name__ == "__main__":
     parser.add_argument("--build", required=True)
     parser.add_argument("--version", required=True)
     parser.add_argument("--gui", action="store_true")
-    parser.add_argument("--phoible", action="store_true")
+    parser.add_argument("--charts", required=True, help="data/charts.txt, the list of bundled charts")
     ARGS, rest = parser.parse_known_args()
     missing = [tool for tool in ("dpkg-deb", "dpkg-shlibdeps", "file") if shutil.which(tool) is None]
     if not os.path.exists(ARGS.cpack) or missing:

@@ -11,6 +11,8 @@ import sys
 import tempfile
 import unittest
 
+from charts import bundled_charts, chart_files
+
 ARGS = None
 
 
@@ -83,10 +85,27 @@ class InstalledProgram(unittest.TestCase):
         finally:
             os.rename(moved, self.share)
 
-    def test_phoible_chart(self):
-        if not ARGS.phoible:
-            self.skipTest("data/phoible is not in this checkout")
-        self.assertWroteExpected(self.calc(self.environment, "--chart", "phoible"), "--chart", "phoible")
+    def test_data_variable_comes_before_the_installed_tables(self):
+        """Tables of one's own named by TARNWICK_DATA win over the installed ones."""
+        own = tempfile.mkdtemp(dir=self.root)
+        with open(os.path.join(own, "OLDFEAT.TXT"), "w", encoding="utf-8", newline="") as chart:
+            chart.write("voice,nasal,NoMoreFeatures\r\np,,-,-,\r\nb,,+,-,\r\nm,,+,+,\r\nNoMoreSegments\r\n")
+        with open(os.path.join(own, "DIACRITICS.TXT"), "w", encoding="utf-8", newline="") as table:
+            table.write("EndOfRequirements\r\n")
+        with open(os.path.join(self.work, "pbm.inv"), "w", encoding="utf-8", newline="") as inventory:
+            inventory.write("p\r\nb\r\nm\r\n")
+        done = run([self.program, "calc", "--quiet", "pbm.inv"], cwd=self.work,
+                   env=dict(self.environment, TARNWICK_DATA=own))
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(read(os.path.join(self.work, "pbm.stb")),
+                         b"p b 1/4 = 0.25\r\np m 0/4 = 0\r\nb m 1/4 = 0.25\r\n")
+
+    def test_every_bundled_chart(self):
+        for name, folder in bundled_charts(ARGS.charts):
+            with self.subTest(chart=name):
+                for file in chart_files(folder):
+                    self.assertTrue(os.path.isfile(os.path.join(self.share, file)), file)
+                self.assertWroteExpected(self.calc(self.environment, "--chart", name), "--chart", name)
 
 
 def read(path):
@@ -98,6 +117,6 @@ if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--cmake", required=True)
     parser.add_argument("--build", required=True)
-    parser.add_argument("--phoible", action="store_true", help="the phoible chart is bundled")
+    parser.add_argument("--charts", required=True, help="data/charts.txt, the list of bundled charts")
     ARGS, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0], *rest])

@@ -133,23 +133,27 @@ def test_symbols_must_be_text(inventory):
 def test_bundled_tables_are_found_in_the_data_folder_after_the_package(tmp_path, monkeypatch):
     package, data = tmp_path / "package", tmp_path / "data"
     (data / "phoible").mkdir(parents=True)
+    TableFiles(data / "phoible")
+    (data / "phoible" / "F.TXT").rename(data / "phoible" / "OLDFEAT.TXT")
+    (data / "phoible" / "D.TXT").rename(data / "phoible" / "DIACRITICS.TXT")
     package.mkdir()
-    (data / "phoible" / "OLDFEAT.TXT").write_text("x")
     monkeypatch.setenv("TARNWICK_DATA", str(data))
 
-    found = tarnwick._core.find_bundled_tables("phoible", str(package))
-    assert (found.features, found.diacritics) == (str(data / "phoible" / "OLDFEAT.TXT"),
-                                                  str(data / "phoible" / "DIACRITICS.TXT"))
-    (package / "phoible").mkdir()
-    (package / "phoible" / "OLDFEAT.TXT").write_text("x")
-    assert tarnwick._core.find_bundled_tables("phoible", str(package)).features == str(package / "phoible" / "OLDFEAT.TXT")
+    found = tarnwick._core.Chart("phoible", None, None, str(package))
+    assert (found.features_file, found.diacritics_file) == (str(data / "phoible" / "OLDFEAT.TXT"),
+                                                            str(data / "phoible" / "DIACRITICS.TXT"))
+    assert found.feature_names == ["voice", "nasal", "sonorant"]
+    (data / "phoible").rename(package / "phoible")
+    assert tarnwick._core.Chart("phoible", None, None, str(package)).features_file == str(
+        package / "phoible" / "OLDFEAT.TXT")
 
 
 def test_a_bundled_chart_in_no_place_is_a_file_error(tmp_path, monkeypatch):
     monkeypatch.delenv("TARNWICK_DATA", raising=False)
     with pytest.raises(tarnwick.FileError) as raised:
-        tarnwick._core.find_bundled_tables("default", str(tmp_path))
+        tarnwick._core.Chart("default", None, None, str(tmp_path))
     assert raised.value.number == 53 and str(tmp_path) in raised.value.message
+    assert raised.value.message.endswith("name one with features=")
 
 
 def test_a_bundled_chart_is_picked_by_name():

@@ -1,13 +1,10 @@
-// ComputedRun: a whole calculation over tables whose inventory is set, for
+// ComputedRun: the core's computation over tables whose inventory is set, for
 // tests of what is written from a finished run.
 #pragma once
 
-#include "Tables.h"
-#include "calc/BuildSpecMatrix.h"
-#include "calc/Calc.h"
-#include "calc/ClassSearch.h"
+#include "api/Compute.h"
 #include "calc/Similarities.h"
-#include "exports/ExportSource.h"
+#include "tables/TextSink.h"
 
 #include <string>
 #include <utility>
@@ -15,17 +12,8 @@
 
 namespace tarnwick::test {
 
-struct ComputedRun {
-    Tables tables;
-    Calc calc;
-
-    ExportSource Source(std::string title = {}, PhoneOrder order = PhoneOrder::Inventory) const {
-        return {tables, calc, std::move(title), order};
-    }
-};
-
 // The similarity table of the run, a line each, without the line ends.
-inline std::vector<std::string> SimilarityTableLines(const ComputedRun& run) {
+inline std::vector<std::string> SimilarityTableLines(const Computation& run) {
     StringSink table;
     WriteSimilarities(run.tables, run.calc, table);
     std::vector<std::string> lines;
@@ -35,11 +23,10 @@ inline std::vector<std::string> SimilarityTableLines(const ComputedRun& run) {
     return lines;
 }
 
-inline ComputedRun Computed(Tables tables) {
-    ComputedRun run{std::move(tables), {}};
-    BuildSpecMatrix(run.tables, run.calc);
-    FindNaturalClasses(run.tables, run.calc, nullptr);
-    return run;
+inline Computation Computed(Tables tables) {
+    InventoryReading reading;
+    reading.tables = std::move(tables);
+    return Compute(std::move(reading));
 }
 
 } // namespace tarnwick::test

@@ -2,7 +2,7 @@
 // given error number and the whole message a person reads.
 #pragma once
 
-#include "FileError.h"
+#include "base/FileError.h"
 
 #include <gtest/gtest.h>
 

@@ -45,6 +45,10 @@ public:
     std::vector<std::string> Options() const { return {"--features", File("F.TXT"), "--diacritics", File("D.TXT")}; }
 };
 
+// The folder the bundled charts are in, as a place of tables.
+inline std::string BundledData() {
+    return TARNWICK_BUNDLED_DATA;
+}
 inline std::string BundledChart() {
     return std::string(TARNWICK_BUNDLED_DATA) + "/OLDFEAT.TXT";
 }

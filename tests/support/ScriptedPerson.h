@@ -2,7 +2,7 @@
 // script and records everything the core showed.
 #pragma once
 
-#include "Person.h"
+#include "base/Person.h"
 
 #include <deque>
 #include <string>

@@ -1,11 +1,11 @@
 // A job on a worker thread: its questions reach the person through windows on
 // the GUI thread, and what it throws comes back to the caller.
 #include "BackgroundRun.h"
-#include "FileError.h"
 #include "GuiThreadPerson.h"
 #include "ModalScript.h"
 #include "QtPerson.h"
 #include "ScriptSteps.h"
+#include "base/FileError.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -235,7 +235,7 @@ void ResultWindowExportTest::tableExportsWriteWhatTheCommandLineWrites() {
                              "--diacritics", folder_ + "/DIACRITICS.TXT",
                              "--out-dir",    folder_ + "/cli"};
     for (const Export& row : kExports)
-        if (!row.ordered) {
+        if (!row.picture) {
             tables << Extension(row);
             arguments << QString::fromUtf8(row.flag.data(), static_cast<qsizetype>(row.flag.size()));
         }

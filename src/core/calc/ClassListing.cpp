@@ -14,7 +14,7 @@ std::vector<ClassEntry> ListClasses(const Calc& calc) {
         entry.number = c;
         entry.size = calc.Classes.Size(c);
         for (const int k : calc.Classes.Values(c))
-            entry.specs.push_back(calc.Value(k).Name);
+            entry.values.push_back(calc.Value(k).Name);
         for (const std::size_t p : SetBits(calc.Classes.Members(c)))
             entry.members.push_back(static_cast<int>(p));
         entries.push_back(std::move(entry));

@@ -2,8 +2,8 @@
 // exports.
 #pragma once
 
-#include "Tables.h"
 #include "calc/Calc.h"
+#include "tables/Tables.h"
 
 #include <string>
 #include <vector>
@@ -11,10 +11,10 @@
 namespace tarnwick {
 
 struct ClassEntry {
-    int number = 0;                 // 1.. in the order found
-    int size = 0;                   // number of feature values
-    std::vector<std::string> specs; // "+voice", "-nasal", in the order of the values
-    std::vector<int> members;       // phones, numbered from 0 in inventory order
+    int number = 0;                  // 1.. in the order found
+    int size = 0;                    // number of feature values
+    std::vector<std::string> values; // "+voice", "-nasal", in the order of the values
+    std::vector<int> members;        // phones, numbered from 0 in inventory order
 };
 
 std::vector<ClassEntry> ListClasses(const Calc& calc);

@@ -1,6 +1,6 @@
 #include "calc/ClassSearch.h"
 
-#include "FileError.h"
+#include "base/FileError.h"
 #include "calc/ClassReport.h"
 #include "calc/HashIndex.h"
 #include "calc/SetBits.h"
@@ -18,16 +18,16 @@ namespace {
 class Search {
 public:
     Search(const Tables& tables, Calc& calc, TextSink* report, const SearchControl& control)
-        : tables_(tables), calc_(calc), report_(report), control_(control), numSpecs_(2 * tables.NumFeatures()),
+        : tables_(tables), calc_(calc), report_(report), control_(control), numValues_(2 * tables.NumFeatures()),
           phoneWords_(WordsFor(static_cast<std::size_t>(tables.NumPhones()))),
-          valueWords_(WordsFor(static_cast<std::size_t>(numSpecs_))), extension_(phoneWords_),
-          specHashes_(static_cast<std::size_t>(numSpecs_) + 1) {
+          valueWords_(WordsFor(static_cast<std::size_t>(numValues_))), extension_(phoneWords_),
+          valueHashes_(static_cast<std::size_t>(numValues_) + 1) {
         if (report_ != nullptr)
             labels_ = PhoneLabels(tables);
         // Each feature value gets a random 64-bit key; a set's hash is the XOR of
         // its keys, so the set with one value more or less is one XOR away.
         std::mt19937_64 random(0x5EEDu);
-        for (auto& key : specHashes_)
+        for (auto& key : valueHashes_)
             key = random();
     }
 
@@ -39,7 +39,7 @@ private:
             report_->WriteLine(line);
     }
     void FindSingletons();
-    void WriteRedundantSpecs();
+    void WriteRedundantValues();
     int FirstClassOfSize(int n) const;
     void RunPass(int n);
     void BlockValues(int n);
@@ -48,22 +48,22 @@ private:
     void FindExtension(int k, int c);
     void CompleteFound(int n);
     void IndexParents(int n);
-    std::uint64_t SpecHash(std::span<const int> spec) const;
+    std::uint64_t ValueSetHash(std::span<const int> values) const;
     int ParentWithout(std::span<const int> set, std::uint64_t hash, int left) const;
     void Block(int k, int c) { SetBit(blocked_, static_cast<std::size_t>(k) * parentWords_ * 64 + ParentIndex(c)); }
     std::size_t ParentIndex(int c) const { return static_cast<std::size_t>(c - firstParent_); }
     static std::span<Word> Marks(std::vector<Word>& marks, std::size_t index, std::size_t words) {
         return {marks.data() + index * words, words};
     }
-    void AddClass(std::span<const int> spec, std::span<const Word> members, std::uint64_t membersHash);
-    void ReportClass(std::span<const int> spec, std::span<const Word> members);
+    void AddClass(std::span<const int> values, std::span<const Word> members, std::uint64_t membersHash);
+    void ReportClass(std::span<const int> values, std::span<const Word> members);
     void CheckLimits();
 
     const Tables& tables_;
     Calc& calc_;
     TextSink* report_;
     const SearchControl& control_;
-    const int numSpecs_;
+    const int numValues_;
     const std::size_t phoneWords_;
     const std::size_t valueWords_; // a set of values as bits: value k is bit k - 1
     std::vector<std::string> labels_;
@@ -71,7 +71,7 @@ private:
     std::string line_;
     std::vector<Word> extension_;
     std::vector<int> candidate_;
-    std::vector<std::uint64_t> specHashes_;
+    std::vector<std::uint64_t> valueHashes_;
     HashIndex byMembers_; // every class, by its phones
     // The classes pass n extends, size n - 1, from firstParent_ on.
     int firstParent_ = 1;
@@ -89,18 +89,18 @@ private:
 };
 
 void Search::Run() {
-    if (numSpecs_ == 0) { // no feature: no class at all
+    if (numValues_ == 0) { // no feature: no class at all
         WriteLine(kRedundancyHeadLine);
         WriteLine(ClassCountLine(0));
         WriteLine(SkippableCountLine(0));
         return;
     }
     FindSingletons();
-    WriteRedundantSpecs();
+    WriteRedundantValues();
     if (control_.progress)
         control_.progress(1, calc_.NumClasses());
     CheckLimits();
-    for (int n = 2; n <= numSpecs_; ++n) {
+    for (int n = 2; n <= numValues_; ++n) {
         RunPass(n);
         if (control_.progress)
             control_.progress(n, calc_.NumClasses());
@@ -116,7 +116,7 @@ void Search::Run() {
 // has the same phones, a class of size 1 otherwise.
 void Search::FindSingletons() {
     HashIndex byColumn;
-    for (int k = 1; k <= numSpecs_; ++k) {
+    for (int k = 1; k <= numValues_; ++k) {
         const std::vector<Word>& column = calc_.PhonesWith(k);
         const std::uint64_t hash = HashWords(column);
         const bool repeated = byColumn.Find(hash, [&](int m) { return calc_.PhonesWith(m) == column; }) != 0;
@@ -126,13 +126,13 @@ void Search::FindSingletons() {
             continue;
         }
         byColumn.Insert(hash, k);
-        const int spec[] = {k};
-        AddClass(spec, column, hash);
+        const int values[] = {k};
+        AddClass(values, column, hash);
     }
     foundMarks_.assign(static_cast<std::size_t>(calc_.SizeCount(1)) * valueWords_, 0);
 }
 
-void Search::WriteRedundantSpecs() {
+void Search::WriteRedundantValues() {
     WriteLine(kRedundancyHeadLine);
     for (int s = 1; s <= calc_.NumSkippables(); ++s)
         WriteLine(calc_.Value(calc_.Skippables.Added(s)).Name);
@@ -169,7 +169,7 @@ void Search::RunPass(int n) {
     // The classes of a size come in the order of their lowest values, the k
     // that made them: those above k are a tail of the parents.
     int tail = 0;
-    for (int k = 1; k <= numSpecs_; ++k) {
+    for (int k = 1; k <= numValues_; ++k) {
         if (calc_.Value(k).Redundant)
             continue;
         if (n > 2)
@@ -183,7 +183,7 @@ void Search::RunPass(int n) {
 // A parent takes no value of a feature it holds, and above size 2 no value
 // that makes a set holding a skippable.
 void Search::BlockValues(int n) {
-    blocked_.assign(static_cast<std::size_t>(numSpecs_ + 1) * parentWords_, 0);
+    blocked_.assign(static_cast<std::size_t>(numValues_ + 1) * parentWords_, 0);
     const int count = calc_.SizeCount(n - 1);
     for (int i = 0; i < count; ++i) {
         const int c = firstParent_ + i;
@@ -201,7 +201,7 @@ void Search::BlockValues(int n) {
     }
     // Past the last parent every row is blocked.
     if (const int tail = count % 64; tail != 0)
-        for (int k = 0; k <= numSpecs_; ++k)
+        for (int k = 0; k <= numValues_; ++k)
             blocked_[static_cast<std::size_t>(k + 1) * parentWords_ - 1] |= ~Word{0} << tail;
 }
 
@@ -255,23 +255,23 @@ void Search::TryCandidate(int n, int k, int c, std::uint64_t extensionHash) {
                 return false;
         return true;
     }) != 0;
-    const auto spec = calc_.Classes.Values(c);
+    const auto values = calc_.Classes.Values(c);
     if (repeated) {
         calc_.Skippables.Add(c, k);
-        if (k < spec[0]) // a pair met again has marked its lowest value already
+        if (k < values[0]) // a pair met again has marked its lowest value already
             SetBit(Marks(parentMarks_, ParentIndex(c), valueWords_), static_cast<std::size_t>(k - 1));
         return;
     }
     candidate_.resize(static_cast<std::size_t>(n));
-    const auto at = std::upper_bound(spec.begin(), spec.end(), k);
-    const auto tail = std::copy(spec.begin(), at, candidate_.begin());
+    const auto at = std::upper_bound(values.begin(), values.end(), k);
+    const auto tail = std::copy(values.begin(), at, candidate_.begin());
     *tail = k;
-    std::copy(at, spec.end(), tail + 1);
+    std::copy(at, values.end(), tail + 1);
     AddClass(candidate_, extension_, extensionHash);
     // At size 2 the pair, met again from its other value, is known.
     if (n == 2) {
         const int other = candidate_[1];
-        Block(other, ParentWithout(candidate_, SpecHash(candidate_), other));
+        Block(other, ParentWithout(candidate_, ValueSetHash(candidate_), other));
     }
 }
 
@@ -286,10 +286,10 @@ void Search::CompleteFound(int n) {
     const int count = calc_.SizeCount(n);
     foundMarks_.assign(static_cast<std::size_t>(count) * valueWords_, 0);
     const auto prefetch = [&](int c) {
-        const auto spec = calc_.Classes.Values(c);
-        const std::uint64_t hash = SpecHash(spec);
-        for (const int x : spec)
-            parentIndex_.Prefetch(hash ^ specHashes_[static_cast<std::size_t>(x)]);
+        const auto values = calc_.Classes.Values(c);
+        const std::uint64_t hash = ValueSetHash(values);
+        for (const int x : values)
+            parentIndex_.Prefetch(hash ^ valueHashes_[static_cast<std::size_t>(x)]);
     };
     constexpr int kAhead = 8;
     for (int i = 0; i < std::min(kAhead, count); ++i)
@@ -297,12 +297,12 @@ void Search::CompleteFound(int n) {
     for (int i = 0; i < count; ++i) {
         if (i + kAhead < count)
             prefetch(first + i + kAhead);
-        const auto spec = calc_.Classes.Values(first + i);
-        const std::uint64_t hash = SpecHash(spec);
+        const auto values = calc_.Classes.Values(first + i);
+        const std::uint64_t hash = ValueSetHash(values);
         const std::span<Word> marks = Marks(foundMarks_, static_cast<std::size_t>(i), valueWords_);
-        for (const int x : spec) {
+        for (const int x : values) {
             const std::span<const Word> inner =
-                Marks(parentMarks_, ParentIndex(ParentWithout(spec, hash, x)), valueWords_);
+                Marks(parentMarks_, ParentIndex(ParentWithout(values, hash, x)), valueWords_);
             for (std::size_t w = 0; w < valueWords_; ++w)
                 marks[w] |= inner[w];
         }
@@ -315,7 +315,7 @@ void Search::CompleteFound(int n) {
 void Search::IndexParents(int n) {
     const int count = calc_.SizeCount(n - 1);
     parentIndex_.Reserve(static_cast<std::size_t>(count));
-    const auto hashOf = [&](int i) { return SpecHash(calc_.Classes.Values(firstParent_ + i)); };
+    const auto hashOf = [&](int i) { return ValueSetHash(calc_.Classes.Values(firstParent_ + i)); };
     constexpr int kAhead = 8;
     for (int i = 0; i < std::min(kAhead, count); ++i)
         parentIndex_.Prefetch(hashOf(i));
@@ -326,16 +326,16 @@ void Search::IndexParents(int n) {
     }
 }
 
-std::uint64_t Search::SpecHash(std::span<const int> spec) const {
+std::uint64_t Search::ValueSetHash(std::span<const int> values) const {
     std::uint64_t hash = 0;
-    for (const int k : spec)
-        hash ^= specHashes_[static_cast<std::size_t>(k)];
+    for (const int k : values)
+        hash ^= valueHashes_[static_cast<std::size_t>(k)];
     return hash;
 }
 
 // The parent whose values are `set` (of hash `hash`) without `left`; there always is one.
 int Search::ParentWithout(std::span<const int> set, std::uint64_t hash, int left) const {
-    const int found = parentIndex_.Find(hash ^ specHashes_[static_cast<std::size_t>(left)], [&](int c) {
+    const int found = parentIndex_.Find(hash ^ valueHashes_[static_cast<std::size_t>(left)], [&](int c) {
         const auto known = calc_.Classes.Values(c);
         if (known.size() + 1 != set.size())
             return false;
@@ -352,26 +352,26 @@ int Search::ParentWithout(std::span<const int> set, std::uint64_t hash, int left
     return found;
 }
 
-void Search::AddClass(std::span<const int> spec, std::span<const Word> members, std::uint64_t membersHash) {
+void Search::AddClass(std::span<const int> values, std::span<const Word> members, std::uint64_t membersHash) {
     if (static_cast<std::size_t>(calc_.NumClasses()) >= control_.maxClasses)
         throw FileError(ErrOutOfMemory, control_.inventoryName, 0,
                         "the search found more than " + std::to_string(control_.maxClasses) +
                             " natural classes and stopped; allow more classes to go on");
-    ReportClass(spec, members);
-    calc_.Classes.Add(spec, members);
+    ReportClass(values, members);
+    calc_.Classes.Add(values, members);
     byMembers_.Insert(membersHash, calc_.NumClasses());
 }
 
-void Search::ReportClass(std::span<const int> spec, std::span<const Word> members) {
+void Search::ReportClass(std::span<const int> values, std::span<const Word> members) {
     if (report_ == nullptr)
         return;
-    if (spec.size() == 1) {
-        WriteLine(SingletonHeadLine(calc_.Value(spec[0]).Name));
+    if (values.size() == 1) {
+        WriteLine(SingletonHeadLine(calc_.Value(values[0]).Name));
     } else {
         names_.clear();
-        for (const int k : spec)
+        for (const int k : values)
             names_.push_back(&calc_.Value(k).Name);
-        WriteLine(ClassHeadLine(static_cast<int>(spec.size()), names_));
+        WriteLine(ClassHeadLine(static_cast<int>(values.size()), names_));
     }
     line_.clear();
     for (const std::size_t p : SetBits(members))

@@ -2,8 +2,8 @@
 // size, and writes the class report as it goes.
 #pragma once
 
-#include "Tables.h"
 #include "calc/Calc.h"
+#include "tables/Tables.h"
 #include "tables/TextSink.h"
 
 #include <atomic>
@@ -13,10 +13,13 @@
 
 namespace tarnwick {
 
+// Past this many classes a search stops with an error, before it runs out of memory.
+inline constexpr std::size_t kDefaultMaxClasses = 10'000'000;
+
 struct SearchControl {
     // Called after each size pass with the size and the classes found so far.
     std::function<void(int size, long long classes)> progress;
-    std::size_t maxClasses = 10'000'000; // past this the search stops with an error
+    std::size_t maxClasses = kDefaultMaxClasses; // past this the search stops with an error
     const std::atomic<bool>* cancel = nullptr;
     std::string inventoryName; // names the inventory in those errors
 };

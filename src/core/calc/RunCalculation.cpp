@@ -1,18 +1,19 @@
 #include "calc/RunCalculation.h"
 
-#include "FileError.h"
-#include "TextCodec.h"
+#include "base/FileError.h"
 #include "calc/BuildSpecMatrix.h"
 #include "calc/ClassSearch.h"
 #include "calc/Similarities.h"
 #include "tables/OutputFile.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <string_view>
 
 namespace tarnwick {
 namespace {
 
-SearchControl ControlOf(const Tables& tables, const RunOptions& options) {
+SearchControl ControlOf(const Tables& tables, const RunControl& options) {
     SearchControl control;
     control.maxClasses = options.maxClasses;
     control.cancel = options.cancel;
@@ -27,22 +28,27 @@ SearchControl ControlOf(const Tables& tables, const RunOptions& options) {
 } // namespace
 
 std::string OutputName(const std::string& inventoryFile, const std::string& extension) {
-    // A name that is no UTF-8 comes from a one-byte code page: a character is a byte,
-    // and the stem must keep the name's own bytes.
-    const bool utf8 = IsValidUtf8(inventoryFile);
-    const std::size_t length = utf8 ? CharacterCount(inventoryFile) : inventoryFile.size();
-    if (length < 4)
-        throw FileError(ErrBadFileName, inventoryFile, 0,
-                        "the inventory's name needs at least four characters to name its output files");
-    if (!utf8)
-        return inventoryFile.substr(0, length - 4) + extension;
-    const std::u32string characters = CodePoints(inventoryFile);
-    return ToUtf8(std::u32string_view(characters).substr(0, length - 4)) + extension;
+    if (inventoryFile.empty())
+        throw FileError(ErrBadFileName, inventoryFile, 0, "the inventory has no name to name its output files by");
+    // The extension is ASCII, so its bytes are its characters in UTF-8 and in a one-byte code page alike.
+    constexpr std::string_view kInventoryExtension = ".inv";
+    const std::size_t size = inventoryFile.size();
+    const bool isInventory = size >= kInventoryExtension.size() &&
+                             std::equal(kInventoryExtension.begin(), kInventoryExtension.end(), inventoryFile.end() - 4,
+                                        [](char wanted, char given) {
+                                            return wanted == (given >= 'A' && given <= 'Z' ? given - 'A' + 'a' : given);
+                                        });
+    return (isInventory ? inventoryFile.substr(0, size - kInventoryExtension.size()) : inventoryFile) + extension;
 }
 
 std::string OutputPath(const Tables& tables, const RunOptions& options, const std::string& extension) {
     const std::filesystem::path folder = options.outputDir.empty() ? tables.InventoryDir : options.outputDir;
     return (folder / OutputName(tables.InventoryFile, extension)).string();
+}
+
+void SearchClasses(const Tables& tables, Calc& calc, TextSink* report, const RunControl& control) {
+    BuildSpecMatrix(tables, calc);
+    FindNaturalClasses(tables, calc, report, ControlOf(tables, control));
 }
 
 RunResult RunCalculation(const Tables& tables, Calc& calc, Person& person, const RunOptions& options) {

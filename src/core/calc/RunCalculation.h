@@ -3,10 +3,12 @@
 // similarity table (.stb), each file checked before it is written.
 #pragma once
 
-#include "Person.h"
-#include "Tables.h"
+#include "base/Person.h"
 #include "calc/Calc.h"
+#include "calc/ClassSearch.h"
 #include "fileops/CheckFile.h"
+#include "tables/Tables.h"
+#include "tables/TextSink.h"
 
 #include <atomic>
 #include <cstddef>
@@ -27,12 +29,16 @@ struct Progress {
 
 using ProgressHook = std::function<void(const Progress&)>;
 
-struct RunOptions {
-    std::string outputDir;                     // empty: beside the inventory
-    ProgressHook progress;                     // called now and then; may be empty
-    std::size_t maxClasses = 10'000'000;       // the search stops with an error past this
-    const std::atomic<bool>* cancel = nullptr; // when it turns true the run stops with an error
-    FileLookUp lookUp = LookUpFile;            // how the output files are looked up before writing
+// How a search is watched and bounded, wherever it runs.
+struct RunControl {
+    ProgressHook progress;                       // called now and then; may be empty
+    std::size_t maxClasses = kDefaultMaxClasses; // the search stops with an error past this
+    const std::atomic<bool>* cancel = nullptr;   // when it turns true the run stops with an error
+};
+
+struct RunOptions : RunControl {
+    std::string outputDir;          // empty: beside the inventory
+    FileLookUp lookUp = LookUpFile; // how the output files are looked up before writing
 };
 
 struct RunResult {
@@ -42,11 +48,18 @@ struct RunResult {
     bool tableWritten = false;
 };
 
-// The output name: the inventory's name less its last four characters, then the extension.
+// The output name: the inventory's name with a trailing ".inv" (in any letter
+// case) replaced by the extension; any other name keeps all of itself and
+// gets the extension added ("german" gives "german.sbs").
 std::string OutputName(const std::string& inventoryFile, const std::string& extension);
 // That name in the folder the run writes to: options.outputDir, or else the
 // inventory's own folder.
 std::string OutputPath(const Tables& tables, const RunOptions& options, const std::string& extension);
+
+// The feature-value matrix and the class search of a run, its report lines
+// written to report unless it is null; the classes are left in calc. Throws
+// FileError when the search passes control.maxClasses or is cancelled.
+void SearchClasses(const Tables& tables, Calc& calc, TextSink* report, const RunControl& control);
 
 // Runs the calculation. Each file is written only when CheckFile answers 1, and
 // replaces an earlier file of its name only once complete. The search runs for

@@ -3,8 +3,8 @@
 // pair's line are written wherever a similarity is shown.
 #pragma once
 
-#include "Tables.h"
 #include "calc/Calc.h"
+#include "tables/Tables.h"
 #include "tables/TextSink.h"
 
 #include <functional>

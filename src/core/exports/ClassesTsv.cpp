@@ -9,10 +9,10 @@ namespace {
 
 // "1	2	+voice -nasal	": a class's fields before its member.
 std::string RowHead(const ClassEntry& entry) {
-    std::string specs;
-    for (std::size_t s = 0; s < entry.specs.size(); ++s)
-        specs += (s == 0 ? "" : " ") + entry.specs[s];
-    return std::to_string(entry.number) + "\t" + std::to_string(entry.size) + "\t" + TsvField(specs) + "\t";
+    std::string values;
+    for (std::size_t s = 0; s < entry.values.size(); ++s)
+        values += (s == 0 ? "" : " ") + entry.values[s];
+    return std::to_string(entry.number) + "\t" + std::to_string(entry.size) + "\t" + TsvField(values) + "\t";
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "calc/Calc.h"
-#include "Tables.h"
+#include "tables/Tables.h"
 
 #include <string>
 

@@ -24,7 +24,8 @@ struct Export {
     std::string_view contents;  // what the file holds: "the similarities as a square matrix"
     std::string_view format;    // how it is written, to follow "NAME.csv " in the help; empty when nothing needs saying
     std::string_view what;      // how a message names the file: "the matrix"
-    bool ordered;               // its phones come in the source's order, which --cluster chooses
+    bool clustered;             // its phones may come in clustered order: --cluster applies to it
+    bool picture;               // a picture to look at (the desktop program saves it beside the map), not a table
     void (*write)(const ExportSource& source, TextSink& out);
 };
 
@@ -35,14 +36,16 @@ inline constexpr std::array kExports = {
            .format = "names the phones by their symbols as the inventory writes them, always uses a full stop, and "
                      "its lines end with CR LF",
            .what = "the matrix",
-           .ordered = false,
+           .clustered = false,
+           .picture = false,
            .write = WriteSimilarityMatrix},
     Export{.flag = "--heatmap",
            .extension = ".svg",
            .contents = "the similarities as a heat map (opens in a web browser)",
            .format = "shows the symbols as the inventory writes them, with each label in data-label",
            .what = "the heat map",
-           .ordered = true,
+           .clustered = true,
+           .picture = true,
            .write = WriteHeatMap},
     Export{.flag = "--classes-tsv",
            .extension = ".classes.tsv",
@@ -50,7 +53,8 @@ inline constexpr std::array kExports = {
            .format = "has the columns class, size, feature_values, member (the symbol as the inventory writes it) "
                      "and member_label, and its lines end with LF",
            .what = "the class table",
-           .ordered = false,
+           .clustered = false,
+           .picture = false,
            .write = WriteClassesTsv},
     Export{.flag = "--pairs-csv",
            .extension = ".pairs.csv",
@@ -58,7 +62,8 @@ inline constexpr std::array kExports = {
            .format = "has the columns a, b (the symbols as the inventory writes them), shared, total, similarity, "
                      "a_label and b_label, a full stop, and lines ended by CR LF",
            .what = "the pair table",
-           .ordered = false,
+           .clustered = false,
+           .picture = false,
            .write = WritePairsCsv},
     Export{.flag = "--summary-tsv",
            .extension = ".summary.tsv",
@@ -66,9 +71,24 @@ inline constexpr std::array kExports = {
            .format = "has the columns phone, label, rank, other, other_label and similarity (highest first; NaN "
                      "last; ties in inventory order), and its lines end with LF",
            .what = "the summary",
-           .ordered = false,
+           .clustered = false,
+           .picture = false,
            .write = WriteSummaryTsv},
 };
 static_assert(kSummaryRanks == 3, "the summary's row says how many phones it gives");
+
+// Every row can become an option, a file name, a help line and a message.
+constexpr bool IsComplete(const Export& row) {
+    return row.flag.starts_with("--") && row.flag.size() > 2 && row.extension.starts_with(".") &&
+           row.extension.size() > 1 && !row.contents.empty() && !row.what.empty() && row.write != nullptr;
+}
+static_assert(
+    [] {
+        for (const Export& row : kExports)
+            if (!IsComplete(row))
+                return false;
+        return true;
+    }(),
+    "every export row needs its flag, extension, contents, message name and writer");
 
 } // namespace tarnwick

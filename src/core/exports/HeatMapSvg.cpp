@@ -1,9 +1,9 @@
 #include "exports/HeatMapSvg.h"
 
-#include "TextCodec.h"
 #include "calc/Clustering.h"
 #include "exports/HeatScale.h"
 #include "exports/IpaFonts.h"
+#include "text/TextCodec.h"
 
 #include <algorithm>
 #include <cstdio>

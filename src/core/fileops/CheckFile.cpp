@@ -1,6 +1,6 @@
-#include "CheckFile.h"
+#include "fileops/CheckFile.h"
 
-#include "FileError.h"
+#include "base/FileError.h"
 
 #include <cerrno>
 #include <sys/stat.h>

@@ -2,7 +2,7 @@
 // about disk errors, and tells them when a file the program needs is missing.
 #pragma once
 
-#include "Person.h"
+#include "base/Person.h"
 
 #include <functional>
 #include <string>

@@ -1,10 +1,10 @@
-#include "ChartImport.h"
+#include "imports/ChartImport.h"
 
-#include "FileError.h"
-#include "TextCodec.h"
+#include "base/FileError.h"
 #include "imports/AsciiText.h"
 #include "tables/DiacriticTableFormat.h"
 #include "tables/OutputFile.h"
+#include "text/TextCodec.h"
 
 #include <array>
 #include <filesystem>

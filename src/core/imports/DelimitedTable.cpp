@@ -1,9 +1,9 @@
-#include "DelimitedTable.h"
+#include "imports/DelimitedTable.h"
 
-#include "FileError.h"
-#include "TextCodec.h"
+#include "base/FileError.h"
 #include "imports/AsciiText.h"
 #include "tables/InputFile.h"
+#include "text/TextCodec.h"
 
 #include <algorithm>
 #include <optional>

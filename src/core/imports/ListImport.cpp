@@ -1,10 +1,10 @@
-#include "ListImport.h"
+#include "imports/ListImport.h"
 
-#include "FileError.h"
-#include "TextCodec.h"
+#include "base/FileError.h"
 #include "tables/InputFile.h"
 #include "tables/InventoryFormat.h"
 #include "tables/OutputFile.h"
+#include "text/TextCodec.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,11 +1,11 @@
-#include "PhoibleImport.h"
+#include "imports/PhoibleImport.h"
 
-#include "FileError.h"
-#include "TextCodec.h"
-#include "Unicode.h"
+#include "base/FileError.h"
 #include "imports/AsciiText.h"
 #include "tables/InventoryFormat.h"
 #include "tables/OutputFile.h"
+#include "text/TextCodec.h"
+#include "text/Unicode.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
-#include "EncodePhone.h"
+#include "phonecodes/EncodePhone.h"
 
-#include "TextCodec.h"
-#include "Unicode.h"
 #include "phonecodes/SymbolHints.h"
+#include "text/TextCodec.h"
+#include "text/Unicode.h"
 
 #include <charconv>
 #include <stdexcept>

@@ -2,8 +2,8 @@
 // symbol that cannot be used.
 #pragma once
 
-#include "Person.h"
-#include "Tables.h"
+#include "base/Person.h"
+#include "tables/Tables.h"
 
 #include <span>
 #include <string>

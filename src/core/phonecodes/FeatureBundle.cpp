@@ -1,6 +1,6 @@
-#include "FeatureBundle.h"
+#include "phonecodes/FeatureBundle.h"
 
-#include "PhoneFeatures.h"
+#include "phonecodes/PhoneFeatures.h"
 
 namespace tarnwick {
 

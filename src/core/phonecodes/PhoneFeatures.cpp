@@ -1,4 +1,4 @@
-#include "PhoneFeatures.h"
+#include "phonecodes/PhoneFeatures.h"
 
 namespace tarnwick {
 

@@ -2,7 +2,7 @@
 // the effects of its diacritics.
 #pragma once
 
-#include "Tables.h"
+#include "tables/Tables.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "PhoneLabel.h"
+#include "phonecodes/PhoneLabel.h"
 
 namespace tarnwick {
 namespace {

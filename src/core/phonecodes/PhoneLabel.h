@@ -2,7 +2,7 @@
 // whole inventory.
 #pragma once
 
-#include "Tables.h"
+#include "tables/Tables.h"
 
 #include <string>
 #include <vector>

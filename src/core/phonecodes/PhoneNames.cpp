@@ -1,6 +1,6 @@
-#include "PhoneNames.h"
+#include "phonecodes/PhoneNames.h"
 
-#include "PhoneLabel.h"
+#include "phonecodes/PhoneLabel.h"
 
 namespace tarnwick {
 

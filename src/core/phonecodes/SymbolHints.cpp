@@ -1,8 +1,8 @@
-#include "SymbolHints.h"
+#include "phonecodes/SymbolHints.h"
 
-#include "TextCodec.h"
-#include "Unicode.h"
 #include "phonecodes/EncodePhone.h"
+#include "text/TextCodec.h"
+#include "text/Unicode.h"
 
 #include <algorithm>
 #include <array>

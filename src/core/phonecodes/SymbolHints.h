@@ -1,7 +1,7 @@
 // SymbolHints: what a person most likely meant by a symbol that can't be used.
 #pragma once
 
-#include "Tables.h"
+#include "tables/Tables.h"
 
 #include "phonecodes/EncodePhone.h"
 

@@ -1,8 +1,8 @@
-#include "DiacriticTableFormat.h"
+#include "tables/DiacriticTableFormat.h"
 
-#include "Tables.h"
-#include "TextCodec.h"
-#include "ValueTokens.h"
+#include "tables/Tables.h"
+#include "tables/ValueTokens.h"
+#include "text/TextCodec.h"
 
 #include <array>
 

@@ -3,9 +3,9 @@
 // and the writer of a table with no diacritic.
 #pragma once
 
-#include "FieldCursor.h"
-#include "InputFile.h"
-#include "TextSink.h"
+#include "tables/FieldCursor.h"
+#include "tables/InputFile.h"
+#include "tables/TextSink.h"
 
 #include <optional>
 #include <string>

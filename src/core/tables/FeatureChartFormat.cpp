@@ -1,8 +1,8 @@
-#include "FeatureChartFormat.h"
+#include "tables/FeatureChartFormat.h"
 
-#include "FieldWriter.h"
-#include "TextCodec.h"
-#include "ValueTokens.h"
+#include "tables/FieldWriter.h"
+#include "tables/ValueTokens.h"
+#include "text/TextCodec.h"
 
 #include <array>
 #include <stdexcept>

@@ -3,9 +3,9 @@
 // writer of a chart made from another table.
 #pragma once
 
-#include "FieldCursor.h"
-#include "InputFile.h"
-#include "TextSink.h"
+#include "tables/FieldCursor.h"
+#include "tables/InputFile.h"
+#include "tables/TextSink.h"
 
 #include <optional>
 #include <string>

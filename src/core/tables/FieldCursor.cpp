@@ -1,6 +1,6 @@
-#include "FieldCursor.h"
+#include "tables/FieldCursor.h"
 
-#include "TextCodec.h"
+#include "text/TextCodec.h"
 
 namespace tarnwick {
 

@@ -2,8 +2,8 @@
 // file ends when it ends too soon; what the three format readers walk.
 #pragma once
 
-#include "FileError.h"
-#include "InputFile.h"
+#include "base/FileError.h"
+#include "tables/InputFile.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "FieldWriter.h"
+#include "tables/FieldWriter.h"
 
 namespace tarnwick {
 namespace {

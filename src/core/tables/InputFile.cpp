@@ -1,7 +1,7 @@
-#include "InputFile.h"
+#include "tables/InputFile.h"
 
-#include "FileError.h"
-#include "TextCodec.h"
+#include "base/FileError.h"
+#include "text/TextCodec.h"
 
 #include <cerrno>
 #include <filesystem>

@@ -1,7 +1,7 @@
-#include "InventoryFormat.h"
+#include "tables/InventoryFormat.h"
 
-#include "FieldWriter.h"
-#include "TextCodec.h"
+#include "tables/FieldWriter.h"
+#include "text/TextCodec.h"
 
 #include <array>
 #include <stdexcept>

@@ -3,9 +3,9 @@
 // from another list.
 #pragma once
 
-#include "FieldCursor.h"
-#include "InputFile.h"
-#include "TextSink.h"
+#include "tables/FieldCursor.h"
+#include "tables/InputFile.h"
+#include "tables/TextSink.h"
 
 #include <optional>
 #include <span>

@@ -1,6 +1,6 @@
-#include "LoadDiacritics.h"
+#include "tables/LoadDiacritics.h"
 
-#include "FileError.h"
+#include "base/FileError.h"
 #include "fileops/CheckFile.h"
 
 namespace tarnwick {
@@ -16,14 +16,15 @@ std::vector<int> Values(const std::vector<Field>& fields, int numFeatures) {
 
 enum class Fit { AsRead, Required };
 
-bool Load(Tables& tables, const std::string& diacriticFile, Person& person, Fit fit) {
+bool Load(Tables& tables, const std::string& diacriticFile, Person& person, Fit fit, const std::string& chartFile) {
     if (CheckFile(diacriticFile, CheckMode::Required, person) != CheckResult::GoOn)
         return false;
     InputFile file(diacriticFile);
     const DiacriticTableRecords table = ReadDiacriticTableRecords(file, tables.NumFeatures());
     if (fit == Fit::Required)
         if (const std::optional<std::string> misfit = MisfitOf(table, tables.NumFeatures()))
-            throw FileError(ErrPathFileAccess, table.fileName, 0, *misfit);
+            throw FileError(ErrPathFileAccess, table.fileName, 0,
+                            *misfit + (chartFile.empty() ? "" : " (the feature chart " + chartFile + ")"));
     StoreDiacriticTable(tables, table);
     return true;
 }
@@ -31,11 +32,12 @@ bool Load(Tables& tables, const std::string& diacriticFile, Person& person, Fit 
 } // namespace
 
 bool LoadDiacritics(Tables& tables, const std::string& diacriticFile, Person& person) {
-    return Load(tables, diacriticFile, person, Fit::AsRead);
+    return Load(tables, diacriticFile, person, Fit::AsRead, "");
 }
 
-bool LoadFittingDiacritics(Tables& tables, const std::string& diacriticFile, Person& person) {
-    return Load(tables, diacriticFile, person, Fit::Required);
+bool LoadFittingDiacritics(Tables& tables, const std::string& diacriticFile, Person& person,
+                           const std::string& chartFile) {
+    return Load(tables, diacriticFile, person, Fit::Required, chartFile);
 }
 
 void ReadDiacritics(Tables& tables, InputFile& file) {

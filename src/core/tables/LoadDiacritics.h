@@ -2,10 +2,10 @@
 // depends on NumFeatures, so the feature chart is loaded first.
 #pragma once
 
-#include "DiacriticTableFormat.h"
-#include "InputFile.h"
-#include "Person.h"
-#include "Tables.h"
+#include "base/Person.h"
+#include "tables/DiacriticTableFormat.h"
+#include "tables/InputFile.h"
+#include "tables/Tables.h"
 
 #include <string>
 
@@ -23,8 +23,10 @@ void ReadDiacritics(Tables& tables, InputFile& file);
 // LoadDiacritics for a reader who can't see the values it would store: a
 // table whose first record says it was made for another number of features
 // is refused with a FileError ("DIACRITICS.TXT: 28 values per diacritic, but
-// the chart has 3 features") and nothing is stored.
-bool LoadFittingDiacritics(Tables& tables, const std::string& diacriticFile, Person& person);
+// the chart has 3 features") and nothing is stored. chartFile, when given,
+// is named in that message too.
+bool LoadFittingDiacritics(Tables& tables, const std::string& diacriticFile, Person& person,
+                           const std::string& chartFile = {});
 
 // Stores a table read from its file into an empty Diacritics, every value
 // field that holds no value token as 0. Throws the FileError of a table cut

@@ -1,4 +1,4 @@
-#include "LoadFeatures.h"
+#include "tables/LoadFeatures.h"
 
 #include "fileops/CheckFile.h"
 

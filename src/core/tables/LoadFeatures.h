@@ -2,10 +2,10 @@
 // FeatureValues.
 #pragma once
 
-#include "FeatureChartFormat.h"
-#include "InputFile.h"
-#include "Person.h"
-#include "Tables.h"
+#include "base/Person.h"
+#include "tables/FeatureChartFormat.h"
+#include "tables/InputFile.h"
+#include "tables/Tables.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "LoadInventory.h"
+#include "tables/LoadInventory.h"
 
 #include "phonecodes/EncodePhone.h"
 
@@ -17,10 +17,10 @@ std::string InventoryPath(const Tables& tables, const std::string& phoneFile) {
 // just listed the file, so a missing one is an error, not a question.
 int LoadInventory(Tables& tables, const std::string& phoneFile, Person& person) {
     InputFile file(InventoryPath(tables, phoneFile), phoneFile);
-    return ReadInventory(tables, file, phoneFile, person);
+    return ReadInventoryFile(tables, file, phoneFile, person);
 }
 
-int ReadInventory(Tables& tables, InputFile& file, const std::string& phoneFile, Person& person) {
+int ReadInventoryFile(Tables& tables, InputFile& file, const std::string& phoneFile, Person& person) {
     return StoreInventory(tables, ReadInventoryRecords(file), phoneFile, person);
 }
 

@@ -1,10 +1,10 @@
 // LoadInventory: reads an inventory file into Inventory, one phone per symbol.
 #pragma once
 
-#include "InputFile.h"
-#include "InventoryFormat.h"
-#include "Person.h"
-#include "Tables.h"
+#include "base/Person.h"
+#include "tables/InputFile.h"
+#include "tables/InventoryFormat.h"
+#include "tables/Tables.h"
 
 #include <string>
 
@@ -21,9 +21,9 @@ int LoadInventory(Tables& tables, const std::string& phoneFile, Person& person);
 
 // Reads the inventory from an open file into tables, as LoadInventory does;
 // `phoneFile` names it in InventoryFile and in reports.
-int ReadInventory(Tables& tables, InputFile& file, const std::string& phoneFile, Person& person);
+int ReadInventoryFile(Tables& tables, InputFile& file, const std::string& phoneFile, Person& person);
 
-// Stores inventory records already read, as ReadInventory does, so that a
+// Stores inventory records already read, as ReadInventoryFile does, so that a
 // caller can check the same records without reading the file again.
 int StoreInventory(Tables& tables, const InventoryRecords& inventory, const std::string& phoneFile, Person& person);
 

@@ -1,6 +1,6 @@
-#include "OutputFile.h"
+#include "tables/OutputFile.h"
 
-#include "FileError.h"
+#include "base/FileError.h"
 
 #include <atomic>
 #include <cerrno>

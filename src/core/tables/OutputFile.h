@@ -2,7 +2,7 @@
 // its name only when it is complete.
 #pragma once
 
-#include "TextSink.h"
+#include "tables/TextSink.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "TablePlaces.h"
+#include "tables/TablePlaces.h"
 
-#include "DiacriticTableFormat.h"
-#include "FeatureChartFormat.h"
 #include "fileops/CheckFile.h"
+#include "tables/DiacriticTableFormat.h"
+#include "tables/FeatureChartFormat.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,13 +13,24 @@ namespace {
 
 struct BundledChart {
     const char* name;
-    const char* folder; // below a place; empty: the place itself
+    const char* folder; // below a place; "." the place itself
 };
 
+// Generated from data/charts.txt.
 constexpr BundledChart kBundledCharts[] = {
-    {"default", ""},
-    {"phoible", "phoible"},
+#include "tables/BundledCharts.inc"
 };
+
+void AddPlace(std::vector<std::string>& places, const std::string& place) {
+    if (std::find(places.begin(), places.end(), place) == places.end())
+        places.push_back(place);
+}
+
+std::string InFolder(const std::string& folder, const char* name) {
+    return folder == "." ? std::string(name) : PathInPlace(folder, name);
+}
+
+} // namespace
 
 std::string Listed(const std::vector<std::string>& items) {
     std::string text;
@@ -28,20 +39,17 @@ std::string Listed(const std::vector<std::string>& items) {
     return text;
 }
 
-void AddPlace(std::vector<std::string>& places, const std::string& place) {
-    if (std::find(places.begin(), places.end(), place) == places.end())
-        places.push_back(place);
-}
-
-} // namespace
-
-std::vector<std::string> TablePlaces(const std::string& programFolder) {
-    std::vector<std::string> places{programFolder};
-    // bin/../share/tarnwick folded to share/tarnwick, so a message names the folder a person knows.
-    AddPlace(places, (std::filesystem::path(programFolder) / ".." / "share" / "tarnwick").lexically_normal().string());
+std::vector<std::string> TablePlaces(const std::string& ownFolder, const std::optional<std::string>& installFolder) {
+    std::vector<std::string> places{ownFolder};
     if (const char* data = std::getenv(kDataVariable); data != nullptr && *data != '\0')
         AddPlace(places, data);
+    if (installFolder)
+        AddPlace(places, *installFolder);
     return places;
+}
+
+std::string InstalledTablesFolder(const std::string& programFolder) {
+    return (std::filesystem::path(programFolder) / ".." / "share" / "tarnwick").lexically_normal().string();
 }
 
 std::vector<std::string> BundledChartNames() {
@@ -54,7 +62,7 @@ std::vector<std::string> BundledChartNames() {
 TablePaths BundledChartFiles(const std::string& chart) {
     for (const BundledChart& bundled : kBundledCharts)
         if (chart == bundled.name)
-            return {PathInPlace(bundled.folder, kFeatureFileName), PathInPlace(bundled.folder, kDiacriticFileName)};
+            return {InFolder(bundled.folder, kFeatureFileName), InFolder(bundled.folder, kDiacriticFileName)};
     throw FileError(ErrBadFileName, "", 0,
                     "there is no bundled chart called '" + chart + "' (the charts: " + Listed(BundledChartNames()) +
                         ")");
@@ -73,14 +81,6 @@ std::string PathInPlace(const std::string& place, const std::string& name) {
 
 FileError NotInPlaces(const std::string& what, const std::string& name, const std::vector<std::string>& places) {
     return {ErrFileNotFound, "", 0, "can't find the " + what + " " + name + " (looked in " + Listed(places) + ")"};
-}
-
-TablePaths FindBundledTables(const std::string& chart, const std::vector<std::string>& places) {
-    const TablePaths files = BundledChartFiles(chart);
-    const std::optional<std::string> place = FirstPlaceHolding(files.features, places);
-    if (!place)
-        throw NotInPlaces("feature chart", files.features, places);
-    return {PathInPlace(*place, files.features), PathInPlace(*place, files.diacritics)};
 }
 
 } // namespace tarnwick

@@ -1,8 +1,8 @@
-// TablePlaces: where the bundled feature charts and diacritic tables are looked
-// for, and the search that finds them there.
+// TablePlaces: the bundled feature charts, where they are looked for, and the
+// search that finds them there.
 #pragma once
 
-#include "FileError.h"
+#include "base/FileError.h"
 
 #include <optional>
 #include <string>
@@ -19,14 +19,21 @@ struct TablePaths {
 // The environment variable naming one more place to look in.
 inline constexpr const char* kDataVariable = "TARNWICK_DATA";
 
-// Places searched for bundled tables, in order: the program's folder,
-// <programFolder>/../share/tarnwick (an installed program's tables), then
-// $TARNWICK_DATA when set and non-empty. The program's folder is kept as given;
-// a place listed already is not listed again.
-std::vector<std::string> TablePlaces(const std::string& programFolder);
+// The chart every front end reads when none is named.
+inline constexpr const char* kDefaultChart = "default";
 
-// The bundled charts by name, for --chart: "default" (OLDFEAT.TXT and
-// DIACRITICS.TXT at a place's top) and "phoible" (the same names under phoible/).
+// Places searched for bundled tables, in order: the front end's own folder
+// (the program's, or a package's), then $TARNWICK_DATA when set and
+// non-empty, then installFolder when given (an installed program's
+// share/tarnwick). A place listed already is not listed again.
+std::vector<std::string> TablePlaces(const std::string& ownFolder,
+                                     const std::optional<std::string>& installFolder = std::nullopt);
+
+// Where an installed program's tables are: <programFolder>/../share/tarnwick,
+// folded so that a message names the folder a person knows.
+std::string InstalledTablesFolder(const std::string& programFolder);
+
+// The bundled charts by name, in the order data/charts.txt lists them.
 std::vector<std::string> BundledChartNames();
 
 // The named chart's two files as a place holds them ("phoible/OLDFEAT.TXT").
@@ -44,10 +51,7 @@ std::string PathInPlace(const std::string& place, const std::string& name);
 // "can't find the feature chart OLDFEAT.TXT (looked in A, B)".
 FileError NotInPlaces(const std::string& what, const std::string& name, const std::vector<std::string>& places);
 
-// The named chart's two files in the first place that holds its chart file.
-// The diacritic table is that place's, there or not: a table is read against
-// the features of the chart it came with. Throws NotInPlaces when no place
-// holds the chart, and FileError 52 for an unknown name.
-TablePaths FindBundledTables(const std::string& chart, const std::vector<std::string>& places);
+// Items joined by ", ".
+std::string Listed(const std::vector<std::string>& items);
 
 } // namespace tarnwick

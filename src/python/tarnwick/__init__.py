@@ -25,7 +25,7 @@ __all__ = [
 __version__ = _core.__version__
 
 _PACKAGE_FOLDER = os.path.dirname(os.path.abspath(__file__))
-_MAX_CLASSES = 10_000_000
+_MAX_CLASSES = _core.DEFAULT_MAX_CLASSES
 
 
 def bundled_charts():
@@ -34,15 +34,21 @@ def bundled_charts():
     return list(_core.bundled_chart_names())
 
 
-def _table_paths(features, diacritics, chart):
-    """The chart and table to read: those named, else the bundled ones."""
-    if chart is not None and chart not in bundled_charts():
+def _path_or_none(path):
+    return None if path is None else os.fspath(path)
+
+
+def _chart_name(chart):
+    if chart is None:
+        return _core.DEFAULT_CHART
+    if chart not in bundled_charts():
         raise ValueError(f"no bundled chart {chart!r}; the names are {', '.join(bundled_charts())}")
-    if features is None or diacritics is None:
-        bundled = _core.find_bundled_tables(chart or "default", _PACKAGE_FOLDER)
-        features = bundled.features if features is None else features
-        diacritics = bundled.diacritics if diacritics is None else diacritics
-    return _core.TablePaths(os.fspath(features), os.fspath(diacritics))
+    return chart
+
+
+def _loaded(features, diacritics, chart):
+    """The chart and table to read: those named, else the bundled chart's, loaded."""
+    return _core.Chart(_chart_name(chart), _path_or_none(features), _path_or_none(diacritics), _PACKAGE_FOLDER)
 
 
 def _inventory_input(inventory):
@@ -78,9 +84,7 @@ def calc(inventory, features=None, diacritics=None, chart=None, *, max_classes=_
             made for another chart, or the search passed ``max_classes``.
         KeyboardInterrupt: Ctrl-C stopped the search.
     """
-    return CalcResult(
-        _core.calc(_inventory_input(inventory), _table_paths(features, diacritics, chart), _PACKAGE_FOLDER,
-                   max_classes))
+    return CalcResult(_loaded(features, diacritics, chart).calc(_inventory_input(inventory), max_classes))
 
 
 def features(inventory, features=None, diacritics=None, chart=None):
@@ -95,8 +99,7 @@ def features(inventory, features=None, diacritics=None, chart=None):
     Raises:
         FileError: as for ``calc``.
     """
-    return FeatureTable(_core.features(_inventory_input(inventory), _table_paths(features, diacritics, chart),
-                                       _PACKAGE_FOLDER))
+    return FeatureTable(_loaded(features, diacritics, chart).features(_inventory_input(inventory)))
 
 
 def check(inventories=(), features=None, diacritics=None, chart=None, *, verbose=False):
@@ -121,16 +124,6 @@ def check(inventories=(), features=None, diacritics=None, chart=None, *, verbose
     """
     if isinstance(inventories, (str, os.PathLike)):
         inventories = [inventories]
-    paths = _table_paths(features, diacritics, chart)
-    raw = _core.check(paths, [os.fspath(path) for path in inventories])
-    kept, deferred = [], []
-    for findings, bundled in ((raw["features"], features is None), (raw["diacritics"], diacritics is None)):
-        for record in findings or ():
-            finding = Finding(*record)
-            if bundled and finding.severity == "note":
-                deferred.append(finding)
-            else:
-                kept.append(finding)
-    for findings in raw["inventories"] or ():
-        kept.extend(Finding(*record) for record in findings)
-    return kept + (deferred if verbose else [])
+    records = _core.check(_chart_name(chart), _path_or_none(features), _path_or_none(diacritics),
+                          [os.fspath(path) for path in inventories], _PACKAGE_FOLDER, verbose)
+    return [Finding(*record) for record in records]

@@ -1,5 +1,5 @@
 #include "calc/ClassSearch.h"
-#include "FileError.h"
+#include "base/FileError.h"
 #include "calc/BuildSpecMatrix.h"
 #include "support/ExpectFileError.h"
 #include "support/Fixtures.h"

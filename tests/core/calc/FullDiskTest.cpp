@@ -1,6 +1,6 @@
 // Runs against real small file systems: a read-only one and one that fills
 // up during the write. Needs the right to mount a tmpfs; skips without it.
-#include "FileError.h"
+#include "base/FileError.h"
 #include "calc/RunCalculation.h"
 #include "support/ExpectFileError.h"
 #include "support/ScriptedPerson.h"

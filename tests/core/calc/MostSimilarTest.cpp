@@ -20,7 +20,7 @@ std::vector<int> Phones(const std::vector<SimilarPhone>& ranked) {
 TEST(MostSimilarPhones, HighestFirstThenInventoryOrderWithNaNLast) {
     Tables tables = test::TablesFrom("voice,NoMoreFeatures\r\np,,-,\r\nb,,+,\r\ne,,0,\r\na,,0,\r\nNoMoreSegments\r\n");
     test::SetInventory(tables, {"e", "p", "a", "b"});
-    const test::ComputedRun run = test::Computed(tables);
+    const Computation run = test::Computed(tables);
     const auto ranked = MostSimilarPhones(run.calc, 4, 3);
     ASSERT_EQ(ranked.size(), 4u);
     EXPECT_EQ(Phones(ranked[0]), (std::vector<int>{2, 4, 3})); // e: p 0, b 0, then a NaN
@@ -30,7 +30,7 @@ TEST(MostSimilarPhones, HighestFirstThenInventoryOrderWithNaNLast) {
 }
 
 TEST(MostSimilarPhones, KeepsAtMostCountOthers) {
-    const test::ComputedRun run = test::Computed(test::VoiceNasalSonorant());
+    const Computation run = test::Computed(test::VoiceNasalSonorant());
     for (const std::size_t count : {0u, 1u, 2u, 5u}) {
         const auto ranked = MostSimilarPhones(run.calc, 3, count);
         ASSERT_EQ(ranked.size(), 3u);

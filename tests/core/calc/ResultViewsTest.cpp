@@ -17,7 +17,7 @@ namespace {
 TEST(PairMatrix, AgreesWithTheTableLinesBothWaysRound) {
     Tables tables = test::VoiceNasalSonorant();
     test::SetInventory(tables, {"p", "b", "m", "b"});
-    const test::ComputedRun run = test::Computed(tables);
+    const Computation run = test::Computed(tables);
     const PairMatrix matrix(run.tables, run.calc);
     const std::vector<std::string> lines = test::SimilarityTableLines(run);
     std::size_t line = 0;
@@ -58,10 +58,10 @@ TEST(AverageLinkageOrder, EdgeCases) {
 }
 
 TEST(ClassListing, ListsClassesAndFiltersByPhoneAndPair) {
-    const test::ComputedRun run = test::Computed(test::VoiceNasalSonorant());
+    const Computation run = test::Computed(test::VoiceNasalSonorant());
     const std::vector<ClassEntry> classes = ListClasses(run.calc);
     ASSERT_EQ(classes.size(), 6u);
-    EXPECT_EQ(classes[4].specs, (std::vector<std::string>{"+voice", "-nasal"}));
+    EXPECT_EQ(classes[4].values, (std::vector<std::string>{"+voice", "-nasal"}));
     EXPECT_EQ(classes[4].members, (std::vector<int>{1}));
     EXPECT_TRUE(classes[5].members.empty());
 

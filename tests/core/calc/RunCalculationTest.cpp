@@ -1,5 +1,5 @@
 #include "calc/RunCalculation.h"
-#include "FileError.h"
+#include "base/FileError.h"
 #include "calc/Similarities.h"
 #include "support/ExpectFileError.h"
 #include "support/FullDisk.h"
@@ -69,38 +69,28 @@ struct NameCase {
 
 class OutputNames : public testing::TestWithParam<NameCase> {};
 
-TEST_P(OutputNames, DropTheLastFourCharacters) {
+TEST_P(OutputNames, ReplaceDotInvOrAddTheExtension) {
     EXPECT_EQ(OutputName(GetParam().inventory, ".sbs"), GetParam().report);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OutputNames,
-                         testing::Values(NameCase{"SmallLetterExtension", "stops.inv", "stops.sbs"},
-                                         NameCase{"CapitalExtension", "STOPS.INV", "STOPS.sbs"},
-                                         NameCase{"OneLetterStem", "x.inv", "x.sbs"},
-                                         NameCase{"DotInTheStem", "a.b.inv", "a.b.sbs"},
-                                         NameCase{"Utf8Stem", "t\xCA\xB0.inv", "t\xCA\xB0.sbs"},
-                                         NameCase{"NoExtension", "stops", "s.sbs"},
-                                         NameCase{"ExtensionAlone", ".inv", ".sbs"},
-                                         NameCase{"Latin1NameKeepsItsBytes", "caf\xE9.inv", "caf\xE9.sbs"},
-                                         NameCase{"FourLatin1Characters", "\xE9t\xE9x", ".sbs"}),
-                         [](const testing::TestParamInfo<NameCase>& param) { return std::string(param.param.name); });
-
-const std::string kTooShort = "the inventory's name needs at least four characters to name its output files";
-
-class ShortNames : public testing::TestWithParam<NameCase> {};
-
-TEST_P(ShortNames, AreAClearError) {
-    EXPECT_FILE_ERROR(OutputName(GetParam().inventory, ".sbs"), ErrBadFileName, GetParam().report);
-}
-
-// Here `report` is the error message.
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ShortNames,
-    testing::Values(NameCase{"Empty", "", kTooShort}, NameCase{"OneCharacter", "a", "a: " + kTooShort},
-                    NameCase{"ThreeCharacters", "inv", "inv: " + kTooShort},
-                    NameCase{"ThreeUtf8Characters", "t\xCA\xB0\xCA\xB0", "t\xCA\xB0\xCA\xB0: " + kTooShort},
-                    NameCase{"ThreeLatin1Characters", "\xE9\xE9\xE9", "\xE9\xE9\xE9: " + kTooShort}),
+    Cases, OutputNames,
+    testing::Values(NameCase{"SmallLetterExtension", "stops.inv", "stops.sbs"},
+                    NameCase{"CapitalExtension", "STOPS.INV", "STOPS.sbs"},
+                    NameCase{"MixedCaseExtension", "stops.iNv", "stops.sbs"},
+                    NameCase{"OneLetterStem", "x.inv", "x.sbs"}, NameCase{"DotInTheStem", "a.b.inv", "a.b.sbs"},
+                    NameCase{"Utf8Stem", "t\xCA\xB0.inv", "t\xCA\xB0.sbs"},
+                    NameCase{"NoExtension", "german", "german.sbs"}, NameCase{"OtherExtension", "x.list", "x.list.sbs"},
+                    NameCase{"InvInsideTheName", "x.inventory", "x.inventory.sbs"},
+                    NameCase{"InvWithoutTheDot", "xinv", "xinv.sbs"}, NameCase{"OneCharacter", "a", "a.sbs"},
+                    NameCase{"ExtensionAlone", ".inv", ".sbs"},
+                    NameCase{"Latin1NameKeepsItsBytes", "caf\xE9.inv", "caf\xE9.sbs"},
+                    NameCase{"FourLatin1Characters", "\xE9t\xE9x", "\xE9t\xE9x.sbs"}),
     [](const testing::TestParamInfo<NameCase>& param) { return std::string(param.param.name); });
+
+TEST(OutputName, NeedsAName) {
+    EXPECT_FILE_ERROR(OutputName("", ".sbs"), ErrBadFileName, "the inventory has no name to name its output files by");
+}
 
 TEST_F(RunCalculationTest, OutputFolderCanBeChosen) {
     test::TempFolder other;

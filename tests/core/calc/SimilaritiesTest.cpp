@@ -41,8 +41,8 @@ TEST(WriteSimilarities, CountsSharedAndTotalClassesPerPair) {
     BuildSpecMatrix(tables, calc);
     const std::vector<std::pair<std::vector<int>, Word>> classes = {
         {{1}, 0b011}, {{2}, 0b110}, {{3}, 0b001}, {{4}, 0b111}};
-    for (const auto& [spec, members] : classes)
-        calc.Classes.Add(spec, std::vector<Word>{members});
+    for (const auto& [values, members] : classes)
+        calc.Classes.Add(values, std::vector<Word>{members});
     StringSink out;
     WriteSimilarities(tables, calc, out);
     EXPECT_EQ(out.Text(), "p b 2/4 = 0.5\r\np m 1/4 = 0.25\r\nb m 2/3 = 0.6666667\r\n");

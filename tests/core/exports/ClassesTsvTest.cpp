@@ -9,7 +9,7 @@ namespace tarnwick {
 namespace {
 
 TEST(WriteClassesTsv, ARowPerMemberAndOneForAClassWithoutPhones) {
-    const test::ComputedRun run = test::Computed(test::VoiceNasalSonorant());
+    const Computation run = test::Computed(test::VoiceNasalSonorant());
     StringSink out;
     WriteClassesTsv(run.Source(), out);
     EXPECT_EQ(out.Text(), "class\tsize\tfeature_values\tmember\tmember_label\n"
@@ -24,7 +24,7 @@ TEST(WriteClassesTsv, ARowPerMemberAndOneForAClassWithoutPhones) {
 // The member as the inventory writes it, then its label; a symbol holding a
 // tab or a quote is quoted rather than breaking the row.
 TEST(WriteClassesTsv, MembersAsWrittenThenLabelsQuotedWhereNeeded) {
-    test::ComputedRun run = test::Computed(test::ComposedInventory());
+    Computation run = test::Computed(test::ComposedInventory());
     const std::string nasal = "1\t1\t+nasal\t" + test::kComposedNasalA + "\t" + test::kDecomposedNasalA + "\n";
     StringSink out;
     WriteClassesTsv(run.Source(), out);

@@ -22,18 +22,9 @@ TEST(Exports, FlagsAndFileNamesAreDistinct) {
 
 class ExportRow : public testing::TestWithParam<Export> {};
 
-TEST_P(ExportRow, SaysWhatItIs) {
-    const Export& row = GetParam();
-    EXPECT_TRUE(row.flag.starts_with("--") && row.flag.size() > 2);
-    EXPECT_TRUE(row.extension.starts_with(".") && row.extension.size() > 1);
-    EXPECT_FALSE(row.contents.empty());
-    EXPECT_FALSE(row.what.empty());
-    EXPECT_NE(row.write, nullptr);
-}
-
 // Every file ends with a line end, and the same run gives the same bytes.
 TEST_P(ExportRow, WritesWholeLinesTheSameEachTime) {
-    const test::ComputedRun run = test::Computed(test::VoiceNasalSonorant());
+    const Computation run = test::Computed(test::VoiceNasalSonorant());
     StringSink first, second;
     GetParam().write(run.Source("stops.inv"), first);
     GetParam().write(run.Source("stops.inv"), second);
@@ -45,7 +36,7 @@ TEST_P(ExportRow, WritesWholeLinesTheSameEachTime) {
 // that they join with a person's own tables: here the precomposed nasal a, which
 // the program labels as a and a combining tilde.
 TEST_P(ExportRow, NamesPhonesByTheirSymbolsAsWritten) {
-    const test::ComputedRun run = test::Computed(test::ComposedInventory());
+    const Computation run = test::Computed(test::ComposedInventory());
     StringSink out;
     GetParam().write(run.Source("nasal.inv"), out);
     EXPECT_NE(out.Text().find(test::kComposedNasalA), std::string::npos) << out.Text();

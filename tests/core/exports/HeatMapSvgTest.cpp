@@ -26,7 +26,7 @@ std::vector<std::string> Matches(const std::string& text, const std::string& pat
 }
 
 TEST(HeatMapSvg, EveryCellCarriesItsTableLineAndCounts) {
-    const test::ComputedRun run = test::Computed(test::VoiceNasalSonorant());
+    const Computation run = test::Computed(test::VoiceNasalSonorant());
     const PairMatrix matrix(run.tables, run.calc);
     const std::string svg = HeatMapSvg(matrix, PhoneNames(run.tables), {2, 0, 1}, "stops <test>");
     EXPECT_NE(svg.find("<title>stops &lt;test&gt;</title>"), std::string::npos);
@@ -46,7 +46,7 @@ TEST(HeatMapSvg, EveryCellCarriesItsTableLineAndCounts) {
 
 // The legend's gradient runs through the scale's stops, with a tick at each.
 TEST(HeatMapSvg, LegendFollowsTheHeatScale) {
-    const test::ComputedRun run = test::Computed(test::VoiceNasalSonorant());
+    const Computation run = test::Computed(test::VoiceNasalSonorant());
     const std::string svg = HeatMapSvg(PairMatrix(run.tables, run.calc), PhoneNames(run.tables), {0, 1, 2}, "stops");
     std::vector<std::string> colours, offsets;
     for (std::size_t s = 0; s < kHeatStops.size(); ++s) {
@@ -74,7 +74,7 @@ TEST(HeatMapSvg, AsksForTheIpaFontsFirst) {
 // The axes show the symbols as the inventory writes them, each with its label
 // (the name the tooltips' table lines use) beside it.
 TEST(HeatMapSvg, AxesShowTheSymbolsAsWrittenWithTheirLabels) {
-    const test::ComputedRun run = test::Computed(test::ComposedInventory());
+    const Computation run = test::Computed(test::ComposedInventory());
     StringSink out;
     WriteHeatMap(run.Source("nasal.inv"), out);
     const std::string svg = out.Text();
@@ -93,7 +93,7 @@ TEST(HeatMapSvg, AxesShowTheSymbolsAsWrittenWithTheirLabels) {
 TEST(WriteHeatMap, DrawsTheSourcesOrderAndTitle) {
     Tables tables = test::TablesFrom(test::kConsonantsAndVowelsChart);
     test::SetInventory(tables, {"b", "i", "m", "a", "p"});
-    const test::ComputedRun mixed = test::Computed(tables);
+    const Computation mixed = test::Computed(tables);
     const PairMatrix matrix(mixed.tables, mixed.calc);
     const std::vector<int> clustered = AverageLinkageOrder(matrix);
     const std::vector<std::pair<PhoneOrder, std::vector<int>>> cases = {

@@ -14,7 +14,7 @@ namespace tarnwick {
 namespace {
 
 TEST(WritePairsCsv, OneRowPerPairWithItsCounts) {
-    const test::ComputedRun run = test::Computed(test::VoiceNasalSonorant());
+    const Computation run = test::Computed(test::VoiceNasalSonorant());
     StringSink csv;
     WritePairsCsv(run.Source(), csv);
     EXPECT_EQ(csv.Text(), "a,b,shared,total,similarity,a_label,b_label\r\n"
@@ -26,7 +26,7 @@ TEST(WritePairsCsv, OneRowPerPairWithItsCounts) {
 // The symbols as written come first, for joining with a person's own tables;
 // the labels the similarity table uses come last.
 TEST(WritePairsCsv, SymbolsAsWrittenThenLabels) {
-    const test::ComputedRun run = test::Computed(test::ComposedInventory());
+    const Computation run = test::Computed(test::ComposedInventory());
     StringSink csv;
     WritePairsCsv(run.Source(), csv);
     const std::vector<std::string> lines = test::SimilarityTableLines(run);
@@ -45,7 +45,7 @@ TEST(WritePairsCsv, AgreesWithTheSimilarityTable) {
     Tables tables =
         test::TablesFrom(test::ReadFileBytes(test::BundledChart()), test::ReadFileBytes(test::BundledTable()));
     test::SetInventory(tables, {"p", "t\u032A", "k", "b", "m", "s", "a", "i", "u\u02D0"});
-    const test::ComputedRun run = test::Computed(tables);
+    const Computation run = test::Computed(tables);
     StringSink csv;
     WritePairsCsv(run.Source(), csv);
     const std::vector<std::string> lines = test::SimilarityTableLines(run);

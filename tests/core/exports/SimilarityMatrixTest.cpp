@@ -9,7 +9,7 @@ namespace tarnwick {
 namespace {
 
 TEST(WriteSimilarityMatrix, LabelsRowsAndRatios) {
-    const test::ComputedRun run = test::Computed(test::VoiceNasalSonorant());
+    const Computation run = test::Computed(test::VoiceNasalSonorant());
     StringSink csv;
     WriteSimilarityMatrix(run.Source(), csv);
     EXPECT_EQ(csv.Text(), ",p,b,m\r\n"
@@ -20,7 +20,7 @@ TEST(WriteSimilarityMatrix, LabelsRowsAndRatios) {
 
 // Tables built without an inventory file name their phones by their labels.
 TEST(WriteSimilarityMatrix, NamesPhonesByTheirLabelsWithoutAWrittenSymbol) {
-    test::ComputedRun run = test::Computed(test::ComposedInventory());
+    Computation run = test::Computed(test::ComposedInventory());
     run.tables.WrittenSymbols.clear();
     StringSink csv;
     WriteSimilarityMatrix(run.Source(), csv);

@@ -10,7 +10,7 @@ namespace {
 
 // b is as similar to p as to m: the tie keeps inventory order.
 TEST(WriteSummaryTsv, RowsPerPhoneRankedWithTiesInInventoryOrder) {
-    const test::ComputedRun run = test::Computed(test::VoiceNasalSonorant());
+    const Computation run = test::Computed(test::VoiceNasalSonorant());
     StringSink out;
     WriteSummaryTsv(run.Source(), out);
     EXPECT_EQ(out.Text(), "phone\tlabel\trank\tother\tother_label\tsimilarity\n"
@@ -23,7 +23,7 @@ TEST(WriteSummaryTsv, RowsPerPhoneRankedWithTiesInInventoryOrder) {
 }
 
 TEST(WriteSummaryTsv, SymbolsAsWrittenBesideTheirLabels) {
-    const test::ComputedRun run = test::Computed(test::ComposedInventory());
+    const Computation run = test::Computed(test::ComposedInventory());
     StringSink out;
     WriteSummaryTsv(run.Source(), out);
     const std::string nasalA = test::kComposedNasalA + "\t" + test::kDecomposedNasalA + "\t";
@@ -31,7 +31,7 @@ TEST(WriteSummaryTsv, SymbolsAsWrittenBesideTheirLabels) {
 }
 
 TEST(SummaryLines, APhoneALineBestFirst) {
-    const test::ComputedRun run = test::Computed(test::VoiceNasalSonorant());
+    const Computation run = test::Computed(test::VoiceNasalSonorant());
     EXPECT_EQ(SummaryLines(run.Source()),
               (std::vector<std::string>{"p: b 0.25, m 0", "b: p 0.25, m 0.25", "m: b 0.25, p 0"}));
 }

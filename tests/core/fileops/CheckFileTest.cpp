@@ -1,5 +1,5 @@
 #include "fileops/CheckFile.h"
-#include "FileError.h"
+#include "base/FileError.h"
 #include "support/ScriptedPerson.h"
 #include "support/TempFolder.h"
 

@@ -1,5 +1,5 @@
 #include "imports/ChartImport.h"
-#include "FileError.h"
+#include "base/FileError.h"
 #include "support/CaseName.h"
 #include "support/ExpectFileError.h"
 #include "support/ScriptedPerson.h"

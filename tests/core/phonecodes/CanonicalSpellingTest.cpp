@@ -1,9 +1,9 @@
-#include "Unicode.h"
 #include "phonecodes/EncodePhone.h"
 #include "support/Fixtures.h"
 #include "tables/InputFile.h"
 #include "tables/LoadDiacritics.h"
 #include "tables/LoadFeatures.h"
+#include "text/Unicode.h"
 
 #include <gtest/gtest.h>
 

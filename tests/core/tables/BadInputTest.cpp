@@ -1,6 +1,6 @@
 // Files as people really hand them over: empty, binary, huge, cut short, with
 // old line ends. Each gives tables or a clear error, never a crash.
-#include "FileError.h"
+#include "base/FileError.h"
 #include "calc/BuildSpecMatrix.h"
 #include "calc/ClassSearch.h"
 #include "support/ScriptedPerson.h"
@@ -34,7 +34,7 @@ TEST(BadInput, InventoryOfBinaryDataReportsItsSymbolsAndLoadsNone) {
     Tables tables = test::VoiceNasalSonorant();
     test::ScriptedPerson person;
     InputFile file = InputFile::FromText("\0\x01\x02,\xFF\xFE\r\n\0"s, "x.inv");
-    EXPECT_EQ(ReadInventory(tables, file, "x.inv", person), 3);
+    EXPECT_EQ(ReadInventoryFile(tables, file, "x.inv", person), 3);
     EXPECT_EQ(tables.NumPhones(), 0);
 }
 
@@ -45,7 +45,7 @@ TEST(BadInput, TenMegabyteLineReadsWhole) {
     Tables tables = test::VoiceNasalSonorant();
     test::ScriptedPerson person;
     InputFile file = InputFile::FromText(line + "p,b", "x.inv");
-    EXPECT_EQ(ReadInventory(tables, file, "x.inv", person), 0);
+    EXPECT_EQ(ReadInventoryFile(tables, file, "x.inv", person), 0);
     EXPECT_EQ(tables.NumPhones(), 2);
 
     const Tables chart =

@@ -1,16 +1,16 @@
 // Files that end too soon: the loader raises input past end of file (62) and
 // the check reports the same end as its one fatal finding; on any file, the
 // loader raises exactly when the check finds the file cut short.
-#include "FileError.h"
+#include "base/FileError.h"
 #include "support/CaseName.h"
 #include "support/ExpectFileError.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedPerson.h"
 #include "support/Tables.h"
-#include "tables/CheckTables.h"
 #include "tables/LoadDiacritics.h"
 #include "tables/LoadFeatures.h"
 #include "tables/LoadInventory.h"
+#include "tables/TableLint.h"
 
 #include <gtest/gtest.h>
 
@@ -113,7 +113,7 @@ TEST_P(CutShortChart, LoaderRaisesAndCheckReportsTheSameEnd) {
     InputFile forLoader = InputFile::FromText(GetParam().text, "OLDFEAT.TXT");
     EXPECT_FILE_ERROR(ReadFeatureValues(tables, forLoader), ErrInputPastEnd, GetParam().error);
     InputFile forCheck = InputFile::FromText(GetParam().text, "OLDFEAT.TXT");
-    EXPECT_EQ(Lines(CheckFeatureChart(forCheck)), std::vector<std::string>{GetParam().finding});
+    EXPECT_EQ(Lines(LintFeatureChart(forCheck)), std::vector<std::string>{GetParam().finding});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CutShortChart, testing::ValuesIn(kCutShortCharts), test::CaseName());
@@ -125,7 +125,7 @@ TEST_P(CutShortTable, LoaderRaisesAndCheckReportsTheSameEnd) {
     InputFile forLoader = InputFile::FromText(GetParam().text, "DIACRITICS.TXT");
     EXPECT_FILE_ERROR(ReadDiacritics(tables, forLoader), ErrInputPastEnd, GetParam().error);
     InputFile forCheck = InputFile::FromText(GetParam().text, "DIACRITICS.TXT");
-    EXPECT_EQ(Lines(CheckDiacriticTable(forCheck, tables)), std::vector<std::string>{GetParam().finding});
+    EXPECT_EQ(Lines(LintDiacriticTable(forCheck, tables)), std::vector<std::string>{GetParam().finding});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CutShortTable, testing::ValuesIn(kCutShortTables), test::CaseName());
@@ -193,7 +193,7 @@ TEST_P(OddFiles, ChartLoaderRaisesExactlyWhenTheCheckFindsItCutShort) {
     const std::optional<FileError> error = LoadError([&] { ReadFeatureValues(tables, forLoader); });
     EXPECT_EQ(error.has_value(), GetParam().chartCutShort);
     InputFile forCheck = InputFile::FromText(GetParam().text, "OLDFEAT.TXT");
-    ExpectAgreement(error, CheckFeatureChart(forCheck));
+    ExpectAgreement(error, LintFeatureChart(forCheck));
 }
 
 TEST_P(OddFiles, TableLoaderRaisesExactlyWhenTheCheckFindsItCutShort) {
@@ -202,7 +202,7 @@ TEST_P(OddFiles, TableLoaderRaisesExactlyWhenTheCheckFindsItCutShort) {
     const std::optional<FileError> error = LoadError([&] { ReadDiacritics(tables, forLoader); });
     EXPECT_EQ(error.has_value(), GetParam().tableCutShort);
     InputFile forCheck = InputFile::FromText(GetParam().text, "DIACRITICS.TXT");
-    ExpectAgreement(error, CheckDiacriticTable(forCheck, ChartOf(3)));
+    ExpectAgreement(error, LintDiacriticTable(forCheck, ChartOf(3)));
 }
 
 // An inventory needs no end marker: neither side ever finds it cut short.
@@ -210,10 +210,10 @@ TEST_P(OddFiles, InventoryIsNeverCutShort) {
     Tables tables = test::TablesFrom(test::kStopsChart, test::kAspirationTable);
     test::ScriptedPerson person;
     InputFile forLoader = InputFile::FromText(GetParam().text, "x.inv");
-    const std::optional<FileError> error = LoadError([&] { ReadInventory(tables, forLoader, "x.inv", person); });
+    const std::optional<FileError> error = LoadError([&] { ReadInventoryFile(tables, forLoader, "x.inv", person); });
     EXPECT_FALSE(error.has_value());
     InputFile forCheck = InputFile::FromText(GetParam().text, "x.inv");
-    ExpectAgreement(error, CheckInventory(tables, forCheck));
+    ExpectAgreement(error, LintInventory(tables, forCheck));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OddFiles, testing::ValuesIn(kOddFiles), test::CaseName());

@@ -3,8 +3,8 @@
 #include "support/ScriptedPerson.h"
 #include "support/Tables.h"
 #include "support/TempFolder.h"
-#include "tables/CheckTables.h"
 #include "tables/LoadDiacritics.h"
+#include "tables/TableLint.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ TEST(DiacriticFit, TheBundledTableOnAnotherChartIsRefusedAndSaysWhy) {
     EXPECT_EQ(tables.NumDiacritics(), 0);
 
     InputFile file(table);
-    const std::vector<Finding> findings = CheckAndReadDiacriticTable(file, tables);
+    const std::vector<Finding> findings = LintAndReadDiacriticTable(file, tables);
     // Read for three features, the 28-value records also run past the marker:
     // the file's end is all that is said besides, no misread value.
     ASSERT_EQ(findings.size(), 2u);

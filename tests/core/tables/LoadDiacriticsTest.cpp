@@ -1,5 +1,5 @@
 #include "tables/LoadDiacritics.h"
-#include "FileError.h"
+#include "base/FileError.h"
 #include "support/ScriptedPerson.h"
 #include "support/TempFolder.h"
 

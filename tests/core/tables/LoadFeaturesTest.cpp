@@ -1,5 +1,5 @@
 #include "tables/LoadFeatures.h"
-#include "FileError.h"
+#include "base/FileError.h"
 #include "support/ExpectFileError.h"
 #include "support/ScriptedPerson.h"
 #include "support/TempFolder.h"

@@ -1,5 +1,5 @@
 #include "tables/OutputFile.h"
-#include "FileError.h"
+#include "base/FileError.h"
 #include "support/ExpectFileError.h"
 #include "support/FullDisk.h"
 #include "support/TempFolder.h"

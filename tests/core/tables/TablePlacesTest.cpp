@@ -1,7 +1,9 @@
 #include "tables/TablePlaces.h"
+#include "api/LoadTables.h"
 #include "support/ExpectFileError.h"
 #include "support/Fixtures.h"
 #include "support/ScopedVariable.h"
+#include "support/ScriptedPerson.h"
 
 #include <gtest/gtest.h>
 
@@ -21,33 +23,41 @@ struct PlacesCase {
     std::vector<std::string> places;
 };
 
-TEST(TablePlaces, ProgramFolderThenShareThenDataVariable) {
+TEST(TablePlaces, OwnFolderThenDataVariableThenInstall) {
     const std::vector<PlacesCase> cases = {
         {"installed", "/usr/bin", std::nullopt, {"/usr/bin", "/usr/share/tarnwick"}},
-        {"with the variable", "/opt/tw/bin", "/srv/tables", {"/opt/tw/bin", "/opt/tw/share/tarnwick", "/srv/tables"}},
+        {"with the variable", "/opt/tw/bin", "/srv/tables", {"/opt/tw/bin", "/srv/tables", "/opt/tw/share/tarnwick"}},
         {"the variable empty", "/usr/bin", "", {"/usr/bin", "/usr/share/tarnwick"}},
         {"the variable naming share again", "/usr/bin", "/usr/share/tarnwick", {"/usr/bin", "/usr/share/tarnwick"}},
+        {"the variable naming the program's folder", "/usr/bin", "/usr/bin", {"/usr/bin", "/usr/share/tarnwick"}},
         {"a relative program folder", "build/bin", std::nullopt, {"build/bin", "build/share/tarnwick"}},
         {"a folder with a trailing slash", "/usr/bin/", std::nullopt, {"/usr/bin/", "/usr/share/tarnwick"}},
     };
     for (const PlacesCase& c : cases) {
         const ScopedVariable data(kDataVariable, c.data);
-        EXPECT_EQ(TablePlaces(c.programFolder), c.places) << c.what;
+        EXPECT_EQ(TablePlaces(c.programFolder, InstalledTablesFolder(c.programFolder)), c.places) << c.what;
     }
+    // A package has no install folder: its own, then the variable.
+    const ScopedVariable data(kDataVariable, std::string("/srv/tables"));
+    EXPECT_EQ(TablePlaces("/site/tarnwick"), (std::vector<std::string>{"/site/tarnwick", "/srv/tables"}));
 }
 
-TEST(BundledCharts, NamesAndFiles) {
-    EXPECT_EQ(BundledChartNames(), (std::vector<std::string>{"default", "phoible"}));
-    const TablePaths byDefault = BundledChartFiles("default");
-    EXPECT_EQ(byDefault.features, "OLDFEAT.TXT");
-    EXPECT_EQ(byDefault.diacritics, "DIACRITICS.TXT");
-    const TablePaths phoible = BundledChartFiles("phoible");
-    EXPECT_EQ(phoible.features, "phoible/OLDFEAT.TXT");
-    EXPECT_EQ(phoible.diacritics, "phoible/DIACRITICS.TXT");
+// Every chart the list names is bundled whole: it loads with its own table.
+TEST(BundledCharts, EachLoadsWithItsOwnTable) {
+    const std::vector<std::string> names = BundledChartNames();
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.front(), kDefaultChart);
+    for (const std::string& name : names) {
+        const ChosenTables chosen = ChooseTables({name, std::nullopt, std::nullopt}, {test::BundledData()});
+        ASSERT_TRUE(chosen.features.found) << name;
+        test::ScriptedPerson person;
+        const LoadedTables loaded = LoadTables(chosen, person);
+        EXPECT_GT(loaded.tables.NumFeatures(), 0) << name;
+        EXPECT_GT(loaded.tables.NumSegments(), 0) << name;
+        EXPECT_GT(loaded.tables.NumDiacritics(), 0) << name;
+    }
     EXPECT_FILE_ERROR(BundledChartFiles("Default"), ErrBadFileName,
-                      "there is no bundled chart called 'Default' (the charts: default, phoible)");
-    EXPECT_FILE_ERROR(FindBundledTables("", {"/"}), ErrBadFileName,
-                      "there is no bundled chart called '' (the charts: default, phoible)");
+                      "there is no bundled chart called 'Default' (the charts: " + Listed(names) + ")");
 }
 
 // Three places a, b, c in a fresh folder, holding the files listed; {a} {b}
@@ -67,7 +77,7 @@ std::string Placed(std::string text, const std::string& root) {
     return text;
 }
 
-TEST(FindBundledTables, FirstPlaceHoldingTheChart) {
+TEST(ChooseTables, BundledChartFromTheFirstPlaceHoldingIt) {
     const std::vector<FindCase> cases = {
         {"both in the first place",
          "default",
@@ -95,7 +105,11 @@ TEST(FindBundledTables, FirstPlaceHoldingTheChart) {
          {"a/OLDFEAT.TXT", "b/phoible/OLDFEAT.TXT"},
          "{b}/phoible/OLDFEAT.TXT",
          "{b}/phoible/DIACRITICS.TXT"},
-        {"none", "default", {"a/DIACRITICS.TXT", "b/phoible/OLDFEAT.TXT"}, "", ""},
+        {"none: named in the first place",
+         "default",
+         {"a/DIACRITICS.TXT", "b/phoible/OLDFEAT.TXT"},
+         "{a}/OLDFEAT.TXT",
+         "{a}/DIACRITICS.TXT"},
     };
     for (const FindCase& c : cases) {
         const TempFolder root;
@@ -106,22 +120,19 @@ TEST(FindBundledTables, FirstPlaceHoldingTheChart) {
                 root.Write(name, "");
         // c is never made unless a case puts a file there: a place that isn't there is passed over.
         const std::vector<std::string> places = {root.File("a"), root.File("b"), root.File("c")};
-        if (c.features.empty()) {
-            EXPECT_FILE_ERROR(FindBundledTables(c.chart, places), ErrFileNotFound,
-                              Placed("can't find the feature chart OLDFEAT.TXT (looked in {a}, {b}, {c})", root.Path()))
-                << c.what;
-            continue;
-        }
-        const TablePaths found = FindBundledTables(c.chart, places);
-        EXPECT_EQ(found.features, Placed(c.features, root.Path())) << c.what;
-        EXPECT_EQ(found.diacritics, Placed(c.diacritics, root.Path())) << c.what;
+        const ChosenTables found = ChooseTables({c.chart, std::nullopt, std::nullopt}, places);
+        EXPECT_EQ(found.features.source.path, Placed(c.features, root.Path())) << c.what;
+        EXPECT_EQ(found.diacritics.source.path, Placed(c.diacritics, root.Path())) << c.what;
     }
 }
 
-TEST(FindBundledTables, MissingPhoibleChartIsNamedWithItsFolder) {
+TEST(ChooseTables, MissingPhoibleChartIsNamedWithItsFolder) {
     const TempFolder root;
-    EXPECT_FILE_ERROR(FindBundledTables("phoible", {root.Path()}), ErrFileNotFound,
-                      "can't find the feature chart phoible/OLDFEAT.TXT (looked in " + root.Path() + ")");
+    test::ScriptedPerson person;
+    EXPECT_FILE_ERROR(LoadTables(ChooseTables({"phoible", std::nullopt, std::nullopt}, {root.Path()}), person),
+                      ErrFileNotFound,
+                      "can't find the feature chart phoible/OLDFEAT.TXT (looked in " + root.Path() +
+                          "); name one with --features FILE");
 }
 
 } // namespace

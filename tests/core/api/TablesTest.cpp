@@ -1,4 +1,4 @@
-#include "TableFiles.h"
+#include "api/LoadTables.h"
 #include "support/ExpectFileError.h"
 #include "support/Fixtures.h"
 #include "support/ScopedVariable.h"
@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace tarnwick::cli {
+namespace tarnwick {
 namespace {
 
 using test::kAspirationTable;
@@ -19,7 +19,8 @@ using test::ScriptedPerson;
 using test::TempFolder;
 
 // An installation in a fresh folder: the program's folder {P} is bin/, the
-// installed tables' {S} share/tarnwick/, and {D} a folder $TARNWICK_DATA may name.
+// installed tables' {S} share/tarnwick/, and {D} a folder $TARNWICK_DATA may
+// name; the places are looked in as the programs look in them.
 class Installation {
 public:
     explicit Installation(bool dataVariable = false)
@@ -38,6 +39,10 @@ public:
         return text;
     }
     ScriptedPerson& Person() { return person_; }
+    std::vector<std::string> Places() const {
+        const std::string bin = root_.File("bin");
+        return TablePlaces(bin, InstalledTablesFolder(bin));
+    }
 
 private:
     TempFolder root_;
@@ -45,25 +50,27 @@ private:
     ScriptedPerson person_;
 };
 
-TableOptions Options(const std::string& chart, const std::string& features = "", const std::string& diacritics = "") {
-    TableOptions options;
-    options.chart = chart;
-    options.features = features;
-    options.diacritics = diacritics;
-    return options;
+TableChoice Options(const std::string& chart, const std::string& features = "", const std::string& diacritics = "") {
+    TableChoice choice;
+    choice.chart = chart;
+    if (!features.empty())
+        choice.features = InputSource::File(features);
+    if (!diacritics.empty())
+        choice.diacritics = InputSource::File(diacritics);
+    return choice;
 }
 
 // Which files a command reads, from the places that hold which tables.
 struct ChoiceCase {
     const char* what;
     std::vector<std::string> present;
-    TableOptions options;
+    TableChoice options;
     std::string features;
     std::string diacritics;
     bool dataVariable = false;
 };
 
-TEST(TableFiles, BundledTablesComeFromTheFirstPlaceHoldingTheChart) {
+TEST(ChooseTables, BundledTablesComeFromTheFirstPlaceHoldingTheChart) {
     const std::vector<ChoiceCase> cases = {
         {"beside the program",
          {"{P}/OLDFEAT.TXT", "{P}/DIACRITICS.TXT", "{S}/OLDFEAT.TXT", "{S}/DIACRITICS.TXT"},
@@ -81,11 +88,17 @@ TEST(TableFiles, BundledTablesComeFromTheFirstPlaceHoldingTheChart) {
          "{D}/OLDFEAT.TXT",
          "{D}/DIACRITICS.TXT",
          true},
-        {"the variable comes last",
-         {"{S}/OLDFEAT.TXT", "{S}/DIACRITICS.TXT", "{D}/OLDFEAT.TXT"},
+        {"the variable comes before the installed tables",
+         {"{S}/OLDFEAT.TXT", "{S}/DIACRITICS.TXT", "{D}/OLDFEAT.TXT", "{D}/DIACRITICS.TXT"},
          Options("default"),
-         "{S}/OLDFEAT.TXT",
-         "{S}/DIACRITICS.TXT",
+         "{D}/OLDFEAT.TXT",
+         "{D}/DIACRITICS.TXT",
+         true},
+        {"the program's folder comes before the variable",
+         {"{P}/OLDFEAT.TXT", "{P}/DIACRITICS.TXT", "{D}/OLDFEAT.TXT", "{D}/DIACRITICS.TXT"},
+         Options("default"),
+         "{P}/OLDFEAT.TXT",
+         "{P}/DIACRITICS.TXT",
          true},
         {"the table stays with its chart",
          {"{P}/OLDFEAT.TXT", "{S}/DIACRITICS.TXT"},
@@ -119,9 +132,9 @@ TEST(TableFiles, BundledTablesComeFromTheFirstPlaceHoldingTheChart) {
         Installation installation(c.dataVariable);
         for (const std::string& file : c.present)
             installation.Put(file, "");
-        const TableFiles files = ChosenTables(c.options, installation.Person());
-        EXPECT_EQ(files.features.path, installation.Expanded(c.features)) << c.what;
-        EXPECT_EQ(files.diacritics.path, installation.Expanded(c.diacritics)) << c.what;
+        const ChosenTables chosen = ChooseTables(c.options, installation.Places());
+        EXPECT_EQ(chosen.features.source.path, installation.Expanded(c.features)) << c.what;
+        EXPECT_EQ(chosen.diacritics.source.path, installation.Expanded(c.diacritics)) << c.what;
     }
 }
 
@@ -130,12 +143,12 @@ TEST(TableFiles, BundledTablesComeFromTheFirstPlaceHoldingTheChart) {
 struct MissingTableCase {
     const char* what;
     std::vector<std::pair<std::string, std::string>> present;
-    TableOptions options;
+    TableChoice options;
     std::string message;
     bool dataVariable = false;
 };
 
-TEST(TableFiles, MissingTableSaysWhereItLookedAndWhatToPass) {
+TEST(LoadTables, MissingTableSaysWhereItLookedAndWhatToPass) {
     const std::vector<MissingTableCase> cases = {
         {"the bundled chart",
          {},
@@ -144,7 +157,7 @@ TEST(TableFiles, MissingTableSaysWhereItLookedAndWhatToPass) {
         {"the bundled chart, with the variable",
          {{"{D}/DIACRITICS.TXT", kAspirationTable}},
          Options("default"),
-         "can't find the feature chart OLDFEAT.TXT (looked in {P}, {S}, {D}); name one with --features FILE",
+         "can't find the feature chart OLDFEAT.TXT (looked in {P}, {D}, {S}); name one with --features FILE",
          true},
         {"the phoible chart",
          {{"{P}/OLDFEAT.TXT", kStopsChart}},
@@ -161,41 +174,81 @@ TEST(TableFiles, MissingTableSaysWhereItLookedAndWhatToPass) {
         {"the bundled table for a chart named",
          {{"{P}/F.TXT", kStopsChart}},
          Options("default", "{P}/F.TXT"),
-         "can't find the diacritic table DIACRITICS.TXT (looked in {P}, {S}, {D}); name one with --diacritics FILE",
+         "can't find the diacritic table DIACRITICS.TXT (looked in {P}, {D}, {S}); name one with --diacritics FILE",
          true},
         {"a chart named",
          {{"{P}/DIACRITICS.TXT", kAspirationTable}},
          Options("default", "{P}/missing.txt"),
-         "can't find the feature chart {P}/missing.txt given to --features"},
+         "{P}/missing.txt: can't find the feature chart given to --features"},
         {"a chart in a folder that isn't there",
          {},
          Options("default", "{P}/gone/F.TXT"),
-         "can't find the feature chart {P}/gone/F.TXT given to --features"},
+         "{P}/gone/F.TXT: can't find the feature chart given to --features"},
         {"a table named",
          {{"{P}/OLDFEAT.TXT", kStopsChart}},
          Options("default", "", "{P}/missing.txt"),
-         "can't find the diacritic table {P}/missing.txt given to --diacritics"},
+         "{P}/missing.txt: can't find the diacritic table given to --diacritics"},
     };
     for (const MissingTableCase& c : cases) {
         Installation installation(c.dataVariable);
         for (const auto& [file, bytes] : c.present)
             installation.Put(file, bytes);
-        TableOptions options = c.options;
-        options.features = installation.Expanded(options.features);
-        options.diacritics = installation.Expanded(options.diacritics);
+        TableChoice options = c.options;
+        if (options.features)
+            options.features->path = installation.Expanded(options.features->path);
+        if (options.diacritics)
+            options.diacritics->path = installation.Expanded(options.diacritics->path);
         ScriptedPerson& person = installation.Person();
         const std::string message = installation.Expanded(c.message);
 
-        const TableFiles files = ChosenTables(options, person);
-        EXPECT_FILE_ERROR(LoadTables(files, person), ErrFileNotFound, message) << c.what;
-        const bool chartMissing = c.message.find("feature chart") != std::string::npos;
-        EXPECT_FILE_ERROR(RequireTable(chartMissing ? files.features : files.diacritics,
-                                       chartMissing ? kFeatureChart : kDiacriticTable, person),
-                          ErrFileNotFound, message)
-            << c.what;
+        const ChosenTables chosen = ChooseTables(options, installation.Places());
+        EXPECT_FILE_ERROR(LoadTables(chosen, person), ErrFileNotFound, message) << c.what;
         EXPECT_TRUE(person.messages.empty()) << c.what;
     }
 }
 
+// A table read with another chart than its own says which it was and why.
+TEST(LoadTables, DiacriticTableOfAnotherChartIsNamedWithWhyItWasRead) {
+    Installation installation;
+    installation.Put("{P}/OLDFEAT.TXT", kStopsChart);
+    installation.Put("{P}/DIACRITICS.TXT", "aspirated,h,superscript,None,None\r\nEndOfRequirements\r\nNone,None\r\n");
+    installation.Put("{P}/F.TXT", kStopsChart);
+    ScriptedPerson& person = installation.Person();
+    const std::string table = installation.Expanded("{P}/DIACRITICS.TXT");
+    EXPECT_FILE_ERROR(LoadTables(ChooseTables(Options("default"), installation.Places()), person), ErrPathFileAccess,
+                      table + ": 2 values per diacritic, but the chart has 3 features");
+    const std::string chart = installation.Expanded("{P}/F.TXT");
+    EXPECT_FILE_ERROR(LoadTables(ChooseTables(Options("default", chart), installation.Places()), person),
+                      ErrPathFileAccess,
+                      table +
+                          ": 2 values per diacritic, but the chart has 3 features; it is the bundled default "
+                          "chart's diacritic table, read because no diacritic table was given with the feature "
+                          "chart " +
+                          chart + ": name the table made for that chart with --diacritics FILE");
+    TableOptionNames python{"features=", "diacritics=", ""};
+    EXPECT_FILE_ERROR(LoadTables(ChooseTables(Options("default", chart), installation.Places()), person, python),
+                      ErrPathFileAccess,
+                      table +
+                          ": 2 values per diacritic, but the chart has 3 features; it is the bundled default "
+                          "chart's diacritic table, read because no diacritic table was given with the feature "
+                          "chart " +
+                          chart + ": name the table made for that chart with diacritics=");
+}
+
+// Tables given as texts, as a page without files gives them, read as files are.
+TEST(LoadTables, TextsReadAsFiles) {
+    TableChoice choice;
+    choice.features = InputSource::Text(kStopsChart, "chart.txt");
+    choice.diacritics = InputSource::Text(kAspirationTable, "table.txt");
+    ScriptedPerson person;
+    const LoadedTables loaded = LoadTables(ChooseTables(choice, {"/nonexistent"}), person);
+    EXPECT_EQ(loaded.tables.NumFeatures(), 3);
+    EXPECT_EQ(loaded.tables.NumSegments(), 3);
+    EXPECT_EQ(loaded.tables.NumDiacritics(), 1);
+    choice.features = InputSource::Text("voice,NoMoreFeatures\r\np,,+", "cut.txt");
+    EXPECT_FILE_ERROR(LoadTables(ChooseTables(choice, {"/nonexistent"}), person), ErrInputPastEnd,
+                      "cut.txt line 2: the file ends before the record of segment 'p' is complete");
+}
+
 } // namespace
-} // namespace tarnwick::cli
+} // namespace tarnwick

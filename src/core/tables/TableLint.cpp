@@ -1,12 +1,12 @@
-#include "CheckTables.h"
+#include "tables/TableLint.h"
 
-#include "InventoryFormat.h"
-#include "LoadDiacritics.h"
-#include "LoadFeatures.h"
-#include "TextCodec.h"
 #include "phonecodes/EncodePhone.h"
 #include "phonecodes/PhoneFeatures.h"
 #include "phonecodes/SymbolHints.h"
+#include "tables/InventoryFormat.h"
+#include "tables/LoadDiacritics.h"
+#include "tables/LoadFeatures.h"
+#include "text/TextCodec.h"
 
 #include <map>
 #include <unordered_map>
@@ -233,11 +233,11 @@ private:
 
 } // namespace
 
-std::vector<Finding> CheckFeatureChart(InputFile& file) {
+std::vector<Finding> LintFeatureChart(InputFile& file) {
     return ChartCheck(ReadFeatureChartRecords(file)).Run();
 }
 
-std::vector<Finding> CheckAndReadFeatureChart(InputFile& file, Tables& tables) {
+std::vector<Finding> LintAndReadFeatureChart(InputFile& file, Tables& tables) {
     const FeatureChartRecords chart = ReadFeatureChartRecords(file);
     std::vector<Finding> findings = ChartCheck(chart).Run();
     if (!chart.cutShort)
@@ -245,11 +245,11 @@ std::vector<Finding> CheckAndReadFeatureChart(InputFile& file, Tables& tables) {
     return findings;
 }
 
-std::vector<Finding> CheckDiacriticTable(InputFile& file, const Tables& chart) {
+std::vector<Finding> LintDiacriticTable(InputFile& file, const Tables& chart) {
     return DiacriticCheck(ReadDiacriticTableRecords(file, chart.NumFeatures()), chart).Run();
 }
 
-std::vector<Finding> CheckAndReadDiacriticTable(InputFile& file, Tables& tables) {
+std::vector<Finding> LintAndReadDiacriticTable(InputFile& file, Tables& tables) {
     const DiacriticTableRecords table = ReadDiacriticTableRecords(file, tables.NumFeatures());
     std::vector<Finding> findings = DiacriticCheck(table, tables).Run();
     if (!table.cutShort)
@@ -257,11 +257,11 @@ std::vector<Finding> CheckAndReadDiacriticTable(InputFile& file, Tables& tables)
     return findings;
 }
 
-std::vector<Finding> CheckInventory(const Tables& tables, InputFile& file) {
+std::vector<Finding> LintInventory(const Tables& tables, InputFile& file) {
     return InventoryCheck(tables, ReadInventoryRecords(file), true).Run();
 }
 
-std::vector<Finding> CheckRepeatedPhones(const Tables& tables, const InventoryRecords& inventory) {
+std::vector<Finding> LintRepeatedPhones(const Tables& tables, const InventoryRecords& inventory) {
     return InventoryCheck(tables, inventory, false).Run();
 }
 

@@ -78,8 +78,8 @@ struct Tables {
     // Each phone's symbol as the inventory spells it (slots 0..NumPhones()),
     // which is what a user's other tables hold; the label is the program's name.
     std::vector<std::string> WrittenSymbols{""};
-    std::string InventoryFile;                     // the file name as given, without folder
-    std::string InventoryDir;                      // folder the inventory was read from; outputs go beside it
+    std::string InventoryFile; // the file name as given, without folder
+    std::string InventoryDir;  // folder the inventory was read from; outputs go beside it
 
     int NumFeatures() const { return CountOf(FeatureNames); }
     int NumSegments() const { return CountOf(SegmentNames); }

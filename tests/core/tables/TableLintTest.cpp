@@ -1,4 +1,4 @@
-#include "tables/CheckTables.h"
+#include "tables/TableLint.h"
 #include "support/Fixtures.h"
 #include "support/Tables.h"
 
@@ -29,7 +29,7 @@ struct Case {
 
 const std::string kNames = "voice,nasal,NoMoreFeatures\r\n";
 
-TEST(CheckFeatureChart, FindsEachKindOfProblemAtItsPlace) {
+TEST(LintFeatureChart, FindsEachKindOfProblemAtItsPlace) {
     const std::vector<Case> cases = {
         {"clean", kNames + "p,,-,-,\r\nm,\"nasal\",+,+,\"\"\r\nNoMoreSegments\r\n", {}},
         {"fields after the end marker are not read", kNames + "p,,-,-,\r\nNoMoreSegments\r\n\r\nx,y", {}},
@@ -59,11 +59,11 @@ TEST(CheckFeatureChart, FindsEachKindOfProblemAtItsPlace) {
     };
     for (const Case& c : cases) {
         InputFile file = InputFile::FromText(c.text, "OLDFEAT.TXT");
-        EXPECT_EQ(Lines(CheckFeatureChart(file), "OLDFEAT.TXT"), c.findings) << c.what;
+        EXPECT_EQ(Lines(LintFeatureChart(file), "OLDFEAT.TXT"), c.findings) << c.what;
     }
 }
 
-TEST(CheckDiacriticTable, FindsEachKindOfProblemAtItsPlace) {
+TEST(LintDiacriticTable, FindsEachKindOfProblemAtItsPlace) {
     const Tables chart = test::TablesFrom(kNames + "NoMoreSegments\r\n");
     const std::string aspirated = "aspirated,\xCA\xB0,superscript,None,None\r\n";
     const std::vector<Case> cases = {
@@ -83,11 +83,11 @@ TEST(CheckDiacriticTable, FindsEachKindOfProblemAtItsPlace) {
     };
     for (const Case& c : cases) {
         InputFile file = InputFile::FromText(c.text, "DIACRITICS.TXT");
-        EXPECT_EQ(Lines(CheckDiacriticTable(file, chart), "DIACRITICS.TXT"), c.findings) << c.what;
+        EXPECT_EQ(Lines(LintDiacriticTable(file, chart), "DIACRITICS.TXT"), c.findings) << c.what;
     }
 }
 
-TEST(CheckInventory, FindsEachKindOfProblemAtItsPlace) {
+TEST(LintInventory, FindsEachKindOfProblemAtItsPlace) {
     // p b m, with v (voiced: sets voice +) and the tilde (nasalised: sets nasal +).
     const Tables tables = test::TablesFrom(
         test::kStopsChart,
@@ -116,13 +116,13 @@ TEST(CheckInventory, FindsEachKindOfProblemAtItsPlace) {
     };
     for (const Case& c : cases) {
         InputFile file = InputFile::FromText(c.text, "x.inv");
-        EXPECT_EQ(Lines(CheckInventory(tables, file), "x.inv"), c.findings) << c.what;
+        EXPECT_EQ(Lines(LintInventory(tables, file), "x.inv"), c.findings) << c.what;
         // calc reports the unusable symbols while loading, so it asks for the rest only.
         InputFile again = InputFile::FromText(c.text, "x.inv");
         std::vector<std::string> repeats;
         std::copy_if(c.findings.begin(), c.findings.end(), std::back_inserter(repeats),
                      [](const std::string& finding) { return finding.find("can't be used") == std::string::npos; });
-        EXPECT_EQ(Lines(CheckRepeatedPhones(tables, ReadInventoryRecords(again)), "x.inv"), repeats) << c.what;
+        EXPECT_EQ(Lines(LintRepeatedPhones(tables, ReadInventoryRecords(again)), "x.inv"), repeats) << c.what;
     }
 }
 
@@ -134,10 +134,10 @@ TEST(CheckAndRead, ReadsTheTablesTheLoadersRead) {
     Tables checked;
     InputFile chartFile = InputFile::FromText(chart, "OLDFEAT.TXT");
     EXPECT_EQ(
-        Lines(CheckAndReadFeatureChart(chartFile, checked), "OLDFEAT.TXT"),
+        Lines(LintAndReadFeatureChart(chartFile, checked), "OLDFEAT.TXT"),
         std::vector<std::string>{"2:6: value '1' for feature 'nasal' of segment 'p' stores nothing (write +, - or 0)"});
     InputFile tableFile = InputFile::FromText(table, "DIACRITICS.TXT");
-    EXPECT_TRUE(CheckAndReadDiacriticTable(tableFile, checked).empty());
+    EXPECT_TRUE(LintAndReadDiacriticTable(tableFile, checked).empty());
 
     const Tables loaded = test::TablesFrom(chart, table);
     EXPECT_EQ(checked.FeatureNames, loaded.FeatureNames);
@@ -156,14 +156,14 @@ TEST(CheckAndRead, ReadsTheTablesTheLoadersRead) {
 TEST(CheckAndRead, StoresNothingOfAFileCutShort) {
     Tables tables;
     InputFile chart = InputFile::FromText(test::kTruncatedStopsChart, "OLDFEAT.TXT");
-    EXPECT_EQ(Lines(CheckAndReadFeatureChart(chart, tables), "OLDFEAT.TXT"),
+    EXPECT_EQ(Lines(LintAndReadFeatureChart(chart, tables), "OLDFEAT.TXT"),
               std::vector<std::string>{"4:1: the file ends before NoMoreSegments"});
     EXPECT_EQ(tables.NumFeatures(), 0);
     EXPECT_EQ(tables.NumSegments(), 0);
 
     tables = test::TablesFrom(test::kStopsChart);
     InputFile table = InputFile::FromText("a,x,k,+,+,+,EndOfRequirements\r\n+", "DIACRITICS.TXT");
-    EXPECT_EQ(Lines(CheckAndReadDiacriticTable(table, tables), "DIACRITICS.TXT"),
+    EXPECT_EQ(Lines(LintAndReadDiacriticTable(table, tables), "DIACRITICS.TXT"),
               std::vector<std::string>{"2:2: the file ends before the effect block of diacritic 1 ('a') is complete"});
     EXPECT_EQ(tables.NumDiacritics(), 0);
 }

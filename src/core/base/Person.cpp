@@ -1,4 +1,4 @@
-#include "Person.h"
+#include "base/Person.h"
 
 namespace tarnwick {
 

@@ -2,9 +2,9 @@
 // inventory, found without computing anything, each finding with its place.
 #pragma once
 
-#include "InputFile.h"
-#include "InventoryFormat.h"
-#include "Tables.h"
+#include "tables/InputFile.h"
+#include "tables/InventoryFormat.h"
+#include "tables/Tables.h"
 
 #include <string>
 #include <vector>
@@ -32,7 +32,7 @@ struct Finding {
 // file ending before NoMoreFeatures, NoMoreSegments or the end of a record.
 // Segments with the same values for every feature are notes: charts list
 // other spellings of one sound on purpose. Never throws on a cut-short file.
-std::vector<Finding> CheckFeatureChart(InputFile& file);
+std::vector<Finding> LintFeatureChart(InputFile& file);
 
 // The diacritic table, laid out for the features of the chart already read
 // into `chart` (only its feature names are used): value fields that
@@ -40,22 +40,22 @@ std::vector<Finding> CheckFeatureChart(InputFile& file);
 // match (empty, longer than one character, or used by an earlier diacritic),
 // and the file ending before EndOfRequirements or inside a record or an
 // effect block.
-std::vector<Finding> CheckDiacriticTable(InputFile& file, const Tables& chart);
+std::vector<Finding> LintDiacriticTable(InputFile& file, const Tables& chart);
 
 // An inventory against loaded tables: symbols that can't be used, with the
 // reason; a phone listed twice; two phones with the same feature bundle, which
 // fall in every class together.
-std::vector<Finding> CheckInventory(const Tables& tables, InputFile& file);
+std::vector<Finding> LintInventory(const Tables& tables, InputFile& file);
 
-// As CheckInventory, less the symbols that can't be used (loading reports
+// As LintInventory, less the symbols that can't be used (loading reports
 // those itself): the phones listed twice and the phones with the same feature
 // bundle, found in records already read.
-std::vector<Finding> CheckRepeatedPhones(const Tables& tables, const InventoryRecords& inventory);
+std::vector<Finding> LintRepeatedPhones(const Tables& tables, const InventoryRecords& inventory);
 
-// As CheckFeatureChart and CheckDiacriticTable, and in the same pass over the
+// As LintFeatureChart and LintDiacriticTable, and in the same pass over the
 // file the chart or table is read into tables as ReadFeatureValues and
 // ReadDiacritics read it; a file with a Fatal finding is not stored.
-std::vector<Finding> CheckAndReadFeatureChart(InputFile& file, Tables& tables);
-std::vector<Finding> CheckAndReadDiacriticTable(InputFile& file, Tables& tables);
+std::vector<Finding> LintAndReadFeatureChart(InputFile& file, Tables& tables);
+std::vector<Finding> LintAndReadDiacriticTable(InputFile& file, Tables& tables);
 
 } // namespace tarnwick
