@@ -1,7 +1,6 @@
 #include "calc/Calc.h"
 
 #include <algorithm>
-#include <ranges>
 
 namespace tarnwick {
 
@@ -23,10 +22,17 @@ void ClassTable::Reset(int numPhones) {
 }
 
 int ClassTable::FirstOfSize(int n) const {
-    // Sizes never fall from one class to the next.
-    const auto numbers = std::views::iota(1, Count() + 1);
-    const auto first = std::ranges::partition_point(numbers, [&](int c) { return Size(c) < n; });
-    return 1 + static_cast<int>(first - numbers.begin());
+    // Sizes never fall from one class to the next: the first of size n is found by halving.
+    int low = 1;
+    int high = Count() + 1;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (Size(middle) < n)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
 }
 
 void ClassTable::Add(std::span<const int> values, std::span<const Word> members) {

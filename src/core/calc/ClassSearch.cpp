@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <random>
 
@@ -197,7 +198,7 @@ void Search::BlockValues(int n) {
         const std::span<const Word> marks = Marks(parentMarks_, static_cast<std::size_t>(i), valueWords_);
         for (std::size_t w = 0; w < valueWords_; ++w)
             for (Word bits = marks[w]; bits != 0; bits &= bits - 1)
-                Block(static_cast<int>(w * 64) + __builtin_ctzll(bits) + 1, c);
+                Block(static_cast<int>(w * 64) + std::countr_zero(bits) + 1, c);
     }
     // Past the last parent every row is blocked.
     if (const int tail = count % 64; tail != 0)
@@ -219,7 +220,7 @@ void Search::RunRow(int n, int k, int tail) {
             open &= ~Word{0} << (tail % 64);
         std::size_t count = 0;
         for (; open != 0; open &= open - 1, ++count) {
-            parents[count] = firstParent_ + static_cast<int>(w * 64) + __builtin_ctzll(open);
+            parents[count] = firstParent_ + static_cast<int>(w * 64) + std::countr_zero(open);
             FindExtension(k, parents[count]);
             hashes[count] = HashWords(extension_);
             byMembers_.Prefetch(hashes[count]);

@@ -5,8 +5,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
+#include <clocale>
 #include <cstdio>
+#include <string_view>
 
 namespace tarnwick {
 
@@ -19,15 +20,14 @@ std::string FormatRatio(int shared, int total, DecimalPoint point) {
         return "NaN";
     const auto ratio = static_cast<double>(SimilarityRatio(shared, total));
     char text[32];
-    if (point == DecimalPoint::Locale) {
-        std::snprintf(text, sizeof text, "%.7G", ratio);
-        return text;
-    }
-    // to_chars ignores the locale; with its 'e' made 'E' it writes what "%.7G"
-    // writes in the C locale.
-    const auto written = std::to_chars(text, text + sizeof text, ratio, std::chars_format::general, 7);
-    std::replace(text, written.ptr, 'e', 'E');
-    return {text, written.ptr};
+    std::snprintf(text, sizeof text, "%.7G", ratio);
+    std::string written = text;
+    // Whatever the locale's decimal separator, a file for other programs gets a full stop.
+    const std::string_view separator = std::localeconv()->decimal_point;
+    if (point == DecimalPoint::FullStop && separator != ".")
+        if (const std::size_t at = written.find(separator); at != std::string::npos)
+            written.replace(at, separator.size(), ".");
+    return written;
 }
 
 std::string SimilarityLine(const std::string& left, const std::string& right, int shared, int total) {
