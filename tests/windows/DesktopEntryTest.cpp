@@ -1,6 +1,7 @@
 // The desktop entry and the MIME type of inventories, as `cmake --install`
 // puts them: a desktop that reads them offers tarnwick-gui for .inv files
 // and starts it with the file.
+#include "WindowTest.h"
 #include <QDir>
 #include <QFile>
 #include <QMimeDatabase>
@@ -95,5 +96,5 @@ void DesktopEntryTest::entryPassesTheValidator() {
     QCOMPARE(validate.readAllStandardOutput(), QByteArray()); // no hints either
 }
 
-QTEST_MAIN(DesktopEntryTest)
+TARNWICK_WINDOW_TEST(DesktopEntryTest)
 #include "DesktopEntryTest.moc"

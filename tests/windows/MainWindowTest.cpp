@@ -6,6 +6,7 @@
 #include "ModalScript.h"
 #include "QtPerson.h"
 #include "ScriptSteps.h"
+#include "WindowTest.h"
 
 #include <QApplication>
 #include <QDir>
@@ -627,5 +628,5 @@ void MainWindowTest::enterPressesTheFocusedButton() {
     VERIFY_SCRIPT_PLAYED(script);
 }
 
-QTEST_MAIN(MainWindowTest)
+TARNWICK_WINDOW_TEST(MainWindowTest)
 #include "MainWindowTest.moc"
