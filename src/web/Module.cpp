@@ -106,6 +106,23 @@ val Findings(const std::vector<Finding>& findings) {
     return array;
 }
 
+// [{symbol, quoted, file, line, column, reason}]: the symbols left out.
+val UnusableList(const std::vector<UnusableSymbolReport>& unusable) {
+    val array = val::array();
+    for (std::size_t i = 0; i < unusable.size(); ++i) {
+        const UnusableSymbolReport& report = unusable[i];
+        val object = val::object();
+        object.set("symbol", report.symbol);
+        object.set("quoted", QuotedForMessage(report.symbol));
+        object.set("file", report.place.fileName);
+        object.set("line", report.place.line);
+        object.set("column", report.place.column);
+        object.set("reason", report.reason);
+        array.set(i, object);
+    }
+    return array;
+}
+
 // Collects the class report as the search writes it.
 class ReportSink : public TextSink {
 public:
@@ -141,22 +158,7 @@ public:
         return array;
     }
 
-    // [{symbol, quoted, file, line, column, reason}]: the symbols left out.
-    val Unusable() const {
-        val array = val::array();
-        for (std::size_t i = 0; i < run_.unusable.size(); ++i) {
-            const UnusableSymbolReport& report = run_.unusable[i];
-            val object = val::object();
-            object.set("symbol", report.symbol);
-            object.set("quoted", QuotedForMessage(report.symbol));
-            object.set("file", report.place.fileName);
-            object.set("line", report.place.line);
-            object.set("column", report.place.column);
-            object.set("reason", report.reason);
-            array.set(i, object);
-        }
-        return array;
-    }
+    val Unusable() const { return UnusableList(run_.unusable); }
 
     val Warnings() const { return Findings(run_.warnings); }
 
@@ -227,6 +229,17 @@ public:
         counts.set("shared", TypedArray("Int32Array", shared));
         counts.set("total", TypedArray("Int32Array", total));
         return counts;
+    }
+
+    // Each pair's similarity (i < j, row by row) as the exports write it: "0.5", "NaN".
+    val PairRatios() const {
+        const PairMatrix pairs(run_.tables, run_.calc);
+        val array = val::array();
+        unsigned index = 0;
+        for (int i = 0; i < pairs.Size(); ++i)
+            for (int j = i + 1; j < pairs.Size(); ++j)
+                array.set(index++, FormatRatio(pairs.Shared(i, j), pairs.Total(i, j), DecimalPoint::FullStop));
+        return array;
     }
 
     // {names, values}: the chart's features, and each phone's value of each
@@ -311,8 +324,15 @@ public:
     Run* Compute(const val& inventory, double maxClasses, const val& progress) const {
         return Guarded([&] {
             InventoryReading reading = ReadInventory(loaded_.tables, InventoryInput::From(*SourceOf(inventory)));
-            if (const auto why = NothingUsable(reading))
-                throw FileError(ErrInvalidFileFormat, reading.name, 0, "not computed: " + *why);
+            if (const auto why = NothingUsable(reading)) {
+                val thrown = val::object();
+                thrown.set("message", reading.name + ": not computed: " + *why);
+                thrown.set("file", reading.name);
+                thrown.set("number", static_cast<int>(ErrInvalidFileFormat));
+                thrown.set("unusable", UnusableList(reading.unusable));
+                thrown.set("warnings", Findings(reading.warnings));
+                thrown.throw_();
+            }
             const auto report = [&](const Progress& p) {
                 progress(static_cast<int>(p.stage), p.size, static_cast<double>(p.classes),
                          static_cast<double>(p.pairsDone), static_cast<double>(p.pairsTotal));
@@ -357,10 +377,6 @@ val ExportRows() {
     return array;
 }
 
-std::string Ratio(int shared, int total) {
-    return FormatRatio(shared, total, DecimalPoint::FullStop);
-}
-
 } // namespace
 } // namespace tarnwick::web
 
@@ -369,7 +385,6 @@ EMSCRIPTEN_BINDINGS(tarnwick) {
     using namespace tarnwick::web;
     function("bundledCharts", &BundledCharts);
     function("exportRows", &ExportRows);
-    function("formatRatio", &Ratio);
     constant("defaultChart", std::string(tarnwick::kDefaultChart));
     constant("defaultMaxClasses", static_cast<double>(tarnwick::kDefaultMaxClasses));
 
@@ -395,6 +410,7 @@ EMSCRIPTEN_BINDINGS(tarnwick) {
         .function("valueNames", &Run::ValueNames)
         .function("classes", &Run::ClassTable)
         .function("pairs", &Run::PairCounts)
+        .function("pairRatios", &Run::PairRatios)
         .function("features", &Run::Features)
         .function("describe", &Run::Describe)
         .function("pickedOut", &Run::PickedOut);
