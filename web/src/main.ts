@@ -66,8 +66,10 @@ async function run(): Promise<void> {
     updateButtons();
     if (error.number === -1) {
       progress.textContent = 'Cancelled: nothing was computed.';
+      document.body.dataset.state = 'cancelled';
       return;
     }
+    document.body.dataset.state = 'failed';
     progress.textContent = 'Not computed.';
     ShowError(error);
     for (const id of resultSections) show(id, false);
@@ -97,10 +99,7 @@ calculate.addEventListener('click', () => {
   document.body.dataset.state = 'running';
   void run();
 });
-cancel.addEventListener('click', () => {
-  engine.cancel();
-  document.body.dataset.state = 'cancelled';
-});
+cancel.addEventListener('click', () => engine.cancel());
 
 engine.whenReady().then(
   () => {

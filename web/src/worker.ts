@@ -121,6 +121,9 @@ async function handle(request: Request): Promise<void> {
         WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance));
         return {};
       },
+      // Never fetched (the module is handed over above), but the glue would
+      // otherwise resolve its name against this worker's blob: address, which fails.
+      locateFile: (name: string) => name,
       print: () => {},
       printErr: () => {},
     }) as Promise<TarnwickModule>;
