@@ -9,7 +9,7 @@ import { Inputs } from './inputs';
 import { LookUp } from './lookup';
 import { PairTable } from './pairs';
 import type { CoreError, Progress, Result } from './protocol';
-import { ShowDownloads, ShowError, ShowFeatures, ShowFiles, ShowProblems, ShowSummary } from './results';
+import { ShowDownloads, ShowError, ShowExportDownloads, ShowFeatures, ShowFiles, ShowProblems, ShowSummary } from './results';
 
 const defaultMaxClasses = 10_000_000;
 const resultSections = ['results', 'problems', 'downloads', 'lookup', 'heatmap-section', 'classes-section', 'pairs-section', 'features-section', 'files-section'];
@@ -81,17 +81,25 @@ async function run(): Promise<void> {
   }
   running = false;
   updateButtons();
+  // The result first, then the views that take longer to draw.
   ShowSummary(result);
   ShowProblems(result.name, result.unusable, result.warnings, result.chartWarnings);
-  for (const id of resultSections) show(id);
   ShowFiles(result);
+  ShowDownloads(result);
+  for (const id of resultSections) show(id);
+  // For tests and measurements: the worker's time, the time until the result
+  // was shown, and until every view was.
+  document.body.dataset.computeMs = String(Math.round(result.milliseconds));
+  document.body.dataset.shownMs = String(Math.round(performance.now() - started));
+  await new Promise((resolve) => requestAnimationFrame(resolve));
   ShowFeatures(result);
   classes.show(result);
   pairs.show(result);
   lookUp.show(result);
-  await Promise.all([heatMap.show(result), ShowDownloads(result, engine)]);
+  await Promise.all([heatMap.show(result), ShowExportDownloads(result, engine)]);
   const seconds = ((performance.now() - started) / 1000).toFixed(2);
   progress.textContent = `Done in ${seconds} s: ${result.phones.length} phones, ${result.classCount.toLocaleString('en')} classes.`;
+  document.body.dataset.completeMs = String(Math.round(performance.now() - started));
   document.body.dataset.state = 'done';
 }
 

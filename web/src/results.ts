@@ -74,20 +74,24 @@ function TestId(extension: string): string {
   return 'download-' + (extension === '.csv' ? 'matrix-csv' : extension.slice(1).replace(/\./g, '-'));
 }
 
-export async function ShowDownloads(result: Result, engine: Engine): Promise<void> {
-  const list = byId('download-list');
-  list.replaceChildren();
-  const add = (extension: string, bytes: Uint8Array, what: string) => {
-    const link = el('a', { 'data-testid': TestId(extension) }, result.fileNames[extension]);
-    setDownload(link, bytes, result.fileNames[extension], types[extension] ?? 'application/octet-stream');
-    list.append(el('li', {}, link, ` ${what} (${counted(bytes.length, 'byte', 'bytes')})`));
-  };
-  add('.sbs', result.report, 'the class report');
-  add('.stb', result.table, 'the similarity table');
-  for (const row of result.exports) {
-    if (row.picture) continue; // the heat map has its own buttons
-    add(row.extension, await engine.exportFile(row.extension, false), row.contents);
-  }
+function AddDownload(result: Result, extension: string, bytes: Uint8Array, what: string): void {
+  const link = el('a', { 'data-testid': TestId(extension) }, result.fileNames[extension]);
+  setDownload(link, bytes, result.fileNames[extension], types[extension] ?? 'application/octet-stream');
+  byId('download-list').append(el('li', {}, link, ` ${what} (${counted(bytes.length, 'byte', 'bytes')})`));
+}
+
+// The class report and the similarity table, which the result holds.
+export function ShowDownloads(result: Result): void {
+  byId('download-list').replaceChildren();
+  AddDownload(result, '.sbs', result.report, 'the class report');
+  AddDownload(result, '.stb', result.table, 'the similarity table');
+}
+
+// The exports, written by the worker when asked for; the heat map has its own buttons.
+export async function ShowExportDownloads(result: Result, engine: Engine): Promise<void> {
+  const rows = result.exports.filter((row) => !row.picture);
+  const files = await Promise.all(rows.map((row) => engine.exportFile(row.extension, false)));
+  rows.forEach((row, i) => AddDownload(result, row.extension, files[i], row.contents));
 }
 
 export function ShowSummary(result: Result): void {

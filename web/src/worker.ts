@@ -45,6 +45,8 @@ interface TarnwickModule {
 const scope = self as unknown as { postMessage(message: Reply, transfer?: Transferable[]): void };
 let module: Promise<TarnwickModule> | null = null;
 let run: Run | null = null;
+// The last chart loaded, kept for the next calculation with the same choice.
+let loaded: { key: string; chart: Chart; sources: ComputeRequest['features'][] } | null = null;
 
 function post(message: Reply, transfer: Transferable[] = []): void {
   scope.postMessage(message, transfer);
@@ -55,61 +57,77 @@ function asError(thrown: unknown): CoreError {
   return { message: String(thrown), number: 0 };
 }
 
+function SameBytes(a: Uint8Array | string, b: Uint8Array | string): boolean {
+  if (typeof a === 'string' || typeof b === 'string') return a === b;
+  if (a.length !== b.length) return false;
+  for (let i = 0; i < a.length; ++i) if (a[i] !== b[i]) return false;
+  return true;
+}
+
+// The chart and table of the request, loaded again only when they changed.
+function ChartFor(tarnwick: TarnwickModule, request: ComputeRequest): Chart {
+  const key = JSON.stringify([request.chart, request.features?.name, request.diacritics?.name]);
+  const kept = loaded && loaded.key === key ? loaded : null;
+  const same = (a: ComputeRequest['features'], b: ComputeRequest['features']) => (a && b ? SameBytes(a.text, b.text) : a === b);
+  if (kept && same(kept.sources[0], request.features) && same(kept.sources[1], request.diacritics)) return kept.chart;
+  loaded?.chart.delete();
+  loaded = null;
+  const chart = new tarnwick.Chart(request.chart, request.features, request.diacritics);
+  loaded = { key, chart, sources: [request.features, request.diacritics] };
+  return chart;
+}
+
 function compute(tarnwick: TarnwickModule, request: ComputeRequest): void {
   const started = performance.now();
-  const chart = new tarnwick.Chart(request.chart, request.features, request.diacritics);
-  try {
-    let lastPost = 0;
-    const computed = chart.compute(request.inventory, request.maxClasses, (stage, size, classes, done, total) => {
-      const now = performance.now();
-      if (now - lastPost < 100) return;
-      lastPost = now;
-      post({ type: 'progress', id: request.id, stage, size, classes, done, total });
-    });
-    run?.delete();
-    run = computed;
-    const exports = tarnwick.exportRows();
-    const fileNames: Record<string, string> = {};
-    for (const extension of ['.sbs', '.stb', ...exports.map((row) => row.extension)])
-      fileNames[extension] = computed.fileName(extension);
-    const pairs = computed.pairs();
-    const result: Result = {
-      name: computed.name(),
-      featuresName: chart.featuresName(),
-      diacriticsName: chart.diacriticsName(),
-      chartWarnings: chart.warnings(),
-      phones: computed.phones(),
-      classCount: computed.classCount(),
-      skippableCount: computed.skippableCount(),
-      unusable: computed.unusable(),
-      warnings: computed.warnings(),
-      report: computed.report(),
-      table: computed.table(),
-      fileNames,
-      exports,
-      valueNames: computed.valueNames(),
-      classes: computed.classes(),
-      shared: pairs.shared,
-      total: pairs.total,
-      ratios: computed.pairRatios(),
-      features: computed.features(),
-      milliseconds: performance.now() - started,
-    };
-    const c = result.classes;
-    post({ type: 'result', id: request.id, result }, [
-      result.report.buffer,
-      result.table.buffer,
-      c.values.buffer,
-      c.valueStarts.buffer,
-      c.members.buffer,
-      c.memberStarts.buffer,
-      result.shared.buffer,
-      result.total.buffer,
-      result.features.values.buffer,
-    ]);
-  } finally {
-    chart.delete();
-  }
+  const chart = ChartFor(tarnwick, request);
+  let lastPost = 0;
+  const computed = chart.compute(request.inventory, request.maxClasses, (stage, size, classes, done, total) => {
+    const now = performance.now();
+    if (now - lastPost < 100) return;
+    lastPost = now;
+    post({ type: 'progress', id: request.id, stage, size, classes, done, total });
+  });
+  run?.delete();
+  run = computed;
+  const exports = tarnwick.exportRows();
+  const fileNames: Record<string, string> = {};
+  for (const extension of ['.sbs', '.stb', ...exports.map((row) => row.extension)])
+    fileNames[extension] = computed.fileName(extension);
+  const pairs = computed.pairs();
+  const result: Result = {
+    name: computed.name(),
+    featuresName: chart.featuresName(),
+    diacriticsName: chart.diacriticsName(),
+    chartWarnings: chart.warnings(),
+    phones: computed.phones(),
+    classCount: computed.classCount(),
+    skippableCount: computed.skippableCount(),
+    unusable: computed.unusable(),
+    warnings: computed.warnings(),
+    report: computed.report(),
+    table: computed.table(),
+    fileNames,
+    exports,
+    valueNames: computed.valueNames(),
+    classes: computed.classes(),
+    shared: pairs.shared,
+    total: pairs.total,
+    ratios: computed.pairRatios(),
+    features: computed.features(),
+    milliseconds: performance.now() - started,
+  };
+  const c = result.classes;
+  post({ type: 'result', id: request.id, result }, [
+    result.report.buffer,
+    result.table.buffer,
+    c.values.buffer,
+    c.valueStarts.buffer,
+    c.members.buffer,
+    c.memberStarts.buffer,
+    result.shared.buffer,
+    result.total.buffer,
+    result.features.values.buffer,
+  ]);
 }
 
 async function handle(request: Request): Promise<void> {
