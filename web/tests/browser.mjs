@@ -129,6 +129,11 @@ try {
   await page.getByTestId('inventory-file').setInputFiles(join(root, 'data/examples/turkish.inv'));
   Check('chosen files computed', (await Calculate(page)) === 'done');
   await CheckDownloads(page, 'chosen turkish', Native(join(root, 'data/examples/turkish.inv'), phoibleFiles));
+  // Other tables of the same names: read anew, not taken for the last ones.
+  await page.getByTestId('chart-file').setInputFiles(join(root, 'data/OLDFEAT.TXT'));
+  await page.getByTestId('diacritics-file').setInputFiles(join(root, 'data/DIACRITICS.TXT'));
+  Check('other chosen tables computed', (await Calculate(page)) === 'done');
+  await CheckDownloads(page, 'turkish with tables of the same names', Native(join(root, 'data/examples/turkish.inv'), ['--features', join(root, 'data/OLDFEAT.TXT'), '--diacritics', join(root, 'data/DIACRITICS.TXT')]));
   await page.locator('#chart-file-clear').click();
   await page.locator('#diacritics-file-clear').click();
 
