@@ -7,6 +7,7 @@
 #include "api/LoadTables.h"
 #include "api/UnattendedPerson.h"
 #include "base/FileError.h"
+#include "calc/ClassListing.h"
 #include "calc/PairMatrix.h"
 #include "calc/RunCalculation.h"
 #include "calc/SetBits.h"
@@ -214,6 +215,25 @@ public:
         return table;
     }
 
+    // The classes (numbered from 1) the desktop program's filter keeps: "all",
+    // "holding" the first phone, or of the two phones (numbered from 1)
+    // "both", "one" or "neither".
+    val Kept(const std::string& filter, int first, int second) const {
+        if (listed_.empty())
+            listed_ = ListClasses(run_.calc);
+        std::vector<int> kept;
+        for (const ClassEntry& entry : listed_) {
+            const bool keeps = filter == "all"       ? true
+                               : filter == "holding" ? Holds(entry, first - 1)
+                               : filter == "both"    ? Keeps(entry, first - 1, second - 1, PairFilter::Both)
+                               : filter == "one"     ? Keeps(entry, first - 1, second - 1, PairFilter::One)
+                                                     : Keeps(entry, first - 1, second - 1, PairFilter::Neither);
+            if (keeps)
+                kept.push_back(entry.number);
+        }
+        return TypedArray("Int32Array", kept);
+    }
+
     // Every pair's counts, phones × phones row by row: {shared, total}.
     val PairCounts() const {
         const PairMatrix pairs(run_.tables, run_.calc);
@@ -297,6 +317,7 @@ private:
     Computation run_;
     std::string report_;
     std::string table_;
+    mutable std::vector<ClassEntry> listed_; // listed when first filtered
 };
 
 // A feature chart and its diacritic table, loaded once for any number of inventories.
@@ -409,6 +430,7 @@ EMSCRIPTEN_BINDINGS(tarnwick) {
         .function("exportFile", &Run::Export)
         .function("valueNames", &Run::ValueNames)
         .function("classes", &Run::ClassTable)
+        .function("keptClasses", &Run::Kept)
         .function("pairs", &Run::PairCounts)
         .function("pairRatios", &Run::PairRatios)
         .function("features", &Run::Features)

@@ -1,7 +1,8 @@
 // The class browser: every class, or those holding a phone, or of two
-// phones those holding both, exactly one or neither, as the desktop program
-// filters them.
+// phones those holding both, exactly one or neither, kept by the core's
+// filter as in the desktop program.
 import { byId, counted, el } from './dom';
+import type { Engine } from './engine';
 import type { Result } from './protocol';
 
 const pageSize = 200;
@@ -16,12 +17,12 @@ export class ClassBrowser {
   private readonly list = byId<HTMLOListElement>('classes');
   private readonly more = byId<HTMLButtonElement>('more-classes');
 
-  constructor() {
-    for (const select of [this.filter, this.first, this.second]) select.addEventListener('change', () => this.apply());
+  constructor(private readonly engine: Engine) {
+    for (const select of [this.filter, this.first, this.second]) select.addEventListener('change', () => void this.apply());
     this.more.addEventListener('click', () => this.page());
   }
 
-  show(result: Result): void {
+  show(result: Result): Promise<void> {
     this.result = result;
     for (const select of [this.first, this.second]) {
       const before = select.value;
@@ -29,33 +30,16 @@ export class ClassBrowser {
       if (before && Number(before) <= result.phones.length) select.value = before;
     }
     if (!this.second.value || this.second.value === this.first.value) this.second.selectedIndex = Math.min(1, result.phones.length - 1);
-    this.apply();
+    return this.apply();
   }
 
-  private holds(c: number, phone: number): boolean {
-    const { members, memberStarts } = this.result!.classes;
-    for (let i = memberStarts[c]; i < memberStarts[c + 1]; ++i) if (members[i] === phone) return true;
-    return false;
-  }
-
-  private apply(): void {
+  private async apply(): Promise<void> {
     if (!this.result) return;
     const mode = this.filter.value;
-    const a = Number(this.first.value);
-    const b = Number(this.second.value);
     this.second.disabled = mode === 'all' || mode === 'holding';
     this.first.disabled = mode === 'all';
-    this.kept = [];
-    for (let c = 0; c < this.result.classCount; ++c) {
-      const held = mode === 'all' ? 0 : Number(this.holds(c, a)) + (mode === 'holding' ? 0 : Number(this.holds(c, b)));
-      const keep =
-        mode === 'all' ||
-        (mode === 'holding' && held === 1) ||
-        (mode === 'both' && held === 2) ||
-        (mode === 'one' && held === 1) ||
-        (mode === 'neither' && held === 0);
-      if (keep) this.kept.push(c);
-    }
+    const kept = await this.engine.keptClasses(mode, Number(this.first.value), Number(this.second.value));
+    this.kept = Array.from(kept, (c) => c - 1);
     byId('class-count').textContent = `${counted(this.kept.length, 'class', 'classes')} of ${this.result.classCount.toLocaleString('en')}`;
     this.list.replaceChildren();
     this.shown = 0;

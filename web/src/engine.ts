@@ -42,6 +42,10 @@ export class Engine {
     return this.ask({ type: 'export', id: 0, extension, clustered }) as Promise<Uint8Array>;
   }
 
+  keptClasses(filter: string, first: number, second: number): Promise<Int32Array> {
+    return this.ask({ type: 'kept', id: 0, filter, first, second }) as Promise<Int32Array>;
+  }
+
   describe(phones: number[]): Promise<Description> {
     return this.ask({ type: 'describe', id: 0, phones }) as Promise<Description>;
   }

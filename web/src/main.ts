@@ -17,7 +17,7 @@ const resultSections = ['results', 'problems', 'downloads', 'lookup', 'heatmap-s
 const engine = new Engine();
 const inputs = new Inputs();
 const heatMap = new HeatMap(engine);
-const classes = new ClassBrowser();
+const classes = new ClassBrowser(engine);
 const pairs = new PairTable();
 const lookUp = new LookUp(engine);
 
@@ -93,10 +93,9 @@ async function run(): Promise<void> {
   document.body.dataset.shownMs = String(Math.round(performance.now() - started));
   await new Promise((resolve) => requestAnimationFrame(resolve));
   ShowFeatures(result);
-  classes.show(result);
   pairs.show(result);
   lookUp.show(result);
-  await Promise.all([heatMap.show(result), ShowExportDownloads(result, engine)]);
+  await Promise.all([classes.show(result), heatMap.show(result), ShowExportDownloads(result, engine)]);
   const seconds = ((performance.now() - started) / 1000).toFixed(2);
   progress.textContent = `Done in ${seconds} s: ${result.phones.length} phones, ${result.classCount.toLocaleString('en')} classes.`;
   document.body.dataset.completeMs = String(Math.round(performance.now() - started));

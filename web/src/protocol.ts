@@ -20,6 +20,7 @@ export type Request =
   | { type: 'init'; module: WebAssembly.Module }
   | ComputeRequest
   | { type: 'export'; id: number; extension: string; clustered: boolean }
+  | { type: 'kept'; id: number; filter: string; first: number; second: number }
   | { type: 'describe'; id: number; phones: number[] }
   | { type: 'pickedOut'; id: number; values: number[] };
 

@@ -20,6 +20,7 @@ interface Run {
   pairs(): { shared: Int32Array; total: Int32Array };
   pairRatios(): string[];
   features(): Result['features'];
+  keptClasses(filter: string, first: number, second: number): Int32Array;
   describe(phones: number[]): unknown;
   pickedOut(values: number[]): unknown;
   delete(): void;
@@ -160,6 +161,11 @@ async function handle(request: Request): Promise<void> {
     if (request.type === 'export') {
       const bytes = run.exportFile(request.extension, request.clustered);
       post({ type: 'value', id: request.id, value: bytes }, [bytes.buffer]);
+      return;
+    }
+    if (request.type === 'kept') {
+      const kept = run.keptClasses(request.filter, request.first, request.second);
+      post({ type: 'value', id: request.id, value: kept }, [kept.buffer]);
       return;
     }
     if (request.type === 'describe') value = run.describe(request.phones);

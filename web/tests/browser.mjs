@@ -110,7 +110,44 @@ try {
   await page.getByTestId('example').selectOption('spanish.inv');
   await page.getByTestId('chart').selectOption('phoible');
   Check('spanish computed', (await Calculate(page)) === 'done');
-  await CheckDownloads(page, 'spanish with phoible', Native(join(root, 'data/examples/spanish.inv'), ['--chart', 'phoible']));
+  const spanish = Native(join(root, 'data/examples/spanish.inv'), ['--chart', 'phoible']);
+  await CheckDownloads(page, 'spanish with phoible', spanish);
+
+  // The class browser's filters against the command line's class table.
+  const members = new Map();
+  for (const line of spanish.files['.classes.tsv'].toString('utf8').trim().split('\n').slice(1)) {
+    const [number, , , member] = line.split('\t');
+    if (!members.has(number)) members.set(number, new Set());
+    members.get(number).add(member);
+  }
+  const holding = (test) => [...members.values()].filter(test).length;
+  const filters = [
+    ['holding', (m) => m.has('p')],
+    ['both', (m) => m.has('p') && m.has('b')],
+    ['one', (m) => m.has('p') !== m.has('b')],
+    ['neither', (m) => !m.has('p') && !m.has('b')],
+  ];
+  await page.getByTestId('class-filter').selectOption('both');
+  await page.getByTestId('class-phone-a').selectOption({ label: 'p' });
+  await page.getByTestId('class-phone-b').selectOption({ label: 'b' });
+  for (const [filter, test] of filters) {
+    await page.getByTestId('class-filter').selectOption(filter);
+    const expected = `${holding(test).toLocaleString('en')} classes of`;
+    await page.locator('#class-count', { hasText: expected }).waitFor({ timeout: 10000 }).catch(() => {});
+    Check(`the class filter ${filter} keeps the classes the class table gives`, (await page.locator('#class-count').textContent()).startsWith(expected), await page.locator('#class-count').textContent());
+  }
+  await page.getByTestId('class-filter').selectOption('all');
+  await page.locator('#class-count', { hasText: `${members.size.toLocaleString('en')} classes of` }).waitFor({ timeout: 10000 });
+
+  // The pairs sorted by similarity, highest first, as the pair table orders them.
+  const pairRows = spanish.files['.pairs.csv'].toString('utf8').trim().split('\r\n').slice(1).map((line) => line.split(','));
+  const highest = Math.max(...pairRows.map((row) => Number(row[4])));
+  const firstRow = await page.getByTestId('pairs').locator('tbody tr').first().locator('td').allTextContents();
+  Check('the pairs come most similar first', Number(firstRow[4]) === highest, `${firstRow} against ${highest}`);
+  await page.getByTestId('pairs').getByRole('button', { name: 'similarity' }).click();
+  const lowest = pairRows.filter((row) => row[4] !== 'NaN').reduce((low, row) => Math.min(low, Number(row[4])), Infinity);
+  const reversed = await page.getByTestId('pairs').locator('tbody tr').first().locator('td').allTextContents();
+  Check('sorting again puts the least similar first', Number(reversed[4]) === lowest, `${reversed} against ${lowest}`);
   Check('the heat map is the core picture', (await page.getByTestId('heatmap').locator('svg rect[data-shared]').count()) === 24 * 24);
   await page.getByTestId('heatmap').locator('svg rect[data-shared]').nth(1).hover();
   Check('hovering a square reads its pair', /^p b \d+\/\d+ = /.test(await page.getByTestId('hovered').textContent()));
