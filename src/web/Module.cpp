@@ -124,16 +124,6 @@ val UnusableList(const std::vector<UnusableSymbolReport>& unusable) {
     return array;
 }
 
-// Collects the class report as the search writes it.
-class ReportSink : public TextSink {
-public:
-    void WriteText(std::string_view text) override { text_ += text; }
-    std::string& Text() { return text_; }
-
-private:
-    std::string text_;
-};
-
 // A finished computation and its report and table, kept in the worker for
 // the exports and the look-up.
 class Run {
@@ -354,22 +344,22 @@ public:
                 thrown.set("warnings", Findings(reading.warnings));
                 thrown.throw_();
             }
-            const auto report = [&](const Progress& p) {
+            const auto tell = [&](const Progress& p) {
                 progress(static_cast<int>(p.stage), p.size, static_cast<double>(p.classes),
                          static_cast<double>(p.pairsDone), static_cast<double>(p.pairsTotal));
             };
-            ReportSink sink;
+            StringSink report;
             ComputeOptions options;
-            options.report = &sink;
+            options.report = &report;
             options.maxClasses = static_cast<std::size_t>(maxClasses);
-            options.progress = report;
+            options.progress = tell;
             Computation computation = tarnwick::Compute(std::move(reading), options);
             StringSink table;
             const int classes = computation.calc.NumClasses();
             WriteSimilarities(computation.tables, computation.calc, table, [&](long long done, long long total) {
-                report({Progress::Stage::Table, 0, classes, done, total});
+                tell({Progress::Stage::Table, 0, classes, done, total});
             });
-            return new Run(std::move(computation), std::move(sink.Text()), table.Text());
+            return new Run(std::move(computation), report.Text(), table.Text());
         });
     }
 

@@ -8,12 +8,13 @@
 // Targets: dense warm at most 3x the command line's whole process, the first
 // call at most 6x; English shown within 1 s; the site at most 500 KB
 // gzip-compressed, fonts aside.
-import { execFileSync, spawnSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
+import { WriteDenseCase } from '../tests/dense.mjs';
 import { Serve } from '../tests/serve.mjs';
 
 const root = resolve(dirname(new URL(import.meta.url).pathname), '../..');
@@ -27,14 +28,6 @@ const scratch = mkdtempSync(join(tmpdir(), 'tarnwick-speed-'));
 function Median(values) {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
-}
-
-// The dense chart the project's tests and benchmarks draw with seed 1.
-function Dense(features, phones) {
-  const script = `import sys\nsys.path.insert(0, ${JSON.stringify(join(root, 'tests/python'))})\nfrom conftest import dense_chart\nsys.stdout.write(dense_chart(${features}, ${phones}))`;
-  writeFileSync(join(scratch, 'OLDFEAT.TXT'), execFileSync(existsSync('/usr/bin/python3') ? '/usr/bin/python3' : 'python3', ['-c', script], { maxBuffer: 1 << 26 }));
-  writeFileSync(join(scratch, 'DIACRITICS.TXT'), 'EndOfRequirements\r\n');
-  writeFileSync(join(scratch, 'dense.inv'), Array.from({ length: phones }, (_, s) => `s${s}`).join('\r\n') + '\r\nNoMorePhones\r\n');
 }
 
 // The command line's whole process, in milliseconds.
@@ -56,9 +49,9 @@ async function Calculate(page) {
 }
 
 async function UseDense(page) {
-  await page.getByTestId('chart-file').setInputFiles(join(scratch, 'OLDFEAT.TXT'));
-  await page.getByTestId('diacritics-file').setInputFiles(join(scratch, 'DIACRITICS.TXT'));
-  await page.getByTestId('inventory-file').setInputFiles(join(scratch, 'dense.inv'));
+  await page.getByTestId('chart-file').setInputFiles(dense.features);
+  await page.getByTestId('diacritics-file').setInputFiles(dense.diacritics);
+  await page.getByTestId('inventory-file').setInputFiles(dense.inventory);
 }
 
 function SiteSize(folder) {
@@ -76,8 +69,8 @@ function SiteSize(folder) {
   return { bytes, fonts };
 }
 
-Dense(30, 150);
-const denseArgs = ['--features', join(scratch, 'OLDFEAT.TXT'), '--diacritics', join(scratch, 'DIACRITICS.TXT'), join(scratch, 'dense.inv')];
+const dense = WriteDenseCase(scratch, 30, 150);
+const denseArgs = ['--features', dense.features, '--diacritics', dense.diacritics, dense.inventory];
 const englishArgs = [join(root, 'data/examples/english.inv')];
 const server = await Serve(options.site);
 const browser = await chromium.launch({

@@ -6,12 +6,13 @@
 //
 //   node web/tests/browser.mjs [--site build-web/site] [--program build/bin/tarnwick]
 //                              [--screenshot docs/screenshots/web-page.png]
-import { spawnSync, execFileSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, dirname, join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
+import { WriteDenseCase } from './dense.mjs';
 import { Serve } from './serve.mjs';
 
 const root = resolve(dirname(new URL(import.meta.url).pathname), '../..');
@@ -82,15 +83,6 @@ async function Drop(page, files) {
     zone.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
   }, payload);
   await page.getByTestId('drop').filter({ hasText: 'Took' }).waitFor();
-}
-
-function DenseFiles(features, phones) {
-  const folder = mkdtempSync(join(scratch, 'dense-'));
-  const script = `import sys\nsys.path.insert(0, ${JSON.stringify(join(root, 'tests/python'))})\nfrom conftest import dense_chart\nsys.stdout.write(dense_chart(${features}, ${phones}))`;
-  writeFileSync(join(folder, 'OLDFEAT.TXT'), execFileSync(existsSync('/usr/bin/python3') ? '/usr/bin/python3' : 'python3', ['-c', script], { maxBuffer: 1 << 26 }));
-  writeFileSync(join(folder, 'DIACRITICS.TXT'), 'EndOfRequirements\r\n');
-  writeFileSync(join(folder, 'dense.inv'), Array.from({ length: phones }, (_, s) => `s${s}`).join('\r\n') + '\r\nNoMorePhones\r\n');
-  return folder;
 }
 
 const server = await Serve(options.site);
@@ -214,8 +206,8 @@ try {
   Check('the error list names both symbols', (await page.getByTestId('unusable').locator('tbody tr').count()) === 2);
 
   // A dense run, cancelled while it searches; the page computes again afterwards.
-  const dense = DenseFiles(34, 200);
-  await Drop(page, [join(dense, 'OLDFEAT.TXT'), join(dense, 'DIACRITICS.TXT'), join(dense, 'dense.inv')]);
+  const dense = WriteDenseCase(mkdtempSync(join(scratch, 'dense-')), 34, 200);
+  await Drop(page, [dense.features, dense.diacritics, dense.inventory]);
   await page.getByTestId('calculate').click();
   await page.getByTestId('progress').filter({ hasText: 'Searching' }).waitFor({ timeout: 60000 });
   const cancelledAt = Date.now();

@@ -5,10 +5,11 @@
 //
 //   node web/tests/compare.mjs --program build/bin/tarnwick --module build-wasm/web
 //                              [--shared ../shared/cases] [--dense 30x150]
-import { execFileSync, spawnSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { spawnSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, dirname, join, resolve } from 'node:path';
+import { WriteDenseCase } from './dense.mjs';
 import { LoadModule } from './module.mjs';
 
 const root = resolve(dirname(new URL(import.meta.url).pathname), '../..');
@@ -68,22 +69,11 @@ function SharedGroups(folder) {
   return groups.filter((group) => group.inventories.length > 0);
 }
 
-// A dense chart drawn as the project's Python tests draw one (their
-// conftest needs pytest, which Debian's interpreter has from scripts/setup).
 function DenseGroup(size) {
   const [features, phones] = size.split('x').map(Number);
   const folder = mkdtempSync(join(tmpdir(), 'tarnwick-dense-'));
-  const script = [
-    'import sys',
-    `sys.path.insert(0, ${JSON.stringify(join(root, 'tests/python'))})`,
-    'from conftest import dense_chart',
-    `sys.stdout.write(dense_chart(${features}, ${phones}))`,
-  ].join('\n');
-  writeFileSync(join(folder, 'OLDFEAT.TXT'), execFileSync(existsSync('/usr/bin/python3') ? '/usr/bin/python3' : 'python3', ['-c', script], { maxBuffer: 1 << 26 }));
-  writeFileSync(join(folder, 'DIACRITICS.TXT'), 'EndOfRequirements\r\n');
-  const symbols = Array.from({ length: phones }, (_, s) => `s${s}`);
-  writeFileSync(join(folder, `dense${size}.inv`), symbols.join('\r\n') + '\r\nNoMorePhones\r\n');
-  return { label: `dense ${size}`, features: join(folder, 'OLDFEAT.TXT'), diacritics: join(folder, 'DIACRITICS.TXT'), inventories: [join(folder, `dense${size}.inv`)], scratch: folder };
+  const paths = WriteDenseCase(folder, features, phones);
+  return { label: `dense ${size}`, features: paths.features, diacritics: paths.diacritics, inventories: [paths.inventory], scratch: folder };
 }
 
 function Source(path) {
