@@ -205,6 +205,14 @@ try {
   Check('the error says why', (await page.getByTestId('error').textContent()) === "bad.inv: not computed: none of its 2 symbols can be used as a phone");
   Check('the error list names both symbols', (await page.getByTestId('unusable').locator('tbody tr').count()) === 2);
 
+  // A chart of your own that is cut short: the core's message, nothing computed.
+  writeFileSync(join(scratch, 'OLDFEAT.TXT'), 'voice,nasal,NoMoreFeatures\r\np,,-,-,\r\n');
+  await page.getByTestId('chart-file').setInputFiles(join(scratch, 'OLDFEAT.TXT'));
+  Check('a chart cut short is not computed', (await Calculate(page)) === 'failed');
+  const cutShort = spawnSync(options.program, ['check', '--features', join(scratch, 'OLDFEAT.TXT')], { encoding: 'utf8' });
+  Check('the error names the chart and its last line', /^OLDFEAT\.TXT line \d+: .*NoMoreSegments/.test(await page.getByTestId('error').textContent()), `${await page.getByTestId('error').textContent()} (check says: ${cutShort.stdout.trim()})`);
+  await page.locator('#chart-file-clear').click();
+
   // A dense run, cancelled while it searches; the page computes again afterwards.
   const dense = WriteDenseCase(mkdtempSync(join(scratch, 'dense-')), 34, 200);
   await Drop(page, [dense.features, dense.diacritics, dense.inventory]);
