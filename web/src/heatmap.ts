@@ -34,6 +34,11 @@ export class HeatMap {
     this.svg = decoder.decode(bytes);
     // The core's picture, with its own XML prologue left out of the page.
     this.box.innerHTML = this.svg.replace(/^<\?xml[^>]*>\s*/, '');
+    // Larger where there is room (a projector), up to twice its size; never
+    // smaller than drawn, so that its labels stay legible (the box scrolls).
+    const picture = this.box.querySelector('svg');
+    const width = Number(picture?.getAttribute('width'));
+    if (picture && width > 0) picture.style.width = `clamp(${width}px, 100%, ${2 * width}px)`;
     const name = this.result.fileNames['.svg'];
     setDownload(this.link, bytes, name, 'image/svg+xml');
   }
