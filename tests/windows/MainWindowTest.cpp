@@ -342,6 +342,9 @@ void MainWindowTest::diacriticTableOfAnotherChartEndsStartUp() {
 // below the program's folder, and a calculation that writes what the command
 // line writes with --chart phoible.
 void MainWindowTest::chartChosenByNameIsComputedWith() {
+#ifndef TARNWICK_PROGRAM
+    QSKIP("built without the command line to compare with");
+#else
     const QString bundled = QStringLiteral(TARNWICK_BUNDLED_DATA) + "/phoible/";
     if (!QFile::exists(bundled + "OLDFEAT.TXT"))
         QSKIP("data/phoible is not in this checkout");
@@ -366,6 +369,7 @@ void MainWindowTest::chartChosenByNameIsComputedWith() {
     QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
     for (const QString extension : {".sbs", ".stb"})
         QCOMPARE(ReadFile(folder_ + "/inventories/pbm" + extension), ReadFile(folder_ + "/cli/pbm" + extension));
+#endif
 }
 
 void MainWindowTest::exitProgramEndsStartUp() {

@@ -1,5 +1,6 @@
 #include "tables/LoadInventory.h"
 #include "base/FileError.h"
+#include "support/CharacterNames.h"
 #include "support/ExpectFileError.h"
 #include "support/ScriptedPerson.h"
 #include "support/TempFolder.h"
@@ -86,7 +87,7 @@ TEST_F(LoadInventoryTest, UnusableSymbolsAreReportedWithTheirPlaceAndSkipped) {
     EXPECT_EQ(windows[0].place.fileName, "x.inv");
     EXPECT_EQ(windows[0].place.line, 2);
     EXPECT_EQ(windows[1].symbol, "bq");
-    EXPECT_EQ(windows[1].reason, "character U+0071 LATIN SMALL LETTER Q is no diacritic");
+    EXPECT_EQ(windows[1].reason, "character " + test::Named("U+0071", "LATIN SMALL LETTER Q") + " is no diacritic");
     EXPECT_EQ(windows[1].place.line, 3);
     EXPECT_EQ(windows[1].place.column, 3);
     EXPECT_EQ(windows[2].symbol, "");
