@@ -3,6 +3,7 @@
 // person reads them.
 #pragma once
 
+#include "api/Compute.h"
 #include "api/InputSource.h"
 #include "api/LoadTables.h"
 #include "base/FileError.h"
@@ -42,6 +43,9 @@ struct LintReport {
 // a message saying so. Throws FileError only when a table is missing or
 // unreadable, as LoadTables does.
 LintReport Lint(const ChosenTables& chosen, const std::vector<InputSource>& inventories, Person& person,
+                const LintOptions& options = {}, const TableOptionNames& names = {});
+// The same for inventories given in any form, lists of symbols too.
+LintReport Lint(const ChosenTables& chosen, const std::vector<InventoryInput>& inventories, Person& person,
                 const LintOptions& options = {}, const TableOptionNames& names = {});
 
 } // namespace tarnwick

@@ -46,6 +46,8 @@ std::vector<Finding> LintDiacriticTable(InputFile& file, const Tables& chart);
 // reason; a phone listed twice; two phones with the same feature bundle, which
 // fall in every class together.
 std::vector<Finding> LintInventory(const Tables& tables, InputFile& file);
+// The same for records already read (a list of symbols a front end was given).
+std::vector<Finding> LintInventory(const Tables& tables, const InventoryRecords& inventory);
 
 // As LintInventory, less the symbols that can't be used (loading reports
 // those itself): the phones listed twice and the phones with the same feature
