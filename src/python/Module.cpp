@@ -100,9 +100,9 @@ template <typename T, typename Entry> py::array_t<T> SquareArray(const PairMatri
     const auto n = static_cast<py::ssize_t>(pairs.Size());
     py::array_t<T> array({n, n});
     auto cells = array.template mutable_unchecked<2>();
-    for (int i = 0; i < pairs.Size(); ++i)
-        for (int j = 0; j < pairs.Size(); ++j)
-            cells(i, j) = static_cast<T>(entry(i, j));
+    for (int i = 1; i <= pairs.Size(); ++i)
+        for (int j = 1; j <= pairs.Size(); ++j)
+            cells(i - 1, j - 1) = static_cast<T>(entry(i, j));
     return array;
 }
 
@@ -133,8 +133,12 @@ public:
         py::dict result =
             PhonesOf(computation->name, computation->tables, computation->unusable, computation->warnings);
         py::list classes;
-        for (const ClassEntry& entry : ListClasses(computation->calc))
-            classes.append(py::make_tuple(py::tuple(py::cast(entry.values)), py::tuple(py::cast(entry.members))));
+        for (const ClassEntry& entry : ListClasses(computation->calc)) {
+            py::list members; // indices into the result's phones, from 0 as Python counts
+            for (const int phone : entry.members)
+                members.append(phone - 1);
+            classes.append(py::make_tuple(py::tuple(py::cast(entry.values)), py::tuple(members)));
+        }
         result["classes"] = classes;
         result["shared"] = SquareArray<std::int32_t>(*pairs, [&](int i, int j) { return pairs->Shared(i, j); });
         result["total"] = SquareArray<std::int32_t>(*pairs, [&](int i, int j) { return pairs->Total(i, j); });

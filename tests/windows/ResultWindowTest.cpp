@@ -190,7 +190,7 @@ void ResultWindowTest::groupingFollowsTheClusteringAndBack() {
     QCOMPARE(Labels(model), QStringList({"p", "t", "a", "i"}));
     QCOMPARE(CellLine(model, 0, 1), stopsLine);
     QCOMPARE(CellLine(model, 1, 0), stopsLine);
-    QCOMPARE(model->Order(), std::vector<int>({0, 2, 1, 3}));
+    QCOMPARE(model->Order(), std::vector<int>({1, 3, 2, 4}));
 
     QTest::mouseClick(grouped, Qt::LeftButton);
     QCOMPARE(Labels(model), QStringList({"p", "a", "t", "i"}));

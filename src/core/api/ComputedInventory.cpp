@@ -7,11 +7,11 @@
 namespace tarnwick {
 
 int ComputedInventory::Shared(int i, int j) const {
-    return pairs.Shared(i - 1, j - 1);
+    return pairs.Shared(i, j);
 }
 
 int ComputedInventory::Total(int i, int j) const {
-    return pairs.Total(i - 1, j - 1);
+    return pairs.Total(i, j);
 }
 
 double ComputedInventory::Ratio(int i, int j) const {

@@ -14,7 +14,7 @@ struct ClassEntry {
     int number = 0;                  // 1.. in the order found
     int size = 0;                    // number of feature values
     std::vector<std::string> values; // "+voice", "-nasal", in the order of the values
-    std::vector<int> members;        // phones, numbered from 0 in inventory order
+    std::vector<int> members;        // phones, numbered from 1 in inventory order
 };
 
 std::vector<ClassEntry> ListClasses(const Calc& calc);

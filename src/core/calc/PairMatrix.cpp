@@ -15,10 +15,10 @@ PairMatrix::PairMatrix(const Tables& tables, const Calc& calc) {
     shared_.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 0);
     total_.assign(shared_.size(), 0);
     const PairCounter counter(calc, n);
-    for (int i = 0; i < n; ++i)
-        for (int j = i; j < n; ++j) {
-            const int shared = counter.Shared(i + 1, j + 1);
-            const int total = counter.TotalWith(i + 1, j + 1, shared);
+    for (int i = 1; i <= n; ++i)
+        for (int j = i; j <= n; ++j) {
+            const int shared = counter.Shared(i, j);
+            const int total = counter.TotalWith(i, j, shared);
             shared_[Index(i, j)] = shared_[Index(j, i)] = shared;
             total_[Index(i, j)] = total_[Index(j, i)] = total;
         }

@@ -25,7 +25,7 @@ void WriteClassesTsv(const ExportSource& source, TextSink& out) {
         if (entry.members.empty())
             out.WriteText(head + "\t\n");
         for (const int p : entry.members) {
-            const PhoneName& name = names[static_cast<std::size_t>(p)];
+            const PhoneName& name = names[static_cast<std::size_t>(p - 1)];
             out.WriteText(head + TsvField(name.symbol) + "\t" + TsvField(name.label) + "\n");
         }
     }

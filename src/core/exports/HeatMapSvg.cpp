@@ -57,7 +57,7 @@ std::vector<int> InOrder(const PairMatrix& matrix, PhoneOrder order) {
     if (order == PhoneOrder::Clustered)
         return AverageLinkageOrder(matrix);
     std::vector<int> phones(static_cast<std::size_t>(matrix.Size()));
-    std::iota(phones.begin(), phones.end(), 0);
+    std::iota(phones.begin(), phones.end(), 1);
     return phones;
 }
 
@@ -97,7 +97,7 @@ void AppendLabels(std::string& svg, const Layout& at, const std::vector<PhoneNam
                   const std::vector<int>& order) {
     svg += "<g font-size=\"13\">\n";
     for (std::size_t k = 0; k < order.size(); ++k) {
-        const PhoneName& name = names[static_cast<std::size_t>(order[k])];
+        const PhoneName& name = names[static_cast<std::size_t>(order[k] - 1)];
         const std::string text = " data-label=\"" + Escaped(name.label) + "\">" + Escaped(name.symbol) + "</text>\n";
         const int middle = static_cast<int>(k) * kCell + kCell / 2;
         svg += "<text class=\"row\" x=\"" + std::to_string(at.left - 6) + "\" y=\"" +
