@@ -69,11 +69,11 @@ LintReport Lint(const ChosenTables& chosen, const std::vector<InputSource>& inve
     std::vector<InventoryInput> inputs;
     for (const InputSource& inventory : inventories)
         inputs.push_back(InventoryInput::From(inventory));
-    return Lint(chosen, inputs, person, options, names);
+    return LintInputs(chosen, inputs, person, options, names);
 }
 
-LintReport Lint(const ChosenTables& chosen, const std::vector<InventoryInput>& inventories, Person& person,
-                const LintOptions& options, const TableOptionNames& names) {
+LintReport LintInputs(const ChosenTables& chosen, const std::vector<InventoryInput>& inventories, Person& person,
+                      const LintOptions& options, const TableOptionNames& names) {
     Report report(options);
     Tables tables;
 
