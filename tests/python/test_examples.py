@@ -6,6 +6,7 @@ import math
 import os
 import subprocess
 
+import numpy as np
 import pytest
 
 import tarnwick
@@ -31,8 +32,8 @@ def table_line(line, left, right):
 
 
 def ratio_text(value):
-    """A single-precision ratio as the similarity table writes it."""
-    return "NaN" if math.isnan(value) else "%.7G" % value
+    """A ratio as the similarity table writes it, in single precision."""
+    return "NaN" if math.isnan(value) else "%.7G" % np.float32(value)
 
 
 def test_every_example_matches_the_command_line(examples, written):
