@@ -33,6 +33,7 @@ ComputedInventory ComputedInventory::From(Computation computation) {
         computed.valueNames.push_back(computation.calc.Value(k).Name);
     computed.pairs = PairMatrix(computation.tables, computation.calc);
     computed.classes = std::move(computation.calc.Classes);
+    computed.classes.ShrinkToFit();
     return computed;
 }
 
