@@ -44,8 +44,9 @@ beside it, then the folder $)" +
 )" + PlacesHelp() +
            R"(
 Unusable symbols are reported on stderr and skipped; calc still succeeds
-unless --strict is given. The ratios in NAME.stb use your locale's decimal
-separator (LC_ALL, LC_NUMERIC, LANG); NAME.csv always uses a full stop.
+unless --strict is given. The ratios in NAME.stb are single precision with your
+locale's decimal separator (LC_ALL, LC_NUMERIC, LANG); every other output
+gives them in double precision with a full stop.
 
 Phones listed twice or with the same feature bundle are warned about on
 stderr; --strict fails those inventories too.

@@ -399,7 +399,7 @@ TEST(HelpAndVersion, ExitWith0) {
     EXPECT_EQ(help.exitCode, 0);
     for (const char* part : {"Examples:", "tarnwick calc english.inv", "tarnwick calc --heatmap --cluster",
                              "Exit status:", "0  success", "1  input problems reported",
-                             "2  a file that can't be read or written", "decimal\nseparator", "unless --strict"})
+                             "2  a file that can't be read or written", "decimal separator", "unless --strict"})
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
 
     const CliResult calcHelp = RunTarnwick({"calc", "--help"});

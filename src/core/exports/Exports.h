@@ -33,8 +33,7 @@ inline constexpr std::array kExports = {
     Export{.flag = "--matrix",
            .extension = ".csv",
            .contents = "the similarities as a square matrix",
-           .format = "names the phones by their symbols as the inventory writes them, always uses a full stop, and "
-                     "its lines end with CR LF",
+           .format = "names the phones by their symbols as the inventory writes them, and its lines end with CR LF",
            .what = "the matrix",
            .clustered = false,
            .picture = false,
@@ -42,7 +41,8 @@ inline constexpr std::array kExports = {
     Export{.flag = "--heatmap",
            .extension = ".svg",
            .contents = "the similarities as a heat map (opens in a web browser)",
-           .format = "shows the symbols as the inventory writes them, with each label in data-label",
+           .format = "shows the symbols as the inventory writes them, with each label in data-label and each "
+                     "square's ratio in data-similarity",
            .what = "the heat map",
            .clustered = true,
            .picture = true,
@@ -60,7 +60,7 @@ inline constexpr std::array kExports = {
            .extension = ".pairs.csv",
            .contents = "the similarities as one row per pair of phones",
            .format = "has the columns a, b (the symbols as the inventory writes them), shared, total, similarity, "
-                     "a_label and b_label, a full stop, and lines ended by CR LF",
+                     "a_label and b_label, and lines ended by CR LF",
            .what = "the pair table",
            .clustered = false,
            .picture = false,
