@@ -50,8 +50,9 @@ inline constexpr std::array kExports = {
     Export{.flag = "--classes-tsv",
            .extension = ".classes.tsv",
            .contents = "the natural classes as a tab-separated table, one row per member",
-           .format = "has the columns class, size, feature_values, member (the symbol as the inventory writes it) "
-                     "and member_label, and its lines end with LF",
+           .format = "has the columns class, size (the number of feature values), n_members, feature_values, "
+                     "member (the symbol as the inventory writes it) and member_label; a class without members "
+                     "keeps one row with an empty member; its lines end with LF",
            .what = "the class table",
            .clustered = false,
            .picture = false,
