@@ -165,7 +165,7 @@ void ClassBrowser::Refilter() {
         item->setTextAlignment(kNumberColumn, Qt::AlignRight | Qt::AlignVCenter);
         for (const int column : {kFeatureValuesColumn, kMembersColumn})
             item->setToolTip(column, item->text(column));
-        bySize[entry.size].append(item);
+        bySize[static_cast<int>(entry.values.size())].append(item);
     }
 
     int shown = 0;

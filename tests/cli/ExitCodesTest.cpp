@@ -22,8 +22,8 @@ TEST(ExitStatusSentence, EachCommandInItsOwnWords) {
                        "under --strict; 2 a file that can't be read or written, or a usage error"},
         {HelpOf::Check, "Exit status: 0 no problem (notes don't count); 1 problems reported; 2 a file that can't be "
                         "read, or a usage error"},
-        {HelpOf::Features, "Exit status: 0 success; 1 no symbol of the inventory can be used; 2 a file that can't "
-                           "be read, or a usage error"},
+        {HelpOf::Features, "Exit status: 0 success; 1 no symbol of the inventory can be used, or unusable symbols "
+                           "or warnings under --strict; 2 a file that can't be read, or a usage error"},
         {HelpOf::Import, "Exit status: 0 the files written; 1 a problem in the input, reported with its file, line "
                          "and column (nothing is written), or an --id the table doesn't hold; 2 a file that can't be "
                          "read or written, or a usage error"},
@@ -36,7 +36,7 @@ TEST(ExitStatus, HelpsEndWithTheirStatuses) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"--help"}, ExitStatusList(HelpOf::Program) + "\n"},
         {{"check", "--help"}, "that can't be read, or a usage error.\n"},
-        {{"features", "--help"}, "can't be read, or a usage error.\n"},
+        {{"features", "--help"}, "a file that can't be read, or a usage\nerror.\n"},
         {{"calc", "--help"}, "as the shell reports a program a\nsignal ended (130, 143).\n"},
         {{"import", "chart", "--help"}, "hold; 2 a file that can't be read or written, or a usage error.\n"},
     };

@@ -2,8 +2,6 @@
 
 #include "calc/SetBits.h"
 
-#include <limits>
-
 namespace tarnwick {
 
 int ComputedInventory::Shared(int i, int j) const {
@@ -15,12 +13,7 @@ int ComputedInventory::Total(int i, int j) const {
 }
 
 double ComputedInventory::Ratio(int i, int j) const {
-    if (i == j)
-        return 1.0;
-    const int total = Total(i, j);
-    if (total == 0)
-        return std::numeric_limits<double>::quiet_NaN();
-    return static_cast<double>(Shared(i, j)) / static_cast<double>(total);
+    return pairs.Ratio(i, j);
 }
 
 ComputedInventory ComputedInventory::From(Computation computation) {

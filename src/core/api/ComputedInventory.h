@@ -32,8 +32,8 @@ struct ComputedInventory {
     // Classes holding both phones, and at least one; for i == j, the classes holding the phone.
     int Shared(int i, int j) const;
     int Total(int i, int j) const;
-    // shared / total in double precision; NaN when no class holds either
-    // phone; 1 for a phone with itself.
+    // shared / total in double precision, as PairMatrix gives it: NaN when no
+    // class holds either phone; 1 for a phone with itself.
     double Ratio(int i, int j) const;
 
     // Keeps what the computation found and lets its tables go.

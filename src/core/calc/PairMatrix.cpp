@@ -3,9 +3,6 @@
 #include "calc/Similarities.h"
 #include "phonecodes/PhoneLabel.h"
 
-#include <cmath>
-#include <limits>
-
 namespace tarnwick {
 
 PairMatrix::PairMatrix(const Tables& tables, const Calc& calc) {
@@ -25,11 +22,7 @@ PairMatrix::PairMatrix(const Tables& tables, const Calc& calc) {
 }
 
 double PairMatrix::Ratio(int i, int j) const {
-    if (i == j)
-        return 1.0;
-    if (Total(i, j) == 0)
-        return std::numeric_limits<double>::quiet_NaN();
-    return static_cast<double>(SimilarityRatio(Shared(i, j), Total(i, j)));
+    return i == j ? 1.0 : DoubleRatio(Shared(i, j), Total(i, j));
 }
 
 std::string PairMatrix::Line(int i, int j) const {

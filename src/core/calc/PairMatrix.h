@@ -23,8 +23,8 @@ public:
     // Classes holding both phones, and at least one; for i == j, the classes holding the phone.
     int Shared(int i, int j) const { return shared_[Index(i, j)]; }
     int Total(int i, int j) const { return total_[Index(i, j)]; }
-    // The single-precision ratio the table writes; NaN when no class holds
-    // either phone; 1 for a phone with itself.
+    // shared / total in double precision, as DoubleRatio gives it: NaN when no
+    // class holds either phone; 1 for a phone with itself.
     double Ratio(int i, int j) const;
     // The pair's line as the similarity table has it, the earlier phone first:
     // "p b 2/4 = 0.5".

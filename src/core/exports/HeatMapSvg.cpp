@@ -3,6 +3,7 @@
 #include "calc/Clustering.h"
 #include "exports/HeatScale.h"
 #include "exports/IpaFonts.h"
+#include "text/ShortestDecimal.h"
 #include "text/TextCodec.h"
 
 #include <algorithm>
@@ -117,8 +118,9 @@ void AppendCells(std::string& svg, const Layout& at, const PairMatrix& matrix, c
             svg += "<rect x=\"" + std::to_string(at.left + static_cast<int>(c) * kCell) + "\" y=\"" +
                    std::to_string(at.top + static_cast<int>(r) * kCell) + "\" width=\"" + std::to_string(kCell) +
                    "\" height=\"" + std::to_string(kCell) + "\" fill=\"" + HexColour(HeatColour(matrix.Ratio(i, j))) +
-                   "\" data-shared=\"" + std::to_string(matrix.Shared(i, j)) + "\" data-total=\"" +
-                   std::to_string(matrix.Total(i, j)) + "\"><title>" + Escaped(matrix.Line(i, j)) + "</title></rect>\n";
+                   "\" data-similarity=\"" + ShortestDecimal(matrix.Ratio(i, j)) + "\" data-shared=\"" +
+                   std::to_string(matrix.Shared(i, j)) + "\" data-total=\"" + std::to_string(matrix.Total(i, j)) +
+                   "\"><title>" + Escaped(matrix.Line(i, j)) + "</title></rect>\n";
         }
     svg += "</g>\n";
 }
