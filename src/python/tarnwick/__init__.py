@@ -168,11 +168,11 @@ class Chart:
 
     def __init__(self, chart=None, diacritics=None):
         if chart is None or (isinstance(chart, str) and chart in bundled_charts()):
-            self._load(chart, None, diacritics)
+            self._load(chart, None, diacritics, 3)
         elif isinstance(chart, str) and not os.path.exists(chart) and not any(c in chart for c in "/\\."):
             _chart_name(chart)  # raises: neither a bundled chart nor a file
         else:
-            self._load(None, chart, diacritics)
+            self._load(None, chart, diacritics, 3)
 
     @classmethod
     def _of(cls, features=None, diacritics=None, chart=None):
@@ -183,10 +183,11 @@ class Chart:
                 raise ValueError("give either a Chart or features=/diacritics=, not both")
             return chart
         loaded = cls.__new__(cls)
-        loaded._load(chart, features, diacritics)
+        loaded._load(chart, features, diacritics, 4)
         return loaded
 
-    def _load(self, chart, features, diacritics):
+    def _load(self, chart, features, diacritics, stacklevel):
+        """Reads the tables; a warning points at the caller's line, stacklevel frames up."""
         self._core = _core.Chart(_chart_name(chart), _path_or_none(features), _path_or_none(diacritics),
                                  _PACKAGE_FOLDER)
         self.feature_names = self._core.feature_names
@@ -195,7 +196,7 @@ class Chart:
         self.warnings = [Finding(*record) for record in self._core.warnings]
         for finding in self.warnings:
             place = f"{finding.file} line {finding.line}, column {finding.column}"
-            _warnings.warn(f"{place}: {finding.message}", UserWarning, stacklevel=4)
+            _warnings.warn(f"{place}: {finding.message}", UserWarning, stacklevel=stacklevel)
 
     def __repr__(self):
         return f"<tarnwick.Chart {self.features_file}: {len(self.feature_names)} features>"
@@ -291,7 +292,8 @@ class Chart:
         Raises:
             FileError: the inventory can't be read.
         """
-        return FeatureTable(self._core.features(_inventory_input(inventory)), self.feature_names, numeric)
+        return FeatureTable(self._core.features(_inventory_input(inventory)), self.feature_names, numeric,
+                            self.warnings)
 
     def check(self, inventory=None, *, verbose=False):
         """Checks the chart, the table and an inventory (a path, a text or a

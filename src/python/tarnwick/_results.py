@@ -425,9 +425,10 @@ class FeatureTable:
             ``"+"``, ``"-"`` and ``"0"``, as ``tarnwick features --matrix``
             prints them.
         unusable: the symbols left out, as ``UnusableSymbol`` records.
+        warnings: as in ``CalcResult``.
     """
 
-    def __init__(self, raw, feature_names, numeric=True):
+    def __init__(self, raw, feature_names, numeric=True, table_warnings=()):
         """Shapes the extension's plain values; not meant to be called directly."""
         self.phones = [Phone(s, l) for s, l in zip(raw["symbols"], raw["labels"])]
         self.symbols = list(raw["symbols"])
@@ -437,6 +438,7 @@ class FeatureTable:
         values = raw["values"]
         self.values = values if numeric else np.array(["-", "0", "+"], dtype=object)[values + 1]
         self.unusable = _unusable_records(raw["unusable"])
+        self.warnings = list(table_warnings) + _finding_records(raw["warnings"])
 
     def __repr__(self):
         """Gives the counts."""
