@@ -3,6 +3,7 @@
 #include "base/FileError.h"
 #include "calc/SetBits.h"
 #include "phonecodes/FeatureBundle.h"
+#include "phonecodes/PhoneNames.h"
 
 #include <pybind11/stl.h>
 
@@ -63,6 +64,19 @@ py::array_t<std::int32_t> IndexArray(const std::vector<int>& numbers, int less) 
     return array;
 }
 
+// Phones by features.
+py::array_t<std::int8_t> FeatureValueArray(const Tables& tables) {
+    py::array_t<std::int8_t> values(
+        {static_cast<py::ssize_t>(tables.NumPhones()), static_cast<py::ssize_t>(tables.NumFeatures())});
+    auto cells = values.mutable_unchecked<2>();
+    for (int p = 1; p <= tables.NumPhones(); ++p) {
+        const std::vector<int> bundle = FeatureBundle(tables, tables.Phone(p));
+        for (int f = 1; f <= tables.NumFeatures(); ++f)
+            cells(p - 1, f - 1) = static_cast<std::int8_t>(bundle[static_cast<std::size_t>(f)]);
+    }
+    return values;
+}
+
 } // namespace
 
 InventoryInput InputOf(const InventoryArg& inventory) {
@@ -97,6 +111,20 @@ py::list UnusableRecords(const std::vector<UnusableSymbolReport>& unusable) {
         records.append(py::make_tuple(report.symbol, report.place.fileName, report.place.line, report.place.column,
                                       report.reason));
     return records;
+}
+
+py::list PhoneSymbols(const ComputedInventory& computed) {
+    py::list symbols;
+    for (const PhoneName& name : computed.phones)
+        symbols.append(name.symbol);
+    return symbols;
+}
+
+py::list PhoneLabels(const ComputedInventory& computed) {
+    py::list labels;
+    for (const PhoneName& name : computed.phones)
+        labels.append(name.label);
+    return labels;
 }
 
 py::list SymbolRecords(const InventoryRecords& records) {
@@ -137,18 +165,21 @@ py::tuple ClassRecord(const ComputedInventory& computed, int c) {
     return py::make_tuple(py::tuple(values), py::tuple(members));
 }
 
-py::array_t<std::int8_t> FeatureValueArray(const Tables& tables) {
-    py::array_t<std::int8_t> values(
-        {static_cast<py::ssize_t>(tables.NumPhones()), static_cast<py::ssize_t>(tables.NumFeatures())});
-    auto cells = values.mutable_unchecked<2>();
-    for (int p = 1; p <= tables.NumPhones(); ++p) {
-        const std::vector<int> bundle = FeatureBundle(tables, tables.Phone(p));
-        for (int f = 1; f <= tables.NumFeatures(); ++f)
-            cells(p - 1, f - 1) = static_cast<std::int8_t>(bundle[static_cast<std::size_t>(f)]);
+py::dict FeatureValues(const InventoryReading& reading) {
+    py::list symbols;
+    py::list labels;
+    for (const PhoneName& name : PhoneNames(reading.tables)) {
+        symbols.append(name.symbol);
+        labels.append(name.label);
     }
-    return values;
+    py::dict result;
+    result["symbols"] = symbols;
+    result["labels"] = labels;
+    result["unusable"] = UnusableRecords(reading.unusable);
+    result["warnings"] = FindingRecords(reading.warnings);
+    result["values"] = FeatureValueArray(reading.tables);
+    return result;
 }
-
 py::tuple OutcomeRecord(InventoryOutcome outcome) {
     const py::object error = outcome.error ? PythonError(outcome.error) : py::none();
     return py::make_tuple(FailureName(outcome.failure), outcome.message, py::cast(std::move(outcome.inventory)), error);

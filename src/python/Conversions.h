@@ -30,6 +30,9 @@ py::list FindingRecords(const std::vector<Finding>& findings);
 py::list LintRecords(const LintReport& report); // raises FileError for an inventory that can't be read
 // (symbol, file, line, column, reason)
 py::list UnusableRecords(const std::vector<UnusableSymbolReport>& unusable);
+// The phones' symbols as written, and their labels.
+py::list PhoneSymbols(const ComputedInventory& computed);
+py::list PhoneLabels(const ComputedInventory& computed);
 // (symbol, line, column)
 py::list SymbolRecords(const InventoryRecords& records);
 
@@ -44,8 +47,10 @@ py::dict ClassArrays(const ClassRows& rows);
 // One class's (values, members): names, and phones from 0.
 py::tuple ClassRecord(const ComputedInventory& computed, int c);
 
-// Phones by features: +1, -1 or 0 as int8, after the diacritics' effects.
-py::array_t<std::int8_t> FeatureValueArray(const Tables& tables);
+// The phones of a reading with their feature values after the diacritics'
+// effects: symbols, labels, unusable, warnings, and values, phones by
+// features, +1, -1 or 0 as int8.
+py::dict FeatureValues(const InventoryReading& reading);
 
 // (failure, message, computed inventory, error): failure is "" when it was
 // computed, else "file", "nothing_usable", "class_limit", "interrupted" or

@@ -9,7 +9,6 @@
 #include "api/LoadTables.h"
 #include "api/UnattendedPerson.h"
 #include "calc/ClassSearch.h"
-#include "phonecodes/PhoneNames.h"
 #include "tables/TablePlaces.h"
 
 #include <pybind11/functional.h>
@@ -45,20 +44,6 @@ py::list Lint(const ChosenTables& chosen, const std::vector<InventoryArg>& inven
               const std::string& packageFolder, bool verbose) {
     UnattendedPerson person(packageFolder);
     return LintRecords(LintInputs(chosen, InputsOf(inventories), person, {verbose}, kOptionNames));
-}
-
-py::list PhoneSymbols(const ComputedInventory& computed) {
-    py::list symbols;
-    for (const PhoneName& name : computed.phones)
-        symbols.append(name.symbol);
-    return symbols;
-}
-
-py::list PhoneLabels(const ComputedInventory& computed) {
-    py::list labels;
-    for (const PhoneName& name : computed.phones)
-        labels.append(name.label);
-    return labels;
 }
 
 // A chart and its diacritic table, loaded once for any number of inventories.
@@ -116,20 +101,7 @@ public:
     }
 
     py::dict Features(const InventoryArg& inventory) const {
-        const InventoryReading reading = ReadInventory(loaded_.tables, InputOf(inventory));
-        py::dict result;
-        std::vector<std::string> symbols;
-        std::vector<std::string> labels;
-        for (PhoneName& name : PhoneNames(reading.tables)) {
-            symbols.push_back(std::move(name.symbol));
-            labels.push_back(std::move(name.label));
-        }
-        result["symbols"] = symbols;
-        result["labels"] = labels;
-        result["unusable"] = UnusableRecords(reading.unusable);
-        result["warnings"] = FindingRecords(reading.warnings);
-        result["values"] = FeatureValueArray(reading.tables);
-        return result;
+        return FeatureValues(ReadInventory(loaded_.tables, InputOf(inventory)));
     }
 
     py::list Check(const std::vector<InventoryArg>& inventories, bool verbose) const {
