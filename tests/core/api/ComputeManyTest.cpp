@@ -29,24 +29,20 @@ InventoryInput Symbols(std::vector<std::string> symbols, std::string name = {}) 
     return InventoryInput::Symbols(std::move(symbols), std::move(name));
 }
 
-std::vector<std::vector<int>> SharedCounts(const ComputedInventory& computed) {
+// Shared or Total for every pair, row by row.
+std::vector<std::vector<int>> Counts(const ComputedInventory& computed,
+                                     int (ComputedInventory::*count)(int, int) const) {
     std::vector<std::vector<int>> rows;
     for (int i = 1; i <= computed.NumPhones(); ++i) {
         rows.emplace_back();
         for (int j = 1; j <= computed.NumPhones(); ++j)
-            rows.back().push_back(computed.Shared(i, j));
+            rows.back().push_back((computed.*count)(i, j));
     }
     return rows;
 }
 
-std::vector<std::vector<int>> TotalCounts(const ComputedInventory& computed) {
-    std::vector<std::vector<int>> rows;
-    for (int i = 1; i <= computed.NumPhones(); ++i) {
-        rows.emplace_back();
-        for (int j = 1; j <= computed.NumPhones(); ++j)
-            rows.back().push_back(computed.Total(i, j));
-    }
-    return rows;
+std::vector<std::vector<int>> SharedCounts(const ComputedInventory& computed) {
+    return Counts(computed, &ComputedInventory::Shared);
 }
 
 // A chart of random values whose search runs for seconds: 34 features over 200 segments.
@@ -81,7 +77,8 @@ TEST(ComputeInventory, KeepsThePhonesClassesAndCountsOfTheComputation) {
     EXPECT_EQ(computed.valueNames,
               (std::vector<std::string>{"+voice", "-voice", "+nasal", "-nasal", "+sonorant", "-sonorant"}));
     EXPECT_EQ(SharedCounts(computed), (std::vector<std::vector<int>>{{2, 1, 0}, {1, 3, 1}, {0, 1, 2}}));
-    EXPECT_EQ(TotalCounts(computed), (std::vector<std::vector<int>>{{2, 4, 4}, {4, 3, 4}, {4, 4, 2}}));
+    EXPECT_EQ(Counts(computed, &ComputedInventory::Total),
+              (std::vector<std::vector<int>>{{2, 4, 4}, {4, 3, 4}, {4, 4, 2}}));
     EXPECT_EQ(computed.Ratio(1, 2), 0.25);
     EXPECT_EQ(computed.Ratio(2, 2), 1.0);
 
