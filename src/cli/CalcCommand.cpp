@@ -155,7 +155,11 @@ Phones listed twice, or with the same feature bundle as another, are warned
 about on stderr (even with --quiet) as
   FILE:LINE: warning: phone 'X' is listed twice (first on line N)
 and computed as listed unless --strict is given. An inventory none of whose
-symbols can be used is not computed (exit 1).)";
+symbols can be used is not computed (exit 1). Value fields of the chart or the
+diacritic table that store nothing (a minus sign typed as U+2212, an x) are
+warned about as
+  FILE:LINE:COLUMN: warning: value 'x' ... stores nothing (write +, - or 0)
+and read as no value; with --strict nothing is computed (exit 1).)";
 
 constexpr const char* kStopping = R"(Ctrl-C (or kill's TERM signal) stops the run: outputs not yet complete are
 not written, earlier files of those names stay as they were.)";
@@ -197,7 +201,8 @@ CLI::App* AddCalcCommand(CLI::App& app, CalcOptions& options) {
                    "paths written");
     calc->add_flag("-q,--quiet", options.quiet, "No progress display and no per-inventory summary on stderr");
     calc->add_flag("--strict", options.job.strict,
-                   "An inventory with an unusable symbol or a warning fails (exit 1): nothing is written for it");
+                   "An inventory with an unusable symbol or a warning fails (exit 1): nothing is written for it; a "
+                   "warning about the tables fails every inventory");
     calc->add_option("--max-classes", options.job.run.maxClasses,
                      "Stop an inventory's search with an error once it has found more than N classes, before it "
                      "runs out of memory (default: " +
@@ -212,7 +217,12 @@ CLI::App* AddCalcCommand(CLI::App& app, CalcOptions& options) {
 
 int RunCalc(const CalcOptions& options, Console& console) {
     CliPerson person(console);
-    const Tables tables = LoadTables(ChosenFor(options), person).tables;
+    const LoadedTables loaded = LoadReportedTables(options, person, console);
+    if (const std::string refused = StrictTableCount(loaded); options.job.strict && !refused.empty()) {
+        console.Message("nothing computed: " + refused + " (--strict)");
+        return ExitStatus(ExitCode::InputProblems);
+    }
+    const Tables& tables = loaded.tables;
     if (!options.job.run.outputDir.empty())
         MakeOutputFolder(options.job.run.outputDir);
     const InterruptGuard interruptGuard;

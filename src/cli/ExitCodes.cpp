@@ -23,7 +23,8 @@ constexpr std::array kMeanings = {
     Meaning{ExitCode::InputProblems, HelpOf::Calc,
             "an inventory with no usable phone, or unusable symbols or warnings under --strict"},
     Meaning{ExitCode::InputProblems, HelpOf::Check, "problems reported"},
-    Meaning{ExitCode::InputProblems, HelpOf::Features, "no symbol of the inventory can be used"},
+    Meaning{ExitCode::InputProblems, HelpOf::Features,
+            "no symbol of the inventory can be used, or unusable symbols or warnings under --strict"},
     Meaning{ExitCode::InputProblems, HelpOf::Import,
             "a problem in the input, reported with its file, line and column (nothing is written), or an --id "
             "the table doesn't hold"},

@@ -61,8 +61,10 @@ std::string ExportExamples(const std::string& inventory) {
 }
 
 std::string FormatsHelp() {
-    std::string text = "The ratios in NAME.stb use the decimal separator of your locale (LC_ALL, LC_NUMERIC, LANG), "
-                       "as the desktop program writes them";
+    std::string text = "The ratios in NAME.stb are single precision, with seven significant digits and the decimal "
+                       "separator of your locale (LC_ALL, LC_NUMERIC, LANG), as the desktop program writes them; "
+                       "every other file, and --summary, gives shared/total in double precision, in the fewest "
+                       "digits that read back exactly, with a full stop";
     const char* separator = "; ";
     for (const Export& row : kExports)
         if (!row.format.empty()) {

@@ -24,7 +24,9 @@ constexpr const char* kExamples = R"(Examples:
 
 The values are the base segment's, changed by each diacritic's effects in
 written order. Unusable symbols are reported on stderr as calc reports them
-and left out; phones listed twice or alike in features are warned about.)";
+and left out; phones listed twice or alike in features, and value fields of
+the tables that store nothing, are warned about. With --strict any of these
+prints nothing (exit 1).)";
 
 std::string Footer() {
     return std::string(kExamples) + "\n\n" + Filled(ExitStatusSentence(HelpOf::Features) + ".");
@@ -67,6 +69,9 @@ CLI::App* AddFeaturesCommand(CLI::App& app, FeaturesOptions& options) {
     AddTableOptions(*features, options);
     features->add_flag("--matrix", options.matrix,
                        "A column per feature (+, - or 0) rather than the non-zero values as one text");
+    features->add_flag("--strict", options.strict,
+                       "An unusable symbol or a warning about the tables or the inventory fails (exit 1): nothing is "
+                       "printed");
     features->add_option("INVENTORY", options.inventory, "Inventory file (.inv)")->required()->type_name("INVENTORY");
     features->footer(Footer());
     return features;
@@ -74,7 +79,11 @@ CLI::App* AddFeaturesCommand(CLI::App& app, FeaturesOptions& options) {
 
 int RunFeatures(const FeaturesOptions& options, Console& console) {
     CliPerson person(console);
-    const LoadedTables loaded = LoadTables(ChosenFor(options), person);
+    const LoadedTables loaded = LoadReportedTables(options, person, console);
+    if (const std::string refused = StrictTableCount(loaded); options.strict && !refused.empty()) {
+        console.Message("nothing printed: " + refused + " (--strict)");
+        return ExitStatus(ExitCode::InputProblems);
+    }
     InventoryReading reading;
     try {
         reading = ReadReportedInventory(loaded.tables, options.inventory, console);
@@ -84,6 +93,10 @@ int RunFeatures(const FeaturesOptions& options, Console& console) {
     }
     if (const auto why = NothingUsable(reading)) {
         console.Message(options.inventory + ": " + *why);
+        return ExitStatus(ExitCode::InputProblems);
+    }
+    if (const std::string refused = StrictCounts(reading); options.strict && !refused.empty()) {
+        console.Message(options.inventory + ": nothing printed: " + refused + " (--strict)");
         return ExitStatus(ExitCode::InputProblems);
     }
     for (const std::string& row : options.matrix ? MatrixRows(reading.tables) : BundleRows(reading.tables))

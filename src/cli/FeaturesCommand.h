@@ -15,6 +15,7 @@ namespace tarnwick::cli {
 
 struct FeaturesOptions : TableOptions {
     bool matrix = false; // one column per feature rather than the bundle as text
+    bool strict = false; // a warning or an unusable symbol fails: nothing is printed
     std::string inventory;
 };
 
@@ -26,9 +27,11 @@ CLI::App* AddFeaturesCommand(CLI::App& app, FeaturesOptions& options);
 // and its bundle as BundleText writes it; with options.matrix the header
 // "symbol" and the feature names, then per phone its symbol and its value of
 // every feature (+, - or 0). Unusable symbols and repeated phones are reported
-// on stderr as calc reports them. Returns the status of ExitCode::InputProblems
-// when no symbol can be used, of ExitCode::FileError when the inventory can't
-// be read; throws FileError when the chart or the table can't be.
+// on stderr as calc reports them, and so are value fields of the tables that
+// store nothing. Returns the status of ExitCode::InputProblems when no symbol
+// can be used, or with options.strict when any of those was reported; of
+// ExitCode::FileError when the inventory can't be read; throws FileError when
+// the chart or the table can't be.
 int RunFeatures(const FeaturesOptions& options, Console& console);
 
 } // namespace tarnwick::cli

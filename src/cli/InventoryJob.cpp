@@ -13,13 +13,6 @@
 namespace tarnwick::cli {
 namespace {
 
-// "2 unusable symbols", "1 warning" or both, joined by "and".
-std::string StrictCounts(int skipped, int warnings) {
-    const std::string symbols = skipped > 0 ? Counted(skipped, "unusable symbol", "unusable symbols") : "";
-    const std::string repeats = warnings > 0 ? Counted(warnings, "warning", "warnings") : "";
-    return symbols + (!symbols.empty() && !repeats.empty() ? " and " : "") + repeats;
-}
-
 // Marks the job finished on the board however it ends.
 struct BoardEntry {
     BoardEntry(ProgressBoard& board, std::size_t job, std::string name) : board_(board), job_(job) {
@@ -67,7 +60,7 @@ private:
             return JobOutcome::Failed(ExitCode::InputProblems);
         }
         if (settings_.strict && skipped + warnings > 0) {
-            console_.Message(path_ + ": not computed: " + StrictCounts(skipped, warnings) + " (--strict)");
+            console_.Message(path_ + ": not computed: " + StrictCounts(reading) + " (--strict)");
             return JobOutcome::Failed(ExitCode::InputProblems);
         }
         RunOptions options = settings_.run;

@@ -1,5 +1,6 @@
 #include "ReportedInventory.h"
 
+#include "text/Counted.h"
 #include "text/TextCodec.h"
 
 #include <filesystem>
@@ -25,6 +26,14 @@ InventoryReading ReadReportedInventory(const Tables& tables, const std::string& 
     for (const Finding& finding : reading.warnings)
         console.Err(Place(path, finding.line) + ": warning: " + finding.message);
     return reading;
+}
+
+std::string StrictCounts(const InventoryReading& reading) {
+    const auto skipped = static_cast<long long>(reading.unusable.size());
+    const auto warnings = static_cast<long long>(reading.warnings.size());
+    const std::string symbols = skipped > 0 ? Counted(skipped, "unusable symbol", "unusable symbols") : "";
+    const std::string repeats = warnings > 0 ? Counted(warnings, "warning", "warnings") : "";
+    return symbols + (!symbols.empty() && !repeats.empty() ? " and " : "") + repeats;
 }
 
 std::string Described(const FileError& error, const std::string& path) {

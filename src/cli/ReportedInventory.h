@@ -17,6 +17,10 @@ namespace tarnwick::cli {
 // the file can't be read.
 InventoryReading ReadReportedInventory(const Tables& tables, const std::string& path, Console& console);
 
+// "2 unusable symbols", "1 warning" or both, joined by "and": what --strict
+// refuses in the reading; empty when there is nothing.
+std::string StrictCounts(const InventoryReading& reading);
+
 // The error as a person reads it, naming the inventory as the command line
 // did (`path`) where the error names it by its bare file name.
 std::string Described(const FileError& error, const std::string& path);

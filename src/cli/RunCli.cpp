@@ -48,6 +48,10 @@ Unusable symbols are reported on stderr and skipped; calc still succeeds
 unless --strict is given. Phones listed twice or with the same feature bundle
 are warned about on stderr; --strict fails those inventories too.
 
+The ratios in NAME.stb are single precision with your locale's decimal
+separator (LC_ALL, LC_NUMERIC, LANG); every other output gives them in double
+precision with a full stop.
+
 )" + ExitStatusList(HelpOf::Program);
 }
 

@@ -2,6 +2,7 @@
 
 #include "CliPerson.h"
 #include "tables/TablePlaces.h"
+#include "text/Counted.h"
 
 #include <CLI/CLI.hpp>
 
@@ -25,6 +26,20 @@ void AddTableOptions(CLI::App& command, TableOptions& options) {
 std::vector<std::string> ProgramTablePlaces() {
     const std::string folder = ExecutableFolder();
     return TablePlaces(folder, InstalledTablesFolder(folder));
+}
+
+LoadedTables LoadReportedTables(const TableOptions& options, Person& person, Console& console) {
+    LoadedTables loaded = LoadTables(ChosenFor(options), person);
+    for (const Finding& warning : loaded.warnings)
+        console.Err(warning.file + ":" + std::to_string(warning.line) + ":" + std::to_string(warning.column) +
+                    ": warning: " + warning.message);
+    return loaded;
+}
+
+std::string StrictTableCount(const LoadedTables& tables) {
+    if (tables.warnings.empty())
+        return "";
+    return Counted(static_cast<long long>(tables.warnings.size()), "warning", "warnings") + " about the tables";
 }
 
 ChosenTables ChosenFor(const TableOptions& options) {

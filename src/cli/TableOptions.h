@@ -2,7 +2,10 @@
 // the diacritic table, declared once for all of them, and the tables they choose.
 #pragma once
 
+#include "Console.h"
+#include "api/LoadTables.h"
 #include "api/TableChoice.h"
+#include "base/Person.h"
 
 #include <string>
 
@@ -24,6 +27,14 @@ void AddTableOptions(CLI::App& command, TableOptions& options);
 // The tables the options choose: a file an option names, else the bundled
 // chart's, from the first place of the program's that holds it.
 ChosenTables ChosenFor(const TableOptions& options);
+
+// The tables the options choose, loaded as LoadTables loads them; each value
+// field that stores nothing is warned about on the console as
+// "FILE:LINE:COLUMN: warning: MESSAGE" (the values stay as read: none).
+LoadedTables LoadReportedTables(const TableOptions& options, Person& person, Console& console);
+
+// "1 warning about the tables", when --strict refuses them; empty when there is none.
+std::string StrictTableCount(const LoadedTables& tables);
 
 // The places the program looks for bundled tables in: its own folder,
 // $TARNWICK_DATA, then the install's share/tarnwick.

@@ -18,7 +18,7 @@
 namespace tarnwick::gui {
 namespace {
 
-constexpr int kAnyPhone = -1;
+constexpr int kAnyPhone = 0; // phones are numbered from 1
 enum Column { kNumberColumn, kFeatureValuesColumn, kMembersColumn };
 // Of the list's width, what the feature values may take at most: the members need the rest.
 constexpr int kFeatureValuesShare = 40; // per cent
@@ -120,8 +120,8 @@ void ClassBrowser::SetClasses(std::vector<ClassEntry> classes, const QStringList
 void ClassBrowser::FillPhoneChoices(QComboBox* choice, const QStringList& labels) {
     choice->clear();
     choice->addItem(tr("any phone"), kAnyPhone);
-    for (int phone = 0; phone < labels.size(); ++phone)
-        choice->addItem(labels[phone], phone);
+    for (int phone = 1; phone <= labels.size(); ++phone)
+        choice->addItem(labels[phone - 1], phone);
 }
 
 int ClassBrowser::ChosenPhone(const QComboBox* choice) const {
@@ -159,13 +159,13 @@ void ClassBrowser::Refilter() {
             continue;
         QStringList members;
         for (const int phone : entry.members)
-            members << labels_.value(phone);
+            members << labels_.value(phone - 1);
         auto* item = new QTreeWidgetItem({QString::number(entry.number), Joined(entry.values),
                                           members.isEmpty() ? tr("(no phone)") : members.join(QLatin1Char(' '))});
         item->setTextAlignment(kNumberColumn, Qt::AlignRight | Qt::AlignVCenter);
         for (const int column : {kFeatureValuesColumn, kMembersColumn})
             item->setToolTip(column, item->text(column));
-        bySize[entry.size].append(item);
+        bySize[static_cast<int>(entry.values.size())].append(item);
     }
 
     int shown = 0;

@@ -23,7 +23,7 @@ class ClassBrowser : public QWidget {
 public:
     explicit ClassBrowser(QWidget* parent = nullptr);
 
-    // labels names the phones, numbered from 0. The chosen phones and
+    // labels names the phones in order, phone 1 first. The chosen phones and
     // relation stay when the new run has them too.
     void SetClasses(std::vector<ClassEntry> classes, const QStringList& labels);
 

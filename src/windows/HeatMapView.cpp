@@ -157,7 +157,7 @@ void HeatMapView::PointAt(const QModelIndex& index) {
     if (index.isValid())
         emit PhonesPointedAt(model_->PhoneAt(index.row()), model_->PhoneAt(index.column()));
     else
-        emit PhonesPointedAt(-1, -1);
+        emit PhonesPointedAt(0, 0);
 }
 
 void HeatMapView::paintEvent(QPaintEvent*) {

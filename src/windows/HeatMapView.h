@@ -44,8 +44,8 @@ public:
 signals:
     // The table line of the pair now under the pointer; empty once it leaves the squares.
     void PairPointedAt(const QString& line);
-    // The phones (from 0) of the row and the column under the pointer; -1 and
-    // -1 once it leaves the squares.
+    // The phones (from 1) of the row and the column under the pointer; 0 and 0
+    // once it leaves the squares.
     void PhonesPointedAt(int rowPhone, int columnPhone);
 
 protected:

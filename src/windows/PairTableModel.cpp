@@ -35,7 +35,7 @@ void PairTableModel::Reorder() {
         return;
     }
     order_.resize(static_cast<std::size_t>(matrix_.Size()));
-    std::iota(order_.begin(), order_.end(), 0);
+    std::iota(order_.begin(), order_.end(), 1);
 }
 
 int PairTableModel::rowCount(const QModelIndex& parent) const {

@@ -30,7 +30,7 @@ public:
     // Grouped: the leaf order of the average-linkage tree; else inventory order.
     void SetGrouped(bool grouped);
     bool Grouped() const { return grouped_; }
-    // The phones (from 0) as rows and columns show them.
+    // The phones (from 1) as rows and columns show them.
     const std::vector<int>& Order() const { return order_; }
     int PhoneAt(int row) const { return order_[static_cast<std::size_t>(row)]; }
 

@@ -159,12 +159,12 @@ QString PhoneBundleText(const Tables& tables, int phone) {
 } // namespace
 
 void ResultWindow::OnPhonesPointedAt(int rowPhone, int columnPhone) {
-    if (rowPhone < 0 || columnPhone < 0) {
+    if (rowPhone <= 0 || columnPhone <= 0) {
         bundleLine_->clear();
         return;
     }
-    bundleLine_->setText(PhoneBundleText(tables_, rowPhone + 1) + QStringLiteral("   ") +
-                         PhoneBundleText(tables_, columnPhone + 1));
+    bundleLine_->setText(PhoneBundleText(tables_, rowPhone) + QStringLiteral("   ") +
+                         PhoneBundleText(tables_, columnPhone));
 }
 
 void ResultWindow::ShowResult(const Tables& tables, const Calc& calc) {
@@ -176,7 +176,7 @@ void ResultWindow::ShowResult(const Tables& tables, const Calc& calc) {
     model_->SetMatrix(PairMatrix(tables, calc));
     heatMap_->SetTitle(MapTitle(inventoryFile_));
     QStringList labels;
-    for (int phone = 0; phone < model_->Matrix().Size(); ++phone)
+    for (int phone = 1; phone <= model_->Matrix().Size(); ++phone)
         labels << FromCoreText(model_->Matrix().Label(phone));
     classBrowser_->SetClasses(ListClasses(calc), labels);
     if (!isVisible())

@@ -23,7 +23,7 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 }
 
 // Rows of fields, read as read.delim and read_csv(sep="\t") would: lines end
-// with LF alone, every row has the header's five fields, and no field opens
+// with LF alone, every row has the header's six fields, and no field opens
 // with a quote (which those readers would take as quoting).
 Rows ReadTsv(const std::string& text) {
     EXPECT_THAT(text, testing::Not(testing::HasSubstr("\r")));
@@ -31,11 +31,11 @@ Rows ReadTsv(const std::string& text) {
     Rows rows;
     for (const std::string& line : SplitLines(text)) {
         rows.push_back(Split(line, '\t'));
-        EXPECT_EQ(rows.back().size(), 5u) << line;
+        EXPECT_EQ(rows.back().size(), 6u) << line;
         for (const std::string& field : rows.back())
             EXPECT_FALSE(field.starts_with("\"")) << line;
     }
-    const std::vector<std::string> header{"class", "size", "feature_values", "member", "member_label"};
+    const std::vector<std::string> header{"class", "size", "n_members", "feature_values", "member", "member_label"};
     EXPECT_EQ(rows.empty() ? std::vector<std::string>{} : rows[0], header);
     return rows;
 }
@@ -51,7 +51,7 @@ std::vector<std::string> CommaList(const std::string& line) {
 // The rows the table should have, less the member as written, from the
 // report's "Novel of size N: VALUES" lines and the member labels under each.
 Rows RowsFromReport(const std::string& report) {
-    Rows rows{{"class", "size", "feature_values", "member_label"}};
+    Rows rows{{"class", "size", "n_members", "feature_values", "member_label"}};
     const std::vector<std::string> lines = Split(report, '\n');
     const std::string novel = "Novel of size ";
     int number = 0;
@@ -66,10 +66,11 @@ Rows RowsFromReport(const std::string& report) {
         const std::string size = head.substr(novel.size(), colon - novel.size());
         const std::string classNumber = std::to_string(++number);
         std::vector<std::string> members = CommaList(lines[k + 1].substr(0, lines[k + 1].size() - 1));
+        const std::string count = std::to_string(members.size());
         if (members.empty())
             members.push_back(""); // a class without phones keeps a row
         for (const std::string& member : members)
-            rows.push_back({classNumber, size, values, member});
+            rows.push_back({classNumber, size, count, values, member});
     }
     return rows;
 }
@@ -88,9 +89,9 @@ void ExpectTableAgreesWithReport(const std::string& tsv, const std::string& repo
     const Rows expected = RowsFromReport(report);
     ASSERT_EQ(rows.size(), expected.size());
     for (std::size_t k = 0; k < rows.size(); ++k) {
-        const std::vector<std::string> lessWritten{rows[k][0], rows[k][1], rows[k][2], rows[k][4]};
+        const std::vector<std::string> lessWritten{rows[k][0], rows[k][1], rows[k][2], rows[k][3], rows[k][5]};
         ASSERT_EQ(lessWritten, expected[k]) << "row " << k;
-        EXPECT_EQ(rows[k][3].empty(), rows[k][4].empty()) << "row " << k;
+        EXPECT_EQ(rows[k][4].empty(), rows[k][5].empty()) << "row " << k;
     }
     std::set<std::string> classes;
     for (std::size_t k = 1; k < rows.size(); ++k)
@@ -106,9 +107,9 @@ TEST(ClassesTsvOption, AClassWithoutPhonesKeepsARow) {
     EXPECT_EQ(SplitLines(result.out).back(), tables.File("mixed.classes.tsv"));
     const std::string tsv = tables.Read("mixed.classes.tsv");
     const Rows rows = ReadTsv(tsv);
-    EXPECT_EQ(rows.back(), (std::vector<std::string>{"9", "2", "+syllabic +voice", "", ""}));
-    EXPECT_EQ(rows[3], (std::vector<std::string>{"2", "1", "-syllabic", "b", "b"})); // members in inventory order
-    EXPECT_EQ(rows[5], (std::vector<std::string>{"2", "1", "-syllabic", "p", "p"}));
+    EXPECT_EQ(rows.back(), (std::vector<std::string>{"9", "2", "0", "+syllabic +voice", "", ""}));
+    EXPECT_EQ(rows[3], (std::vector<std::string>{"2", "1", "3", "-syllabic", "b", "b"})); // members in inventory order
+    EXPECT_EQ(rows[5], (std::vector<std::string>{"2", "1", "3", "-syllabic", "p", "p"}));
     ExpectTableAgreesWithReport(tsv, tables.Read("mixed.sbs"));
 }
 

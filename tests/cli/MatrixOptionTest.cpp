@@ -1,20 +1,21 @@
 // The --matrix option of calc: a square CSV matrix that reads back as the
-// similarity table says, whatever the labels hold.
+// similarity table's counts say, whatever the labels hold.
 #include "CliRun.h"
 #include "CsvReader.h"
 #include "support/Fixtures.h"
+#include "support/ReadBack.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <charconv>
+#include <cmath>
 
 namespace tarnwick::cli {
 namespace {
 
 // The matrix as read back: square, labelled alike on both edges, 1 on the
-// diagonal, symmetric, and each ratio the table's with a full stop.
+// diagonal, symmetric, and each ratio the table's shared/total in double
+// precision, with a full stop.
 void ExpectMatrixAgreesWithTable(const std::string& csv, const std::string& table, const std::string& name) {
     SCOPED_TRACE(name);
     const auto rows = test::ReadCsv(csv);
@@ -37,14 +38,14 @@ void ExpectMatrixAgreesWithTable(const std::string& csv, const std::string& tabl
         for (std::size_t j = i + 1; j <= n; ++j, ++k) {
             const std::string& line = lines[k];
             ASSERT_EQ(line.rfind(header[i] + " " + header[j] + " ", 0), 0u) << line;
-            std::string ratio = line.substr(line.rfind(" = ") + 3);
-            std::replace(ratio.begin(), ratio.end(), ',', '.');
-            EXPECT_EQ(rows[i][j], ratio) << line;
+            // "p b 2/4 = 0.5": the cell is 2/4 in double precision.
+            const std::size_t equals = line.rfind(" = ");
+            const std::size_t slash = line.rfind('/', equals);
+            const double shared = std::stod(line.substr(line.rfind(' ', slash) + 1));
+            const double total = std::stod(line.substr(slash + 1));
+            EXPECT_TRUE(test::ReadsBackInFewestDigits(rows[i][j], total == 0 ? std::nan("") : shared / total))
+                << rows[i][j] << " for " << line;
             EXPECT_EQ(rows[j][i], rows[i][j]) << line;
-            double value = 0;
-            const std::string& cell = rows[i][j];
-            const auto parsed = std::from_chars(cell.data(), cell.data() + cell.size(), value);
-            EXPECT_TRUE(cell == "NaN" || (parsed.ptr == cell.data() + cell.size() && value >= 0 && value <= 1)) << cell;
         }
 }
 

@@ -99,17 +99,24 @@ private:
     bool available_ = false;
 };
 
-TEST(Program, TableFollowsTheLocaleAndTheMatrixDoesNot) {
+// Only the table: every other output gives its ratios with a full stop.
+TEST(Program, TableFollowsTheLocaleAndTheOtherOutputsDoNot) {
     const CommaLocale locale;
     if (!locale.Available())
         GTEST_SKIP() << "localedef can't build de_DE here";
     const TableFolder tables;
     const std::string inventory = tables.Write("stops.inv", "p\r\nb\r\nm\r\n");
     const CliResult run =
-        RunProgram(Args({"calc", "--matrix", "--quiet"}, tables.Options(), {inventory}), locale.Environment());
+        RunProgram(Args({"calc", "--matrix", "--pairs-csv", "--summary-tsv", "--heatmap", "--summary", "--quiet"},
+                        tables.Options(), {inventory}),
+                   locale.Environment());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(tables.Read("stops.stb"), "p b 1/4 = 0,25\r\np m 0/4 = 0\r\nb m 1/4 = 0,25\r\n");
     EXPECT_EQ(tables.Read("stops.csv"), ",p,b,m\r\np,1,0.25,0\r\nb,0.25,1,0.25\r\nm,0,0.25,1\r\n");
+    EXPECT_NE(tables.Read("stops.pairs.csv").find("\r\np,b,1,4,0.25,p,b\r\n"), std::string::npos);
+    EXPECT_NE(tables.Read("stops.summary.tsv").find("\np\tp\t1\tb\tb\t0.25\n"), std::string::npos);
+    EXPECT_NE(tables.Read("stops.svg").find(" data-similarity=\"0.25\" "), std::string::npos);
+    EXPECT_NE(run.out.find("\n  p: b 0.25, m 0\n"), std::string::npos) << run.out;
 }
 
 } // namespace

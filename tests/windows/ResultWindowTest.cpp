@@ -138,7 +138,11 @@ void ResultWindowTest::matrixAgreesWithTheTableWritten() {
         QCOMPARE(CellLine(model, i, j), line.text);
         QCOMPARE(CellLine(model, j, i), line.text);
         QCOMPARE(model->index(i, j).data(Qt::StatusTipRole).toString(), line.text);
-        QCOMPARE(model->index(i, j).data(PairTableModel::RatioRole).toFloat(), static_cast<float>(line.ratio));
+        // "p b 2/4 = 0.5": the ratio in double precision, not the line's single precision.
+        const QString counts = line.text.section(QLatin1Char(' '), 2, 2);
+        const double ratio =
+            counts.section(QLatin1Char('/'), 0, 0).toDouble() / counts.section(QLatin1Char('/'), 1).toDouble();
+        QVERIFY2(model->index(i, j).data(PairTableModel::RatioRole).toDouble() == ratio, qPrintable(line.text));
         QCOMPARE(model->index(j, i).data(Qt::BackgroundRole).value<QColor>(), Heat(line.ratio));
     }
     QCOMPARE(pairs.size(), 6); // every pair once
@@ -191,7 +195,7 @@ void ResultWindowTest::groupingFollowsTheClusteringAndBack() {
     QCOMPARE(Labels(model), QStringList({"p", "t", "a", "i"}));
     QCOMPARE(CellLine(model, 0, 1), stopsLine);
     QCOMPARE(CellLine(model, 1, 0), stopsLine);
-    QCOMPARE(model->Order(), std::vector<int>({0, 2, 1, 3}));
+    QCOMPARE(model->Order(), std::vector<int>({1, 3, 2, 4}));
 
     QTest::mouseClick(grouped, Qt::LeftButton);
     QCOMPARE(Labels(model), QStringList({"p", "a", "t", "i"}));

@@ -64,13 +64,17 @@ LoadedTables LoadTables(const ChosenTables& chosen, Person& person, const TableO
     Tables& tables = loaded.tables;
 
     InputFile chart = OpenTable(chosen.features, TableRole::Features, person, names);
-    StoreFeatureChart(tables, ReadFeatureChartRecords(chart));
+    const FeatureChartRecords chartRecords = ReadFeatureChartRecords(chart);
+    StoreFeatureChart(tables, chartRecords);
+    loaded.warnings = ValuesStoringNothing(chartRecords);
 
     InputFile table = OpenTable(chosen.diacritics, TableRole::Diacritics, person, names);
     const DiacriticTableRecords records = ReadDiacriticTableRecords(table, tables.NumFeatures());
     if (const std::optional<std::string> misfit = MisfitOf(records, tables.NumFeatures()))
         throw FileError(ErrPathFileAccess, records.fileName, 0, *misfit + WhyThisTable(chosen, names));
     StoreDiacriticTable(tables, records);
+    const std::vector<Finding> tableWarnings = ValuesStoringNothing(records, tables);
+    loaded.warnings.insert(loaded.warnings.end(), tableWarnings.begin(), tableWarnings.end());
     return loaded;
 }
 

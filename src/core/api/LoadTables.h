@@ -15,7 +15,7 @@ namespace tarnwick {
 struct LoadedTables {
     Tables tables; // the chart and the table; no inventory yet
     ChosenTables chosen;
-    std::vector<Finding> warnings; // fields that store nothing, which the person likely meant otherwise
+    std::vector<Finding> warnings; // value fields that store nothing, which the person likely meant otherwise
 };
 
 // Reads the chart, then the table. A file is looked up first; a missing one
@@ -25,7 +25,8 @@ struct LoadedTables {
 // is asked about through the person, as the desktop program asks. Also throws
 // FileError when a table is unreadable or cut short, and when the diacritic
 // table was made for another number of features, saying which table that was
-// and why it was read.
+// and why it was read. Every value field of either file that stores nothing
+// (read as no value, as specified) is a warning, worded as the check words it.
 LoadedTables LoadTables(const ChosenTables& chosen, Person& person, const TableOptionNames& names = {});
 
 enum class TableRole { Features, Diacritics };

@@ -12,11 +12,10 @@ std::vector<ClassEntry> ListClasses(const Calc& calc) {
     for (int c = 1; c <= calc.NumClasses(); ++c) {
         ClassEntry entry;
         entry.number = c;
-        entry.size = calc.Classes.Size(c);
         for (const int k : calc.Classes.Values(c))
             entry.values.push_back(calc.Value(k).Name);
         for (const std::size_t p : SetBits(calc.Classes.Members(c)))
-            entry.members.push_back(static_cast<int>(p));
+            entry.members.push_back(static_cast<int>(p) + 1);
         entries.push_back(std::move(entry));
     }
     return entries;

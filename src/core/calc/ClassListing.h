@@ -1,5 +1,6 @@
 // ClassListing: the natural classes of a finished run, for browsing and
-// exports.
+// exports: the class report's classes in its order, a class without a member
+// kept, as the report's count counts it.
 #pragma once
 
 #include "calc/Calc.h"
@@ -12,9 +13,8 @@ namespace tarnwick {
 
 struct ClassEntry {
     int number = 0;                  // 1.. in the order found
-    int size = 0;                    // number of feature values
-    std::vector<std::string> values; // "+voice", "-nasal", in the order of the values
-    std::vector<int> members;        // phones, numbered from 0 in inventory order
+    std::vector<std::string> values; // "+voice", "-nasal", in the order of the values; their count is the class's size
+    std::vector<int> members;        // phones, numbered from 1 in inventory order; none for some classes
 };
 
 std::vector<ClassEntry> ListClasses(const Calc& calc);

@@ -9,15 +9,15 @@ std::vector<int> AverageLinkageOrder(const PairMatrix& matrix) {
     std::vector<std::vector<double>> distance(n, std::vector<double>(n, 0.0));
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = 0; j < n; ++j) {
-            const double ratio = matrix.Ratio(static_cast<int>(i), static_cast<int>(j));
+            const double ratio = matrix.Ratio(static_cast<int>(i) + 1, static_cast<int>(j) + 1);
             distance[i][j] = std::isnan(ratio) ? 1.0 : 1.0 - ratio;
         }
-    // Cluster a lives in slot a (its earliest phone) while active.
+    // Cluster a lives in slot a (its earliest phone, less 1) while active.
     std::vector<std::vector<int>> order(n);
     std::vector<double> size(n, 1.0);
     std::vector<bool> active(n, true);
     for (std::size_t i = 0; i < n; ++i)
-        order[i] = {static_cast<int>(i)};
+        order[i] = {static_cast<int>(i) + 1};
 
     for (std::size_t merges = 1; merges < n; ++merges) {
         std::size_t bestA = 0, bestB = 0;

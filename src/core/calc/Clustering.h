@@ -11,7 +11,8 @@ namespace tarnwick {
 // 1 - similarity, a pair that no class holds counting as distance 1. At each
 // step the two closest clusters merge (of equally close pairs, the one whose
 // lower cluster comes first, then the lower second one); the cluster holding
-// the earlier phone stands first. Phones are numbered from 0.
+// the earlier phone stands first. Phones are numbered from 1, as the matrix
+// numbers them.
 std::vector<int> AverageLinkageOrder(const PairMatrix& matrix);
 
 } // namespace tarnwick

@@ -14,8 +14,8 @@ bool RanksBefore(const SimilarPhone& a, const SimilarPhone& b) {
     if (aHasRatio != bHasRatio)
         return aHasRatio;
     if (aHasRatio) {
-        const float ratioA = SimilarityRatio(a.shared, a.total);
-        const float ratioB = SimilarityRatio(b.shared, b.total);
+        const double ratioA = DoubleRatio(a.shared, a.total);
+        const double ratioB = DoubleRatio(b.shared, b.total);
         if (ratioA != ratioB)
             return ratioA > ratioB;
     }

@@ -15,8 +15,9 @@ struct SimilarPhone {
 };
 
 // For every phone (element p - 1 for phone p), at most `count` of the other
-// phones, most similar first: by the single-precision ratio the similarity
-// table writes, higher first; pairs no class holds (NaN) after every ratio;
+// phones, most similar first: by shared / total in double precision, as the
+// exports write it (the similarity table's single precision would make near
+// ties equal), higher first; pairs no class holds (NaN) after every ratio;
 // equal ratios in inventory order.
 std::vector<std::vector<SimilarPhone>> MostSimilarPhones(const Calc& calc, int numPhones, std::size_t count);
 

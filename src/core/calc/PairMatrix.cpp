@@ -3,9 +3,6 @@
 #include "calc/Similarities.h"
 #include "phonecodes/PhoneLabel.h"
 
-#include <cmath>
-#include <limits>
-
 namespace tarnwick {
 
 PairMatrix::PairMatrix(const Tables& tables, const Calc& calc) {
@@ -15,21 +12,17 @@ PairMatrix::PairMatrix(const Tables& tables, const Calc& calc) {
     shared_.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 0);
     total_.assign(shared_.size(), 0);
     const PairCounter counter(calc, n);
-    for (int i = 0; i < n; ++i)
-        for (int j = i; j < n; ++j) {
-            const int shared = counter.Shared(i + 1, j + 1);
-            const int total = counter.TotalWith(i + 1, j + 1, shared);
+    for (int i = 1; i <= n; ++i)
+        for (int j = i; j <= n; ++j) {
+            const int shared = counter.Shared(i, j);
+            const int total = counter.TotalWith(i, j, shared);
             shared_[Index(i, j)] = shared_[Index(j, i)] = shared;
             total_[Index(i, j)] = total_[Index(j, i)] = total;
         }
 }
 
 double PairMatrix::Ratio(int i, int j) const {
-    if (i == j)
-        return 1.0;
-    if (Total(i, j) == 0)
-        return std::numeric_limits<double>::quiet_NaN();
-    return static_cast<double>(SimilarityRatio(Shared(i, j), Total(i, j)));
+    return i == j ? 1.0 : DoubleRatio(Shared(i, j), Total(i, j));
 }
 
 std::string PairMatrix::Line(int i, int j) const {

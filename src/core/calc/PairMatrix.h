@@ -10,7 +10,7 @@
 
 namespace tarnwick {
 
-// Phones are numbered from 0 here, in inventory order.
+// Phones are numbered from 1, in inventory order, as the tables number them.
 class PairMatrix {
 public:
     PairMatrix(const Tables& tables, const Calc& calc);
@@ -19,12 +19,12 @@ public:
         : labels_(std::move(labels)), shared_(std::move(shared)), total_(std::move(total)) {}
 
     int Size() const { return static_cast<int>(labels_.size()); }
-    const std::string& Label(int i) const { return labels_[static_cast<std::size_t>(i)]; }
+    const std::string& Label(int i) const { return labels_[static_cast<std::size_t>(i - 1)]; }
     // Classes holding both phones, and at least one; for i == j, the classes holding the phone.
     int Shared(int i, int j) const { return shared_[Index(i, j)]; }
     int Total(int i, int j) const { return total_[Index(i, j)]; }
-    // The single-precision ratio the table writes; NaN when no class holds
-    // either phone; 1 for a phone with itself.
+    // shared / total in double precision, as DoubleRatio gives it: NaN when no
+    // class holds either phone; 1 for a phone with itself.
     double Ratio(int i, int j) const;
     // The pair's line as the similarity table has it, the earlier phone first:
     // "p b 2/4 = 0.5".
@@ -32,7 +32,7 @@ public:
 
 private:
     std::size_t Index(int i, int j) const {
-        return static_cast<std::size_t>(i) * labels_.size() + static_cast<std::size_t>(j);
+        return static_cast<std::size_t>(i - 1) * labels_.size() + static_cast<std::size_t>(j - 1);
     }
 
     std::vector<std::string> labels_;

@@ -2,12 +2,12 @@
 
 #include "calc/SetBits.h"
 #include "phonecodes/PhoneLabel.h"
+#include "text/ShortestDecimal.h"
 
 #include <algorithm>
 #include <bit>
-#include <clocale>
 #include <cstdio>
-#include <string_view>
+#include <limits>
 
 namespace tarnwick {
 
@@ -15,19 +15,22 @@ float SimilarityRatio(int shared, int total) {
     return static_cast<float>(shared) / static_cast<float>(total);
 }
 
-std::string FormatRatio(int shared, int total, DecimalPoint point) {
+std::string FormatRatio(int shared, int total) {
     if (total == 0)
         return "NaN";
-    const auto ratio = static_cast<double>(SimilarityRatio(shared, total));
     char text[32];
-    std::snprintf(text, sizeof text, "%.7G", ratio);
-    std::string written = text;
-    // Whatever the locale's decimal separator, a file for other programs gets a full stop.
-    const std::string_view separator = std::localeconv()->decimal_point;
-    if (point == DecimalPoint::FullStop && separator != ".")
-        if (const std::size_t at = written.find(separator); at != std::string::npos)
-            written.replace(at, separator.size(), ".");
-    return written;
+    std::snprintf(text, sizeof text, "%.7G", static_cast<double>(SimilarityRatio(shared, total)));
+    return text;
+}
+
+double DoubleRatio(int shared, int total) {
+    if (total == 0)
+        return std::numeric_limits<double>::quiet_NaN();
+    return static_cast<double>(shared) / static_cast<double>(total);
+}
+
+std::string FormatDoubleRatio(int shared, int total) {
+    return ShortestDecimal(DoubleRatio(shared, total));
 }
 
 std::string SimilarityLine(const std::string& left, const std::string& right, int shared, int total) {

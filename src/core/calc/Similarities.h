@@ -1,6 +1,7 @@
 // Similarities: the similarity table — for every pair of phones, the classes
 // holding both out of the classes holding at least one — and how a ratio and a
-// pair's line are written wherever a similarity is shown.
+// pair's line are written wherever a similarity is shown: in single precision
+// in the table and its lines, in double precision everywhere else.
 #pragma once
 
 #include "calc/Calc.h"
@@ -16,16 +17,18 @@ namespace tarnwick {
 // total must not be 0.
 float SimilarityRatio(int shared, int total);
 
-// Which decimal separator a ratio is written with.
-enum class DecimalPoint {
-    Locale,   // the person's (LC_NUMERIC), as in the similarity table
-    FullStop, // always '.', for files other programs read (CSV)
-};
+// The single-precision ratio with seven significant digits and the person's
+// decimal separator (LC_NUMERIC), as "%.7G" writes it: "0.5", "0.6666667",
+// "1", "0", "5E-05"; "NaN" when no class holds either phone (total is 0).
+std::string FormatRatio(int shared, int total);
 
-// The ratio with seven significant digits, as "%.7G" writes it: "0.5",
-// "0.6666667", "1", "0", "5E-05"; "NaN" when no class holds either phone
-// (total is 0).
-std::string FormatRatio(int shared, int total, DecimalPoint point = DecimalPoint::Locale);
+// shared / total in double precision, as every output but the similarity
+// table gives it; NaN when total is 0.
+double DoubleRatio(int shared, int total);
+
+// DoubleRatio as ShortestDecimal writes it: "0.5", "0.6666666666666666",
+// "5E-05", "NaN"; a full stop in every locale.
+std::string FormatDoubleRatio(int shared, int total);
 
 // "p b 2/4 = 0.5": the line of the similarity table for one pair.
 std::string SimilarityLine(const std::string& left, const std::string& right, int shared, int total);

@@ -33,8 +33,7 @@ inline constexpr std::array kExports = {
     Export{.flag = "--matrix",
            .extension = ".csv",
            .contents = "the similarities as a square matrix",
-           .format = "names the phones by their symbols as the inventory writes them, always uses a full stop, and "
-                     "its lines end with CR LF",
+           .format = "names the phones by their symbols as the inventory writes them, and its lines end with CR LF",
            .what = "the matrix",
            .clustered = false,
            .picture = false,
@@ -42,7 +41,8 @@ inline constexpr std::array kExports = {
     Export{.flag = "--heatmap",
            .extension = ".svg",
            .contents = "the similarities as a heat map (opens in a web browser)",
-           .format = "shows the symbols as the inventory writes them, with each label in data-label",
+           .format = "shows the symbols as the inventory writes them, with each label in data-label and each "
+                     "square's ratio in data-similarity",
            .what = "the heat map",
            .clustered = true,
            .picture = true,
@@ -50,8 +50,9 @@ inline constexpr std::array kExports = {
     Export{.flag = "--classes-tsv",
            .extension = ".classes.tsv",
            .contents = "the natural classes as a tab-separated table, one row per member",
-           .format = "has the columns class, size, feature_values, member (the symbol as the inventory writes it) "
-                     "and member_label, and its lines end with LF",
+           .format = "has the columns class, size (the number of feature values), n_members, feature_values, "
+                     "member (the symbol as the inventory writes it) and member_label; a class without members "
+                     "keeps one row with an empty member; its lines end with LF",
            .what = "the class table",
            .clustered = false,
            .picture = false,
@@ -60,7 +61,7 @@ inline constexpr std::array kExports = {
            .extension = ".pairs.csv",
            .contents = "the similarities as one row per pair of phones",
            .format = "has the columns a, b (the symbols as the inventory writes them), shared, total, similarity, "
-                     "a_label and b_label, a full stop, and lines ended by CR LF",
+                     "a_label and b_label, and lines ended by CR LF",
            .what = "the pair table",
            .clustered = false,
            .picture = false,

@@ -3,6 +3,7 @@
 #include "calc/Clustering.h"
 #include "exports/HeatScale.h"
 #include "exports/IpaFonts.h"
+#include "text/ShortestDecimal.h"
 #include "text/TextCodec.h"
 
 #include <algorithm>
@@ -57,7 +58,7 @@ std::vector<int> InOrder(const PairMatrix& matrix, PhoneOrder order) {
     if (order == PhoneOrder::Clustered)
         return AverageLinkageOrder(matrix);
     std::vector<int> phones(static_cast<std::size_t>(matrix.Size()));
-    std::iota(phones.begin(), phones.end(), 0);
+    std::iota(phones.begin(), phones.end(), 1);
     return phones;
 }
 
@@ -97,7 +98,7 @@ void AppendLabels(std::string& svg, const Layout& at, const std::vector<PhoneNam
                   const std::vector<int>& order) {
     svg += "<g font-size=\"13\">\n";
     for (std::size_t k = 0; k < order.size(); ++k) {
-        const PhoneName& name = names[static_cast<std::size_t>(order[k])];
+        const PhoneName& name = names[static_cast<std::size_t>(order[k] - 1)];
         const std::string text = " data-label=\"" + Escaped(name.label) + "\">" + Escaped(name.symbol) + "</text>\n";
         const int middle = static_cast<int>(k) * kCell + kCell / 2;
         svg += "<text class=\"row\" x=\"" + std::to_string(at.left - 6) + "\" y=\"" +
@@ -117,8 +118,9 @@ void AppendCells(std::string& svg, const Layout& at, const PairMatrix& matrix, c
             svg += "<rect x=\"" + std::to_string(at.left + static_cast<int>(c) * kCell) + "\" y=\"" +
                    std::to_string(at.top + static_cast<int>(r) * kCell) + "\" width=\"" + std::to_string(kCell) +
                    "\" height=\"" + std::to_string(kCell) + "\" fill=\"" + HexColour(HeatColour(matrix.Ratio(i, j))) +
-                   "\" data-shared=\"" + std::to_string(matrix.Shared(i, j)) + "\" data-total=\"" +
-                   std::to_string(matrix.Total(i, j)) + "\"><title>" + Escaped(matrix.Line(i, j)) + "</title></rect>\n";
+                   "\" data-similarity=\"" + ShortestDecimal(matrix.Ratio(i, j)) + "\" data-shared=\"" +
+                   std::to_string(matrix.Shared(i, j)) + "\" data-total=\"" + std::to_string(matrix.Total(i, j)) +
+                   "\"><title>" + Escaped(matrix.Line(i, j)) + "</title></rect>\n";
         }
     svg += "</g>\n";
 }

@@ -23,7 +23,7 @@ void WritePairsCsv(const ExportSource& source, TextSink& out) {
             const int shared = counter.Shared(i, j);
             const int total = counter.TotalWith(i, j, shared);
             out.WriteLine(a.symbol + "," + b.symbol + "," + std::to_string(shared) + "," + std::to_string(total) + "," +
-                          FormatRatio(shared, total, DecimalPoint::FullStop) + "," + a.label + "," + b.label);
+                          FormatDoubleRatio(shared, total) + "," + a.label + "," + b.label);
         }
 }
 

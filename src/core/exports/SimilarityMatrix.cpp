@@ -26,7 +26,7 @@ void WriteSimilarityMatrix(const ExportSource& source, TextSink& out) {
                 line += ",1";
             } else {
                 const int shared = counter.Shared(i, j);
-                line += "," + FormatRatio(shared, counter.TotalWith(i, j, shared), DecimalPoint::FullStop);
+                line += "," + FormatDoubleRatio(shared, counter.TotalWith(i, j, shared));
             }
         out.WriteLine(line);
     }

@@ -10,9 +10,9 @@ namespace tarnwick {
 
 // A header row (an empty cell, then the phones' symbols as the inventory
 // writes them), then one row per phone: its symbol and its ratio with every
-// phone in inventory order, 1 with itself. Ratios as the similarity table
-// writes them, but always with a full stop. The matrix stays square, so the
-// labels are left to the pair table.
+// phone in inventory order, 1 with itself. Ratios in double precision, as
+// FormatDoubleRatio writes them. The matrix stays square, so the labels are
+// left to the pair table.
 void WriteSimilarityMatrix(const ExportSource& source, TextSink& out);
 
 } // namespace tarnwick

@@ -9,7 +9,7 @@ namespace tarnwick {
 namespace {
 
 std::string Ratio(const SimilarPhone& other) {
-    return FormatRatio(other.shared, other.total, DecimalPoint::FullStop);
+    return FormatDoubleRatio(other.shared, other.total);
 }
 
 } // namespace

@@ -12,8 +12,10 @@
 namespace tarnwick {
 namespace {
 
+using LookAlike = std::pair<char32_t, char32_t>; // typed, meant
+
 // Characters typed for IPA ones they look like.
-constexpr std::array<std::pair<char32_t, char32_t>, 7> kLookAlikes = {{
+constexpr std::array<LookAlike, 7> kLookAlikes = {{
     {U'\'', U'\u02BC'},     // apostrophe for the ejective mark
     {U'\u2019', U'\u02BC'}, // right single quotation mark, as word processors type it
     {U':', U'\u02D0'},      // colon for the length mark
@@ -23,12 +25,29 @@ constexpr std::array<std::pair<char32_t, char32_t>, 7> kLookAlikes = {{
     {U'\u02C0', U'\u02BC'}, // the glottal stop letter used as an ejective mark
 }};
 
+// Characters typed for those the value tokens are written with, as word
+// processors and other keyboards type them.
+constexpr std::array<LookAlike, 9> kValueLookAlikes = {{
+    {U'\u2212', U'-'}, // minus sign
+    {U'\u2013', U'-'}, // en dash
+    {U'\u2014', U'-'}, // em dash
+    {U'\u2010', U'-'}, // hyphen
+    {U'\u2011', U'-'}, // non-breaking hyphen
+    {U'\uFF0D', U'-'}, // fullwidth hyphen-minus
+    {U'\uFF0B', U'+'}, // fullwidth plus sign
+    {U'\uFF10', U'0'}, // fullwidth digit zero
+    {U'O', U'0'},      // the capital letter for the digit
+}};
+
 bool Usable(const Tables& tables, const std::string& symbol) {
     return EncodeSymbol(tables, symbol).Problem == SymbolProblem::None;
 }
 
-std::string LookAlikeHint(const Tables& tables, const std::u32string& characters) {
-    for (const auto& [typed, meant] : kLookAlikes) {
+// The first look-alike whose replacement makes the text usable: "write 'kʼ':
+// U+0027 APOSTROPHE looks like U+02BC MODIFIER LETTER APOSTROPHE".
+std::string LookAlikeHint(const std::u32string& characters, std::span<const LookAlike> lookAlikes,
+                          const std::function<bool(const std::string&)>& usable) {
+    for (const auto& [typed, meant] : lookAlikes) {
         if (characters.find(typed) == std::u32string::npos)
             continue;
         std::u32string fixed = characters;
@@ -36,7 +55,7 @@ std::string LookAlikeHint(const Tables& tables, const std::u32string& characters
             if (c == typed)
                 c = meant;
         const std::string written = ToUtf8(fixed);
-        if (Usable(tables, written))
+        if (usable(written))
             return "write '" + written + "': " + CharacterName(typed) + " looks like " + CharacterName(meant);
     }
     return {};
@@ -70,7 +89,8 @@ std::string SymbolHint(const Tables& tables, const std::string& symbol, std::spa
         if (symbol != word && SameLetters(symbol, word))
             return "write the marker as " + std::string(word) + ": letter case counts";
     const std::u32string characters = CodePoints(symbol);
-    if (std::string hint = LookAlikeHint(tables, characters); !hint.empty())
+    const auto usable = [&tables](const std::string& written) { return Usable(tables, written); };
+    if (std::string hint = LookAlikeHint(characters, kLookAlikes, usable); !hint.empty())
         return hint;
     return DecompositionHint(tables, characters);
 }
@@ -80,6 +100,10 @@ std::string UnusableReason(const Tables& tables, const std::string& symbol, cons
     const std::string hint = SymbolHint(tables, symbol, reserved);
     const std::string problem = ProblemText(encoding.Problem, encoding.Offending);
     return hint.empty() ? problem : problem + "; " + hint;
+}
+
+std::string ValueHint(const std::string& field, const std::function<bool(const std::string&)>& stores) {
+    return LookAlikeHint(CodePoints(field), kValueLookAlikes, stores);
 }
 
 } // namespace tarnwick

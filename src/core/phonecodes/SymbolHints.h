@@ -1,10 +1,12 @@
-// SymbolHints: what a person most likely meant by a symbol that can't be used.
+// SymbolHints: what a person most likely meant by a symbol that can't be used,
+// or by a value field of a chart or diacritic table that stores nothing.
 #pragma once
 
 #include "tables/Tables.h"
 
 #include "phonecodes/EncodePhone.h"
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,5 +27,12 @@ std::string SymbolHint(const Tables& tables, const std::string& symbol,
 // "character U+0027 APOSTROPHE is no diacritic; write 'kʼ': ...".
 std::string UnusableReason(const Tables& tables, const std::string& symbol, const Encoding& encoding,
                            std::span<const std::string_view> reserved = {});
+
+// A hint for a value field that stores nothing, or "" when there is none worth
+// giving: a character typed for the one a value token is written with (a
+// word processor's minus sign U+2212 or en dash U+2013 for "-", the fullwidth
+// plus U+FF0B for "+"), given only when `stores` takes the field so written:
+// "write '-': U+2212 MINUS SIGN looks like U+002D HYPHEN-MINUS".
+std::string ValueHint(const std::string& field, const std::function<bool(const std::string&)>& stores);
 
 } // namespace tarnwick

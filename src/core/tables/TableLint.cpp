@@ -23,6 +23,18 @@ std::string ValueText(const std::string& kind, const std::string& text) {
     return text.empty() ? "empty " + kind : kind + " " + QuotedForMessage(text);
 }
 
+// "value '−' for feature 'voice' of segment 'p' stores nothing (write '-':
+// ...)": what a value field that stores nothing is, and what to write instead,
+// a look-alike's fix where one fits, else the tokens (`tokens`) that store.
+std::string StoresNothing(const std::string& kind, const std::string& text, const std::string& feature,
+                          const std::string& owner, const std::string& tokens,
+                          std::optional<int> (*valueOf)(const std::string&)) {
+    const std::string hint =
+        ValueHint(text, [valueOf](const std::string& written) { return valueOf(written).has_value(); });
+    return ValueText(kind, text) + " for feature " + QuotedForMessage(feature) + " of " + owner + " stores nothing (" +
+           (hint.empty() ? "write " + tokens : hint) + ")";
+}
+
 // The findings about one file, in the order they are found.
 class Findings {
 public:
@@ -44,6 +56,16 @@ private:
 };
 
 // ---- the feature chart
+
+void AddValuesStoringNothing(const FeatureChartRecords& chart, const SegmentRecord& segment, Findings& findings) {
+    for (std::size_t f = 0; f < segment.values.size(); ++f) {
+        const Field& field = segment.values[f];
+        if (!FeatureValueOf(field.text))
+            findings.Add(field, StoresNothing("value", field.text, chart.featureNames[f].text,
+                                              "segment " + QuotedForMessage(segment.symbol.text), FeatureValueTokens(),
+                                              FeatureValueOf));
+    }
+}
 
 class ChartCheck {
 public:
@@ -76,17 +98,10 @@ private:
 
     void CheckSegment(const SegmentRecord& segment) {
         const bool symbolUsable = CheckSymbol(segment.symbol);
+        AddValuesStoringNothing(chart_, segment, findings_);
         Segment entry{&segment.symbol, std::vector<int>(chart_.featureNames.size() + 1, 0)};
-        for (std::size_t f = 0; f < segment.values.size(); ++f) {
-            const Field& field = segment.values[f];
-            if (const std::optional<int> value = FeatureValueOf(field.text))
-                entry.values[f + 1] = *value;
-            else
-                findings_.Add(field, ValueText("value", field.text) + " for feature " +
-                                         QuotedForMessage(chart_.featureNames[f].text) + " of segment " +
-                                         QuotedForMessage(segment.symbol.text) + " stores nothing (write " +
-                                         FeatureValueTokens() + ")");
-        }
+        for (std::size_t f = 0; f < segment.values.size(); ++f)
+            entry.values[f + 1] = FeatureValueOf(segment.values[f].text).value_or(0);
         if (symbolUsable && segment.complete) {
             segmentAt_.emplace(segment.symbol.text, segments_.size());
             segments_.push_back(std::move(entry));
@@ -129,6 +144,16 @@ private:
 
 // ---- the diacritic table
 
+void AddValuesStoringNothing(const std::string& kind, const DiacriticRecord& mark, const std::vector<Field>& values,
+                             const Tables& chart, Findings& findings) {
+    for (std::size_t f = 0; f < values.size(); ++f)
+        if (!DiacriticValueOf(values[f].text))
+            findings.Add(values[f],
+                         StoresNothing(kind + " value", values[f].text, chart.FeatureName(static_cast<int>(f) + 1),
+                                       "diacritic " + QuotedForMessage(mark.name.text), DiacriticValueTokens(),
+                                       DiacriticValueOf));
+}
+
 class DiacriticCheck {
 public:
     DiacriticCheck(const DiacriticTableRecords& table, const Tables& chart)
@@ -144,25 +169,16 @@ public:
         }
         for (const DiacriticRecord& mark : table_.diacritics) {
             CheckSymbol(mark);
-            CheckValues("requirement", mark, mark.requirements);
+            AddValuesStoringNothing("requirement", mark, mark.requirements, chart_, findings_);
         }
         for (std::size_t d = 0; d < table_.effects.size(); ++d)
-            CheckValues("effect", table_.diacritics[d], table_.effects[d]);
+            AddValuesStoringNothing("effect", table_.diacritics[d], table_.effects[d], chart_, findings_);
         if (table_.cutShort)
             findings_.Add(*table_.cutShort);
         return findings_.Take();
     }
 
 private:
-    void CheckValues(const std::string& kind, const DiacriticRecord& mark, const std::vector<Field>& values) {
-        for (std::size_t f = 0; f < values.size(); ++f)
-            if (!DiacriticValueOf(values[f].text))
-                findings_.Add(values[f], ValueText(kind + " value", values[f].text) + " for feature " +
-                                             QuotedForMessage(chart_.FeatureName(static_cast<int>(f) + 1)) +
-                                             " of diacritic " + QuotedForMessage(mark.name.text) +
-                                             " stores nothing (write " + DiacriticValueTokens() + ")");
-    }
-
     // A phone symbol is matched one character at a time against the symbols in
     // table order, so only a first one-character symbol can ever match.
     void CheckSymbol(const DiacriticRecord& mark) {
@@ -257,8 +273,30 @@ std::vector<Finding> LintAndReadDiacriticTable(InputFile& file, Tables& tables) 
     return findings;
 }
 
+std::vector<Finding> ValuesStoringNothing(const FeatureChartRecords& chart) {
+    Findings findings(chart.fileName);
+    for (const SegmentRecord& segment : chart.segments)
+        AddValuesStoringNothing(chart, segment, findings);
+    return findings.Take();
+}
+
+std::vector<Finding> ValuesStoringNothing(const DiacriticTableRecords& table, const Tables& chart) {
+    Findings findings(table.fileName);
+    if (MisfitOf(table, chart.NumFeatures()))
+        return findings.Take();
+    for (const DiacriticRecord& mark : table.diacritics)
+        AddValuesStoringNothing("requirement", mark, mark.requirements, chart, findings);
+    for (std::size_t d = 0; d < table.effects.size(); ++d)
+        AddValuesStoringNothing("effect", table.diacritics[d], table.effects[d], chart, findings);
+    return findings.Take();
+}
+
 std::vector<Finding> LintInventory(const Tables& tables, InputFile& file) {
-    return InventoryCheck(tables, ReadInventoryRecords(file), true).Run();
+    return LintInventory(tables, ReadInventoryRecords(file));
+}
+
+std::vector<Finding> LintInventory(const Tables& tables, const InventoryRecords& inventory) {
+    return InventoryCheck(tables, inventory, true).Run();
 }
 
 std::vector<Finding> LintRepeatedPhones(const Tables& tables, const InventoryRecords& inventory) {

@@ -1,7 +1,9 @@
-// CheckTables: what is wrong in a feature chart, a diacritic table or an
+// TableLint: what is wrong in a feature chart, a diacritic table or an
 // inventory, found without computing anything, each finding with its place.
 #pragma once
 
+#include "tables/DiacriticTableFormat.h"
+#include "tables/FeatureChartFormat.h"
 #include "tables/InputFile.h"
 #include "tables/InventoryFormat.h"
 #include "tables/Tables.h"
@@ -46,6 +48,15 @@ std::vector<Finding> LintDiacriticTable(InputFile& file, const Tables& chart);
 // reason; a phone listed twice; two phones with the same feature bundle, which
 // fall in every class together.
 std::vector<Finding> LintInventory(const Tables& tables, InputFile& file);
+// The same for records already read (a list of symbols a front end was given).
+std::vector<Finding> LintInventory(const Tables& tables, const InventoryRecords& inventory);
+
+// The value fields of the chart, and of a diacritic table read for it, that
+// store nothing, as the lint words them (with a hint where one fits): what
+// loading the tables warns about. None for a table made for another chart,
+// which loading refuses.
+std::vector<Finding> ValuesStoringNothing(const FeatureChartRecords& chart);
+std::vector<Finding> ValuesStoringNothing(const DiacriticTableRecords& table, const Tables& chart);
 
 // As LintInventory, less the symbols that can't be used (loading reports
 // those itself): the phones listed twice and the phones with the same feature

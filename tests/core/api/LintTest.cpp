@@ -69,6 +69,19 @@ TEST(Lint, AnUnreadableInventoryIsAnItemAndTheOthersAreChecked) {
     EXPECT_EQ(report.Problems(), 1);
 }
 
+// A list of symbols, as a binding is given one, is checked as a file of them is.
+TEST(Lint, AListOfSymbolsAsAFileOfThem) {
+    test::ScriptedPerson person;
+    const ChosenTables chosen = Texts(kStopsChart, kAspirationTable);
+    const LintReport fromList = LintInputs(chosen, {InventoryInput::Symbols({"p", "x", "p"}, "list")}, person);
+    const LintReport fromText = LintInputs(
+        chosen, {InventoryInput::From(InputSource::Text("p\r\nx\r\np\r\nNoMorePhones\r\n", "list"))}, person);
+    const std::vector<std::string> expected = {"list:2: symbol 'x' can't be used: no base segment",
+                                               "list:3: phone 'p' is listed twice (first on line 1)"};
+    EXPECT_EQ(Lines(fromList), expected);
+    EXPECT_EQ(Lines(fromText), expected);
+}
+
 // Notes about a bundled table are the bundled data's: counted unless asked
 // for, and then after every other finding.
 TEST(Lint, NotesAboutBundledTablesLastAndOnlyWhenAsked) {

@@ -250,5 +250,36 @@ TEST(LoadTables, TextsReadAsFiles) {
                       "cut.txt line 2: the file ends before the record of segment 'p' is complete");
 }
 
+// A value field that stores nothing is a warning with its file, line and
+// column, the chart's first; the tables read it as the check does: no value.
+TEST(LoadTables, WarnsAboutEveryValueThatStoresNothing) {
+    TableChoice choice;
+    choice.features =
+        InputSource::Text("voice,NoMoreFeatures\r\np,,\u2212,\r\nb,,+,\r\nNoMoreSegments\r\n", "chart.txt");
+    choice.diacritics = InputSource::Text("asp,h,k,x\r\nEndOfRequirements\r\n\u2013\r\n", "table.txt");
+    ScriptedPerson person;
+    const LoadedTables loaded = LoadTables(ChooseTables(choice, {"/nonexistent"}), person);
+    std::vector<std::string> warnings;
+    for (const Finding& warning : loaded.warnings) {
+        EXPECT_EQ(warning.severity, Severity::Problem);
+        warnings.push_back(warning.file + ":" + std::to_string(warning.line) + ":" + std::to_string(warning.column) +
+                           ": " + warning.message);
+    }
+    EXPECT_EQ(warnings,
+              (std::vector<std::string>{
+                  "chart.txt:2:4: value '\u2212' for feature 'voice' of segment 'p' stores nothing (write '-': U+2212 "
+                  "MINUS SIGN looks like U+002D HYPHEN-MINUS)",
+                  "table.txt:1:9: requirement value 'x' for feature 'voice' of diacritic 'asp' stores nothing (write "
+                  "None, +, - or 0)",
+                  "table.txt:3:1: effect value '\u2013' for feature 'voice' of diacritic 'asp' stores nothing (write "
+                  "'-': U+2013 EN DASH looks like U+002D HYPHEN-MINUS)"}));
+    EXPECT_EQ(loaded.tables.FeatureValues(1, 1), 0);
+    EXPECT_EQ(loaded.tables.FeatureValues(1, 2), 1);
+
+    choice.features = InputSource::Text(kStopsChart, "chart.txt");
+    choice.diacritics = InputSource::Text(kAspirationTable, "table.txt");
+    EXPECT_TRUE(LoadTables(ChooseTables(choice, {"/nonexistent"}), person).warnings.empty());
+}
+
 } // namespace
 } // namespace tarnwick

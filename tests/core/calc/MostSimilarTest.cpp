@@ -43,5 +43,26 @@ TEST(MostSimilarPhones, KeepsAtMostCountOthers) {
     EXPECT_EQ(best[2][0].total, 4);
 }
 
+// A near tie: phone 1 shares 4140 of 4141 classes with phone 2 and 4141 of
+// 4142 with phone 3. In single precision both ratios are 0.9997585; in
+// double precision, as the exports write them, phone 3 is the more similar.
+TEST(MostSimilarPhones, NearTieRankedByTheDoubleRatio) {
+    Calc calc;
+    calc.Classes.Reset(3);
+    const std::vector<int> values{1};
+    const std::vector<std::pair<Word, int>> classes = {{0b111, 4140}, {0b101, 1}, {0b100, 1}};
+    for (const auto& [members, count] : classes)
+        for (int c = 0; c < count; ++c)
+            calc.Classes.Add(values, std::vector<Word>{members});
+    const auto ranked = MostSimilarPhones(calc, 3, 2);
+    ASSERT_EQ(ranked[0].size(), 2u);
+    EXPECT_EQ(ranked[0][0].phone, 3);
+    EXPECT_EQ(ranked[0][0].shared, 4141);
+    EXPECT_EQ(ranked[0][0].total, 4142);
+    EXPECT_EQ(ranked[0][1].phone, 2);
+    EXPECT_EQ(ranked[0][1].shared, 4140);
+    EXPECT_EQ(ranked[0][1].total, 4141);
+}
+
 } // namespace
 } // namespace tarnwick

@@ -21,16 +21,20 @@ TEST(PairMatrix, AgreesWithTheTableLinesBothWaysRound) {
     const PairMatrix matrix(run.tables, run.calc);
     const std::vector<std::string> lines = test::SimilarityTableLines(run);
     std::size_t line = 0;
-    for (int i = 0; i < matrix.Size(); ++i)
-        for (int j = i + 1; j < matrix.Size(); ++j) {
+    for (int i = 1; i <= matrix.Size(); ++i)
+        for (int j = i + 1; j <= matrix.Size(); ++j) {
             EXPECT_EQ(matrix.Line(i, j), lines.at(line));
             EXPECT_EQ(matrix.Line(j, i), lines.at(line++));
             EXPECT_EQ(matrix.Ratio(i, j), matrix.Ratio(j, i));
         }
     EXPECT_EQ(line, lines.size());
-    EXPECT_EQ(matrix.Ratio(1, 1), 1.0);
-    EXPECT_EQ(matrix.Ratio(1, 3), 1.0); // b and b
-    EXPECT_FLOAT_EQ(static_cast<float>(matrix.Ratio(0, 1)), 0.25f);
+    EXPECT_EQ(matrix.Label(1), "p");
+    EXPECT_EQ(matrix.Label(4), "b");
+    EXPECT_EQ(matrix.Ratio(2, 2), 1.0);
+    EXPECT_EQ(matrix.Ratio(2, 4), 1.0); // b and b
+    EXPECT_EQ(matrix.Ratio(1, 2), 0.25);
+    EXPECT_EQ(matrix.Shared(1, 2), 1);
+    EXPECT_EQ(matrix.Total(1, 2), 4);
 }
 
 // Similarities chosen so that the average-linkage tree is known: a-b merge
@@ -46,15 +50,15 @@ TEST(AverageLinkageOrder, KnownTree) {
             shared.push_back(s);
             total.push_back(10);
         }
-    EXPECT_EQ(AverageLinkageOrder(PairMatrix(labels, shared, total)), (std::vector<int>{0, 2, 1, 3, 4}));
+    EXPECT_EQ(AverageLinkageOrder(PairMatrix(labels, shared, total)), (std::vector<int>{1, 3, 2, 4, 5}));
 }
 
 TEST(AverageLinkageOrder, EdgeCases) {
     EXPECT_TRUE(AverageLinkageOrder(PairMatrix({}, {}, {})).empty());
-    EXPECT_EQ(AverageLinkageOrder(PairMatrix({"x"}, {1}, {1})), (std::vector<int>{0}));
+    EXPECT_EQ(AverageLinkageOrder(PairMatrix({"x"}, {1}, {1})), (std::vector<int>{1}));
     // All pairs undefined (NaN): everything is equally far, inventory order stays.
     EXPECT_EQ(AverageLinkageOrder(PairMatrix({"x", "y", "z"}, std::vector<int>(9, 0), std::vector<int>(9, 0))),
-              (std::vector<int>{0, 1, 2}));
+              (std::vector<int>{1, 2, 3}));
 }
 
 TEST(ClassListing, ListsClassesAndFiltersByPhoneAndPair) {
@@ -62,7 +66,8 @@ TEST(ClassListing, ListsClassesAndFiltersByPhoneAndPair) {
     const std::vector<ClassEntry> classes = ListClasses(run.calc);
     ASSERT_EQ(classes.size(), 6u);
     EXPECT_EQ(classes[4].values, (std::vector<std::string>{"+voice", "-nasal"}));
-    EXPECT_EQ(classes[4].members, (std::vector<int>{1}));
+    EXPECT_EQ(classes[4].members, (std::vector<int>{2}));
+    EXPECT_EQ(classes[0].members, (std::vector<int>{2, 3})); // +voice: b and m
     EXPECT_TRUE(classes[5].members.empty());
 
     auto numbers = [&](auto keep) {
@@ -72,12 +77,12 @@ TEST(ClassListing, ListsClassesAndFiltersByPhoneAndPair) {
                 kept.push_back(entry.number);
         return kept;
     };
-    // p is 0, b is 1, m is 2.
-    EXPECT_EQ(numbers([](const ClassEntry& e) { return Holds(e, 1); }), (std::vector<int>{1, 4, 5}));
-    EXPECT_EQ(numbers([](const ClassEntry& e) { return Keeps(e, 0, 1, PairFilter::Both); }), (std::vector<int>{4}));
-    EXPECT_EQ(numbers([](const ClassEntry& e) { return Keeps(e, 0, 1, PairFilter::One); }),
+    // p is 1, b is 2, m is 3, as the tables number them.
+    EXPECT_EQ(numbers([](const ClassEntry& e) { return Holds(e, 2); }), (std::vector<int>{1, 4, 5}));
+    EXPECT_EQ(numbers([](const ClassEntry& e) { return Keeps(e, 1, 2, PairFilter::Both); }), (std::vector<int>{4}));
+    EXPECT_EQ(numbers([](const ClassEntry& e) { return Keeps(e, 1, 2, PairFilter::One); }),
               (std::vector<int>{1, 2, 5}));
-    EXPECT_EQ(numbers([](const ClassEntry& e) { return Keeps(e, 0, 1, PairFilter::Neither); }),
+    EXPECT_EQ(numbers([](const ClassEntry& e) { return Keeps(e, 1, 2, PairFilter::Neither); }),
               (std::vector<int>{3, 6}));
 }
 

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
+#include <tuple>
 
 namespace tarnwick {
 namespace {
@@ -22,16 +24,26 @@ TEST(FormatRatio, SevenSignificantDigitsTrailingZerosDropped) {
         EXPECT_EQ(FormatRatio(shared, total), text) << shared << "/" << total;
 }
 
-// The matrix's ratios are the table's, with a full stop whatever the locale.
-TEST(FormatRatio, FullStopAgreesWithTheLocalesInTheCLocale) {
-    std::setlocale(LC_NUMERIC, "C");
-    EXPECT_EQ(FormatRatio(0, 0, DecimalPoint::FullStop), "NaN");
-    EXPECT_EQ(FormatRatio(2, 3, DecimalPoint::FullStop), "0.6666667");
-    EXPECT_EQ(FormatRatio(1, 20000, DecimalPoint::FullStop), "5E-05");
-    for (int total = 1; total <= 400; ++total)
-        for (int shared = 0; shared <= total; ++shared)
-            ASSERT_EQ(FormatRatio(shared, total, DecimalPoint::FullStop), FormatRatio(shared, total))
-                << shared << "/" << total;
+// Every output but the table: the ratio in double precision, where the
+// table's seven digits of a single-precision ratio lose the last digits.
+TEST(FormatDoubleRatio, DoublePrecisionInTheFewestDigits) {
+    const std::vector<std::tuple<int, int, std::string, std::string>> cases = {
+        {86, 156, "0.5512820512820513", "0.551282"},
+        {2, 3, "0.6666666666666666", "0.6666667"},
+        {4140, 4141, "0.9997585124366095", "0.9997585"},
+        {4141, 4142, "0.9997585707387735", "0.9997585"},
+        {1, 4, "0.25", "0.25"},
+        {0, 5, "0", "0"},
+        {5, 5, "1", "1"},
+        {1, 20000, "5E-05", "5E-05"},
+        {0, 0, "NaN", "NaN"},
+    };
+    for (const auto& [shared, total, text, tableText] : cases) {
+        EXPECT_EQ(FormatDoubleRatio(shared, total), text) << shared << "/" << total;
+        EXPECT_EQ(FormatRatio(shared, total), tableText) << shared << "/" << total;
+    }
+    EXPECT_EQ(DoubleRatio(86, 156), 86.0 / 156.0);
+    EXPECT_TRUE(std::isnan(DoubleRatio(0, 0)));
 }
 
 // Phones p b m and four classes {p, b}, {b, m}, {p}, {p, b, m}.
@@ -99,7 +111,7 @@ TEST(FormatRatio, UsesTheLocaleDecimalSeparator) {
     }
     EXPECT_EQ(FormatRatio(1, 4), "0,25");
     EXPECT_EQ(FormatRatio(2, 3), "0,6666667");
-    EXPECT_EQ(FormatRatio(2, 3, DecimalPoint::FullStop), "0.6666667");
+    EXPECT_EQ(FormatDoubleRatio(2, 3), "0.6666666666666666"); // for other programs: a full stop
     std::setlocale(LC_NUMERIC, saved.c_str());
     EXPECT_EQ(FormatRatio(1, 4), "0.25");
 }

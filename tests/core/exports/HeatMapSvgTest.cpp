@@ -29,7 +29,7 @@ std::vector<std::string> Matches(const std::string& text, const std::string& pat
 TEST(HeatMapSvg, EveryCellCarriesItsTableLineAndCounts) {
     const Computation run = test::Computed(test::VoiceNasalSonorant());
     const PairMatrix matrix(run.tables, run.calc);
-    const std::string svg = HeatMapSvg(matrix, PhoneNames(run.tables), {2, 0, 1}, "stops <test>");
+    const std::string svg = HeatMapSvg(matrix, PhoneNames(run.tables), {3, 1, 2}, "stops <test>");
     EXPECT_THAT(svg, testing::HasSubstr("<title>stops &lt;test&gt;</title>"));
     const std::regex cell("data-shared=\"(\\d+)\" data-total=\"(\\d+)\"><title>([^<]*)</title>");
     std::vector<std::string> titles;
@@ -48,7 +48,7 @@ TEST(HeatMapSvg, EveryCellCarriesItsTableLineAndCounts) {
 // The legend's gradient runs through the scale's stops, with a tick at each.
 TEST(HeatMapSvg, LegendFollowsTheHeatScale) {
     const Computation run = test::Computed(test::VoiceNasalSonorant());
-    const std::string svg = HeatMapSvg(PairMatrix(run.tables, run.calc), PhoneNames(run.tables), {0, 1, 2}, "stops");
+    const std::string svg = HeatMapSvg(PairMatrix(run.tables, run.calc), PhoneNames(run.tables), {1, 2, 3}, "stops");
     std::vector<std::string> colours, offsets;
     for (std::size_t s = 0; s < kHeatStops.size(); ++s) {
         colours.push_back(HexColour(kHeatStops[s]));
@@ -63,7 +63,7 @@ TEST(HeatMapSvg, LegendFollowsTheHeatScale) {
 }
 
 TEST(HeatMapSvg, AsksForTheIpaFontsFirst) {
-    const std::string svg = HeatMapSvg(PairMatrix({"p"}, {1}, {1}), {{"p", "p"}}, {0}, "p");
+    const std::string svg = HeatMapSvg(PairMatrix({"p"}, {1}, {1}), {{"p", "p"}}, {1}, "p");
     const std::vector<std::string> families = Matches(svg, "font-family=\"([^\"]*)\"");
     ASSERT_EQ(families.size(), 1u);
     std::string expected;
@@ -98,7 +98,7 @@ TEST(WriteHeatMap, DrawsTheSourcesOrderAndTitle) {
     const PairMatrix matrix(mixed.tables, mixed.calc);
     const std::vector<int> clustered = AverageLinkageOrder(matrix);
     const std::vector<std::pair<PhoneOrder, std::vector<int>>> cases = {
-        {PhoneOrder::Inventory, {0, 1, 2, 3, 4}},
+        {PhoneOrder::Inventory, {1, 2, 3, 4, 5}},
         {PhoneOrder::Clustered, clustered},
     };
     for (const auto& [order, phones] : cases) {
@@ -106,7 +106,7 @@ TEST(WriteHeatMap, DrawsTheSourcesOrderAndTitle) {
         WriteHeatMap(mixed.Source("mixed.inv", order), out);
         EXPECT_EQ(out.Text(), HeatMapSvg(matrix, PhoneNames(mixed.tables), phones, "mixed.inv"));
     }
-    EXPECT_NE(clustered, (std::vector<int>{0, 1, 2, 3, 4})); // the two cases differ
+    EXPECT_NE(clustered, (std::vector<int>{1, 2, 3, 4, 5})); // the two cases differ
 }
 
 } // namespace

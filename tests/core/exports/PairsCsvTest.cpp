@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 
 namespace tarnwick {
@@ -51,7 +52,8 @@ TEST(WritePairsCsv, QuotesSymbolsAndLabelsThatHoldCommas) {
 }
 
 // Every row agrees with the similarity table's line for that pair, on a real
-// inventory whose labels need quoting in neither file.
+// inventory whose labels need quoting in neither file; the ratio is the
+// table's in double precision.
 TEST(WritePairsCsv, AgreesWithTheSimilarityTable) {
     Tables tables =
         test::TablesFrom(test::ReadFileBytes(test::BundledChart()), test::ReadFileBytes(test::BundledTable()));
@@ -72,12 +74,15 @@ TEST(WritePairsCsv, AgreesWithTheSimilarityTable) {
         const auto slash = line.rfind('/', equals);
         const auto space = line.rfind(' ', slash);
         const auto firstSpace = line.find(' ');
-        const std::string expected =
-            line.substr(0, firstSpace) + "," + line.substr(firstSpace + 1, space - firstSpace - 1) + "," +
-            line.substr(space + 1, slash - space - 1) + "," + line.substr(slash + 1, equals - slash - 1) + "," +
-            line.substr(equals + 3) + "," + line.substr(0, firstSpace) + "," +
-            line.substr(firstSpace + 1, space - firstSpace - 1) + "\r";
-        EXPECT_EQ(row, expected);
+        const std::string a = line.substr(0, firstSpace);
+        const std::string b = line.substr(firstSpace + 1, space - firstSpace - 1);
+        const std::string shared = line.substr(space + 1, slash - space - 1);
+        const std::string total = line.substr(slash + 1, equals - slash - 1);
+        const std::string counts = a + "," + b + "," + shared + "," + total + ",";
+        ASSERT_TRUE(row.starts_with(counts)) << row;
+        EXPECT_TRUE(row.ends_with("," + a + "," + b + "\r")) << row;
+        const std::string ratio = row.substr(counts.size(), row.find(',', counts.size()) - counts.size());
+        EXPECT_EQ(std::strtod(ratio.c_str(), nullptr), std::stod(shared) / std::stod(total)) << row;
         ++pairs;
     }
     EXPECT_EQ(pairs, 9 * 8 / 2);

@@ -70,5 +70,25 @@ TEST(UnusableReason, TheProblemThenTheHint) {
     EXPECT_EQ(UnusableReason(tables, "x", EncodeSymbol(tables, "x")), "no base segment");
 }
 
+// A value field that stores nothing: a look-alike of a token's character is
+// named only when the field so written is a token.
+TEST(ValueHint, NamesTheCharacterATokenIsWrittenWith) {
+    const auto isToken = [](const std::string& text) { return text == "+" || text == "-" || text == "0"; };
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"\u2212", "write '-': U+2212 MINUS SIGN looks like U+002D HYPHEN-MINUS"},
+        {"\u2013", "write '-': U+2013 EN DASH looks like U+002D HYPHEN-MINUS"},
+        {"\u2014", "write '-': U+2014 EM DASH looks like U+002D HYPHEN-MINUS"},
+        {"\uFF0B", "write '+': U+FF0B FULLWIDTH PLUS SIGN looks like U+002B PLUS SIGN"},
+        {"O", "write '0': U+004F LATIN CAPITAL LETTER O looks like U+0030 DIGIT ZERO"},
+        {"\u22121", ""}, // "-1" is no token either
+        {"x", ""},
+        {"1", ""},
+        {"", ""},
+    };
+    for (const auto& [field, hint] : cases)
+        EXPECT_EQ(ValueHint(field, isToken), hint) << field;
+    EXPECT_EQ(ValueHint("\u2212", [](const std::string& text) { return text == "None"; }), "");
+}
+
 } // namespace
 } // namespace tarnwick

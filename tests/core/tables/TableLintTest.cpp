@@ -43,6 +43,14 @@ TEST(LintFeatureChart, FindsEachKindOfProblemAtItsPlace) {
         {"an empty value",
          kNames + "p,,-, ,\r\nNoMoreSegments\r\n",
          {"2:7: empty value for feature 'nasal' of segment 'p' stores nothing (write +, - or 0)"}},
+        {"a word processor's minus sign and en dash, and a fullwidth plus",
+         kNames + "p,,\u2212,\u2013,\r\nm,,\uFF0B,+,\r\nNoMoreSegments\r\n",
+         {"2:4: value '\u2212' for feature 'voice' of segment 'p' stores nothing (write '-': U+2212 MINUS SIGN looks "
+          "like U+002D HYPHEN-MINUS)",
+          "2:6: value '\u2013' for feature 'nasal' of segment 'p' stores nothing (write '-': U+2013 EN DASH looks like "
+          "U+002D HYPHEN-MINUS)",
+          "3:4: value '\uFF0B' for feature 'voice' of segment 'm' stores nothing (write '+': U+FF0B FULLWIDTH PLUS "
+          "SIGN looks like U+002B PLUS SIGN)"}},
         {"empty and repeated feature names",
          "voice,,voice,NoMoreFeatures\r\nNoMoreSegments\r\n",
          {"1:7: empty feature name (a blank line or an empty field)",
@@ -74,6 +82,12 @@ TEST(LintDiacriticTable, FindsEachKindOfProblemAtItsPlace) {
          {"1:7: requirement value 'none' for feature 'voice' of diacritic 'a' stores nothing (write None, +, - or 0)",
           "3:1: effect value '1' for feature 'voice' of diacritic 'a' stores nothing (write None, +, - or 0)",
           "3:3: empty effect value for feature 'nasal' of diacritic 'a' stores nothing (write None, +, - or 0)"}},
+        {"a word processor's minus sign",
+         "a,x,k,\u2212,+\r\nEndOfRequirements\r\nNone,\u2212\r\n",
+         {"1:7: requirement value '\u2212' for feature 'voice' of diacritic 'a' stores nothing (write '-': U+2212 "
+          "MINUS SIGN looks like U+002D HYPHEN-MINUS)",
+          "3:6: effect value '\u2212' for feature 'nasal' of diacritic 'a' stores nothing (write '-': U+2212 MINUS "
+          "SIGN looks like U+002D HYPHEN-MINUS)"}},
         {"symbols that can never match",
          aspirated + "empty,,k,+,+\r\ntwo,ab,k,+,+\r\nagain,\xCA\xB0,k,+,+\r\nEndOfRequirements\r\n"
                      "+,+\r\n+,+\r\n+,+\r\n+,+\r\n",
@@ -126,6 +140,30 @@ TEST(LintInventory, FindsEachKindOfProblemAtItsPlace) {
                      [](const std::string& finding) { return finding.find("can't be used") == std::string::npos; });
         EXPECT_EQ(Lines(LintRepeatedPhones(tables, ReadInventoryRecords(again)), "x.inv"), repeats) << c.what;
     }
+}
+
+// Loading warns about the values that store nothing as the lint words them,
+// and about nothing else the lint finds.
+TEST(ValuesStoringNothing, TheLintsFindingsAboutValuesAlone) {
+    const std::string chart = kNames + "p,,\u2212,1,\r\np,,+,+,\r\nNoMoreSegments\r\n";
+    InputFile chartFile = InputFile::FromText(chart, "OLDFEAT.TXT");
+    const std::vector<std::string> chartValues =
+        Lines(ValuesStoringNothing(ReadFeatureChartRecords(chartFile)), "OLDFEAT.TXT");
+    InputFile chartAgain = InputFile::FromText(chart, "OLDFEAT.TXT");
+    std::vector<std::string> linted = Lines(LintFeatureChart(chartAgain), "OLDFEAT.TXT");
+    ASSERT_EQ(linted.size(), 3u); // and the repeated symbol
+    linted.pop_back();
+    EXPECT_EQ(chartValues, linted);
+
+    const Tables tables = test::TablesFrom(kNames + "NoMoreSegments\r\n");
+    const std::string table = "a,x,k,x,+\r\nb,x,k,\u2013,+\r\nEndOfRequirements\r\n1,+\r\n+,+\r\n";
+    InputFile tableFile = InputFile::FromText(table, "DIACRITICS.TXT");
+    InputFile tableAgain = InputFile::FromText(table, "DIACRITICS.TXT");
+    std::vector<std::string> lintedTable = Lines(LintDiacriticTable(tableAgain, tables), "DIACRITICS.TXT");
+    ASSERT_EQ(lintedTable.size(), 4u); // and b's symbol, repeating a's
+    lintedTable.erase(lintedTable.begin() + 1);
+    EXPECT_EQ(Lines(ValuesStoringNothing(ReadDiacriticTableRecords(tableFile, 2), tables), "DIACRITICS.TXT"),
+              lintedTable);
 }
 
 // The check command reads each table once: the same pass gives the findings
