@@ -33,7 +33,9 @@ test_that("each error has its class, its place and its message", {
   for (case in cases) {
     label <- deparse(case$call)
     error <- tryCatch(eval(case$call), error = identity)
-    expect_s3_class(error, c(case$class, "tarnwick_error"))
+    for (class in c(case$class, "tarnwick_error")) {
+      expect_s3_class(error, class)
+    }
     expect_match(conditionMessage(error), case$message, fixed = TRUE, label = label)
     for (field in intersect(c("file", "line", "number"), names(case))) {
       expect_identical(error[[field]], case[[field]], label = paste(label, field))
