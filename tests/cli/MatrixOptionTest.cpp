@@ -4,6 +4,7 @@
 #include "CsvReader.h"
 #include "support/Fixtures.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,7 +62,7 @@ TEST(MatrixOption, AwkwardLabelsAndUndefinedPairsReadBack) {
               tables.File("odd.sbs") + "\n" + tables.File("odd.stb") + "\n" + tables.File("odd.csv") + "\n");
     const std::string csv = tables.Read("odd.csv");
     EXPECT_EQ(test::ReadCsv(csv)[0], (std::vector<std::string>{"", "p,q", "k\"", " s", "a", "e"}));
-    EXPECT_NE(csv.find("\r\na,0,0,0,1,NaN\r\n"), std::string::npos) << csv;
+    EXPECT_THAT(csv, testing::HasSubstr("\r\na,0,0,0,1,NaN\r\n"));
     ExpectMatrixAgreesWithTable(csv, tables.Read("odd.stb"), "odd");
 }
 

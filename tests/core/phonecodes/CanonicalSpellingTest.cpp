@@ -38,6 +38,9 @@ TEST(CanonicalSpelling, ASymbolThatFailsAsWrittenIsTriedInItsCanonicalForms) {
         {"decomposed a-tilde with a mark, composed", "a\u0303\u0301", "1,1,2", SymbolProblem::None},
         {"no spelling helps: the problem as written", "\u00F5", "0", SymbolProblem::NoBase},
         {"no spelling helps: the mark as written", "e\u0300", "0", SymbolProblem::NotDiacritic},
+        // Compatibility forms are other characters, not spellings: ª is no a.
+        {"feminine ordinal indicator", "\u00AA", "0", SymbolProblem::NoBase},
+        {"superscript a with a tilde", "\u1D43\u0303", "0", SymbolProblem::NoBase},
     };
     const Tables tables = NasalVowels();
     for (const Case& c : cases) {

@@ -27,9 +27,15 @@ TEST(SymbolHint, NamesWhatWasMostLikelyMeant) {
         {"t\u035C\u0283", "write 't\u0361\u0283': U+035C COMBINING DOUBLE BREVE BELOW looks like U+0361 COMBINING "
                           "DOUBLE INVERTED BREVE"},
         {"?", "write '\u0294': U+003F QUESTION MARK looks like U+0294 LATIN LETTER GLOTTAL STOP"},
+        {"k\u02C0", "write 'k\u02BC': U+02C0 MODIFIER LETTER GLOTTAL STOP looks like U+02BC MODIFIER LETTER "
+                    "APOSTROPHE"},
         {"\u00F5",
          "U+00F5 LATIN SMALL LETTER O WITH TILDE is U+006F LATIN SMALL LETTER O + U+0303 COMBINING TILDE, and "
          "the tables lack that spelling too (character U+0303 COMBINING TILDE is no diacritic)"},
+        // The whole symbol is spelt out, not only the letter: k, o, U+0303 fails at the o.
+        {"k\u00F5",
+         "U+00F5 LATIN SMALL LETTER O WITH TILDE is U+006F LATIN SMALL LETTER O + U+0303 COMBINING TILDE, and "
+         "the tables lack that spelling too (character U+006F LATIN SMALL LETTER O is no diacritic)"},
         {"q'", ""}, // no look-alike makes it usable
         {"x", ""},
         {"", ""},

@@ -42,10 +42,14 @@ TEST_F(LoadInventoryTest, EncodesEverySymbolInFileOrder) {
     EXPECT_EQ(tables.WrittenSymbols, (std::vector<std::string>{"", "p", "bh", "m:h"}));
 }
 
+// Each layout marker is passed over silently: a misspelt one would be an
+// unusable symbol, reported and skipped.
 TEST_F(LoadInventoryTest, MarkersTakeNoNumber) {
-    EXPECT_EQ(Load("p,EndOfRow,None,b\r\nEndOfConsonants\r\nEndOfOthers\r\nm").size(), 3u);
-    EXPECT_EQ(tables.Inventory[2], (PhoneCode{2, 0, 0}));
-    EXPECT_EQ(tables.WrittenSymbol(2), "b");
+    EXPECT_EQ(Load("p,EndOfRow,None,b\r\nEndOfConsonants\r\nEndOfOthers\r\nm"),
+              (std::vector<PhoneCode>{{1, 0, 0}, {2, 0, 0}, {3, 0, 0}}));
+    EXPECT_EQ(tables.WrittenSymbols, (std::vector<std::string>{"", "p", "b", "m"}));
+    EXPECT_EQ(skipped, 0);
+    EXPECT_TRUE(person.errorWindows.empty());
 }
 
 TEST_F(LoadInventoryTest, CountsPhones) {
