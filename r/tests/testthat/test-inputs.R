@@ -39,6 +39,14 @@ test_that("Windows-1252 bytes from a connection are read as a file's are", {
   expect_identical(phones(calc(file(path)))$symbol, c("p", "\u00e6", "\u00f0"))
 })
 
+test_that("a composed letter and its decomposed spelling are one phone", {
+  composed <- calc(c("p", "\u00e3", "\u00e9"))
+  decomposed <- calc(c("p", "a\u0303", "e\u0301"))
+  expect_identical(phones(decomposed)$label, phones(composed)$label)
+  expect_identical(pairs(decomposed)[-(1:2)], pairs(composed)[-(1:2)])
+  expect_identical(nrow(unusable(composed)), 0L)
+})
+
 test_that("tables given as files or connections are read instead of the bundled ones", {
   chart <- written(c("voice", "nasal", "sonorant", "NoMoreFeatures",
                      'p,"",-,-,-,""', 'b,"",+,-,-,""', 'm,"",+,+,+,""', "NoMoreSegments"))
