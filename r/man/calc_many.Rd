@@ -45,7 +45,7 @@ about (class \code{tarnwick_not_computed}). Ctrl-C stops them all.
 An object of class \code{tarnwick_many}: \code{results}, the
 \code{tarnwick_result} of each inventory computed, in the order given;
 \code{failures}, a data frame (\code{inventory}, \code{failure}: one of
-\code{"file"}, \code{"nothing_usable"}, \code{"too_many_classes"},
+\code{"file"}, \code{"nothing_usable"}, \code{"class_limit"},
 \code{"interrupted"}, \code{"other"}; \code{message}); and \code{tables}.
 \code{pairs}, \code{classes}, \code{phones} and \code{unusable} give the
 frames of \code{\link{pairs.tarnwick_result}} and the others, one inventory

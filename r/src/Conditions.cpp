@@ -41,22 +41,4 @@ void RaiseFailure(const InventoryOutcome& outcome) {
     }
 }
 
-const char* FailureName(Failure failure) {
-    switch (failure) {
-    case Failure::None:
-        return "";
-    case Failure::FileProblem:
-        return "file";
-    case Failure::NothingUsable:
-        return "nothing_usable";
-    case Failure::ClassLimit:
-        return "too_many_classes";
-    case Failure::Interrupted:
-        return "interrupted";
-    case Failure::Other:
-        break;
-    }
-    return "other";
-}
-
 } // namespace tarnwick::r

@@ -26,9 +26,6 @@ namespace tarnwick::r {
 // above, a tarnwick_nothing_usable, or another error with the outcome's message.
 [[noreturn]] void RaiseFailure(const InventoryOutcome& outcome);
 
-// What R/conditions.R calls a failure: "file", "nothing_usable", ...
-const char* FailureName(Failure failure);
-
 // Calls body, raising its FileError as RaiseFileError does.
 template <typename Body> SEXP Guarded(Body body) {
     try {

@@ -56,18 +56,6 @@ SEXP Doubles(std::size_t count, const std::function<double(std::size_t)>& value)
     return doubles;
 }
 
-const std::string& SeverityName(Severity severity) {
-    static const std::string fatal = "fatal", problem = "problem", note = "note";
-    switch (severity) {
-    case Severity::Fatal:
-        return fatal;
-    case Severity::Problem:
-        return problem;
-    case Severity::Note:
-        break;
-    }
-    return note;
-}
 
 SEXP PhonesList(const std::vector<PhoneName>& names) {
     return cpp11::writable::list({
@@ -103,13 +91,15 @@ SEXP ClassesList(const ComputedInventory& inventory) {
 
 SEXP FindingsList(const std::vector<Finding>& findings) {
     const std::size_t n = findings.size();
+    std::vector<std::string> severities;
+    for (const Finding& finding : findings)
+        severities.emplace_back(SeverityName(finding.severity));
     return cpp11::writable::list({
         "file"_nm = Strings(n, [&](std::size_t i) -> const std::string& { return findings[i].file; }),
         "line"_nm = Integers(n, [&](std::size_t i) { return findings[i].line; }),
         "column"_nm = Integers(n, [&](std::size_t i) { return findings[i].column; }),
         "message"_nm = Strings(n, [&](std::size_t i) -> const std::string& { return findings[i].message; }),
-        "severity"_nm =
-            Strings(n, [&](std::size_t i) -> const std::string& { return SeverityName(findings[i].severity); }),
+        "severity"_nm = Strings(severities),
     });
 }
 

@@ -12,38 +12,8 @@
 namespace tarnwick::python {
 namespace {
 
-const char* SeverityName(Severity severity) {
-    switch (severity) {
-    case Severity::Fatal:
-        return "fatal";
-    case Severity::Problem:
-        return "problem";
-    case Severity::Note:
-        break;
-    }
-    return "note";
-}
-
 py::tuple FindingRecord(const Finding& finding) {
     return py::make_tuple(finding.file, finding.line, finding.column, finding.message, SeverityName(finding.severity));
-}
-
-const char* FailureName(Failure failure) {
-    switch (failure) {
-    case Failure::None:
-        return "";
-    case Failure::FileProblem:
-        return "file";
-    case Failure::NothingUsable:
-        return "nothing_usable";
-    case Failure::ClassLimit:
-        return "class_limit";
-    case Failure::Interrupted:
-        return "interrupted";
-    case Failure::Other:
-        break;
-    }
-    return "other";
 }
 
 template <typename T, typename Entry> py::array_t<T> SquareArray(int n, Entry entry) {

@@ -248,7 +248,7 @@ public:
         unsigned index = 0;
         for (int i = 0; i < pairs.Size(); ++i)
             for (int j = i + 1; j < pairs.Size(); ++j)
-                array.set(index++, FormatRatio(pairs.Shared(i, j), pairs.Total(i, j), DecimalPoint::FullStop));
+                array.set(index++, FormatDoubleRatio(pairs.Shared(i, j), pairs.Total(i, j)));
         return array;
     }
 

@@ -48,6 +48,6 @@ test_that("the progress callback hears how many inventories are done", {
 
 test_that("one search past max_classes fails alone", {
   many <- suppressWarnings(calc_many(list(example("english"), c("p", "b")), max_classes = 20, progress = FALSE))
-  expect_identical(many$failures$failure, "too_many_classes")
+  expect_identical(many$failures$failure, "class_limit")
   expect_length(many$results, 1L)
 })

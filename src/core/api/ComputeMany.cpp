@@ -136,4 +136,22 @@ std::vector<InventoryOutcome> ComputeMany(const Tables& tables, const std::vecto
     return ManyRun(tables, inputs, options).Run();
 }
 
+const char* FailureName(Failure failure) {
+    switch (failure) {
+    case Failure::None:
+        return "";
+    case Failure::FileProblem:
+        return "file";
+    case Failure::NothingUsable:
+        return "nothing_usable";
+    case Failure::ClassLimit:
+        return "class_limit";
+    case Failure::Interrupted:
+        return "interrupted";
+    case Failure::Other:
+        break;
+    }
+    return "other";
+}
+
 } // namespace tarnwick

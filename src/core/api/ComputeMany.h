@@ -25,6 +25,10 @@ enum class Failure {
     Other,         // another error, such as memory running out
 };
 
+// How a front end names a failure: "", "file", "nothing_usable", "class_limit",
+// "interrupted", "other".
+const char* FailureName(Failure failure);
+
 struct InventoryOutcome {
     Failure failure = Failure::None;
     std::string message;         // why, as a person reads it ("x.inv line 4: ..."); empty when computed

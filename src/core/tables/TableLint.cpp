@@ -12,6 +12,18 @@
 #include <unordered_map>
 
 namespace tarnwick {
+
+const char* SeverityName(Severity severity) {
+    switch (severity) {
+    case Severity::Fatal:
+        return "fatal";
+    case Severity::Problem:
+        return "problem";
+    case Severity::Note:
+        break;
+    }
+    return "note";
+}
 namespace {
 
 std::string AtLine(const Field& field) {

@@ -19,6 +19,9 @@ enum class Severity {
     Note,    // worth knowing, but the file may well be meant so
 };
 
+// How a front end names a severity: "fatal", "problem", "note".
+const char* SeverityName(Severity severity);
+
 // One finding: file as the InputFile names it, line and column (from 1) of the
 // field it is about, and a sentence for the person reading it.
 struct Finding {
