@@ -214,10 +214,10 @@ public:
         std::vector<int> kept;
         for (const ClassEntry& entry : listed_) {
             const bool keeps = filter == "all"       ? true
-                               : filter == "holding" ? Holds(entry, first - 1)
-                               : filter == "both"    ? Keeps(entry, first - 1, second - 1, PairFilter::Both)
-                               : filter == "one"     ? Keeps(entry, first - 1, second - 1, PairFilter::One)
-                                                     : Keeps(entry, first - 1, second - 1, PairFilter::Neither);
+                               : filter == "holding" ? Holds(entry, first)
+                               : filter == "both"    ? Keeps(entry, first, second, PairFilter::Both)
+                               : filter == "one"     ? Keeps(entry, first, second, PairFilter::One)
+                                                     : Keeps(entry, first, second, PairFilter::Neither);
             if (keeps)
                 kept.push_back(entry.number);
         }
@@ -230,10 +230,11 @@ public:
         const auto n = static_cast<std::size_t>(pairs.Size());
         std::vector<int> shared(n * n);
         std::vector<int> total(n * n);
-        for (int i = 0; i < pairs.Size(); ++i)
-            for (int j = 0; j < pairs.Size(); ++j) {
-                shared[static_cast<std::size_t>(i) * n + static_cast<std::size_t>(j)] = pairs.Shared(i, j);
-                total[static_cast<std::size_t>(i) * n + static_cast<std::size_t>(j)] = pairs.Total(i, j);
+        for (int i = 1; i <= pairs.Size(); ++i)
+            for (int j = 1; j <= pairs.Size(); ++j) {
+                const std::size_t at = static_cast<std::size_t>(i - 1) * n + static_cast<std::size_t>(j - 1);
+                shared[at] = pairs.Shared(i, j);
+                total[at] = pairs.Total(i, j);
             }
         val counts = val::object();
         counts.set("shared", TypedArray("Int32Array", shared));
@@ -246,8 +247,8 @@ public:
         const PairMatrix pairs(run_.tables, run_.calc);
         val array = val::array();
         unsigned index = 0;
-        for (int i = 0; i < pairs.Size(); ++i)
-            for (int j = i + 1; j < pairs.Size(); ++j)
+        for (int i = 1; i <= pairs.Size(); ++i)
+            for (int j = i + 1; j <= pairs.Size(); ++j)
                 array.set(index++, FormatDoubleRatio(pairs.Shared(i, j), pairs.Total(i, j)));
         return array;
     }

@@ -16,4 +16,10 @@ inline std::string Named(const std::string& code, const std::string& name) {
 #endif
 }
 
+// A value field's hint: "write '-': U+2212 MINUS SIGN looks like U+002D HYPHEN-MINUS".
+inline std::string ValueHintFor(const std::string& token, const std::string& code, const std::string& name,
+                                const std::string& tokenCode, const std::string& tokenName) {
+    return "write '" + token + "': " + Named(code, name) + " looks like " + Named(tokenCode, tokenName);
+}
+
 } // namespace tarnwick::test

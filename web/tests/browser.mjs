@@ -107,8 +107,11 @@ try {
 
   // The class browser's filters against the command line's class table.
   const members = new Map();
-  for (const line of spanish.files['.classes.tsv'].toString('utf8').trim().split('\n').slice(1)) {
-    const [number, , , member] = line.split('\t');
+  const [header, ...classRows] = spanish.files['.classes.tsv'].toString('utf8').trim().split('\n');
+  const column = (name) => header.split('\t').indexOf(name);
+  for (const line of classRows) {
+    const fields = line.split('\t');
+    const [number, member] = [fields[column('class')], fields[column('member')]];
     if (!members.has(number)) members.set(number, new Set());
     members.get(number).add(member);
   }
@@ -189,8 +192,8 @@ try {
     for (const symbol of symbols) await page.locator('#phone-picker button', { hasText: new RegExp(`^${symbol}$`) }).click();
   };
   await pick(['p', 't', 'k']);
-  await page.getByTestId('phone-answer').filter({ hasText: 'natural class' }).waitFor();
-  Check('p t k form a natural class', (await page.getByTestId('phone-answer').textContent()).includes('p t k form a natural class'));
+  await page.getByTestId('phone-answer').filter({ hasText: 'p t k form a natural class' }).waitFor();
+  Check('p t k form a natural class', (await page.getByTestId('phone-answer').textContent()).includes('p t k form a natural class'), await page.getByTestId('phone-answer').textContent());
   await pick(['p', 'm']);
   await page.getByTestId('phone-answer').filter({ hasText: 'not a natural class' }).waitFor();
   Check('p m are not a natural class, and the smallest class holding them adds phones', /it adds \S/.test(await page.getByTestId('phone-answer').textContent()));

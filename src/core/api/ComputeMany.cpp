@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace tarnwick {
@@ -56,8 +57,15 @@ public:
     std::vector<InventoryOutcome> Run() {
         const std::size_t threads = std::clamp<std::size_t>(options_.jobs, 1, std::max<std::size_t>(inputs_.size(), 1));
         std::vector<std::thread> workers;
-        for (std::size_t t = 1; t < threads; ++t)
-            workers.emplace_back([this] { Work(); });
+        for (std::size_t t = 1; t < threads; ++t) {
+            // Where no more threads can be had (a build without threads, a
+            // process at its limit), the threads there are take the rest.
+            try {
+                workers.emplace_back([this] { Work(); });
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
         Work();
         for (std::thread& worker : workers)
             worker.join();

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <ostream>
+#include <system_error>
 #include <thread>
 
 namespace tarnwick {
@@ -193,10 +194,15 @@ TEST(ComputeMany, TheCancelFlagStopsASearchUnderWay) {
     std::atomic<bool> cancel{false};
     ManyOptions options;
     options.cancel = &cancel;
-    std::thread stopper([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        cancel = true;
-    });
+    std::thread stopper;
+    try {
+        stopper = std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            cancel = true;
+        });
+    } catch (const std::system_error&) {
+        GTEST_SKIP() << "this build has no threads";
+    }
 
     const auto started = std::chrono::steady_clock::now();
     const std::vector<InventoryOutcome> outcomes = ComputeMany(tables, {Symbols(segments), Symbols({"s1"})}, options);

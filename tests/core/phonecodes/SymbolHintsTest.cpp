@@ -75,11 +75,11 @@ TEST(UnusableReason, TheProblemThenTheHint) {
 TEST(ValueHint, NamesTheCharacterATokenIsWrittenWith) {
     const auto isToken = [](const std::string& text) { return text == "+" || text == "-" || text == "0"; };
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"\u2212", "write '-': U+2212 MINUS SIGN looks like U+002D HYPHEN-MINUS"},
-        {"\u2013", "write '-': U+2013 EN DASH looks like U+002D HYPHEN-MINUS"},
-        {"\u2014", "write '-': U+2014 EM DASH looks like U+002D HYPHEN-MINUS"},
-        {"\uFF0B", "write '+': U+FF0B FULLWIDTH PLUS SIGN looks like U+002B PLUS SIGN"},
-        {"O", "write '0': U+004F LATIN CAPITAL LETTER O looks like U+0030 DIGIT ZERO"},
+        {"\u2212", test::ValueHintFor("-", "U+2212", "MINUS SIGN", "U+002D", "HYPHEN-MINUS")},
+        {"\u2013", test::ValueHintFor("-", "U+2013", "EN DASH", "U+002D", "HYPHEN-MINUS")},
+        {"\u2014", test::ValueHintFor("-", "U+2014", "EM DASH", "U+002D", "HYPHEN-MINUS")},
+        {"\uFF0B", test::ValueHintFor("+", "U+FF0B", "FULLWIDTH PLUS SIGN", "U+002B", "PLUS SIGN")},
+        {"O", test::ValueHintFor("0", "U+004F", "LATIN CAPITAL LETTER O", "U+0030", "DIGIT ZERO")},
         {"\u22121", ""}, // "-1" is no token either
         {"x", ""},
         {"1", ""},

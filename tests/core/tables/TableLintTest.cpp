@@ -45,12 +45,12 @@ TEST(LintFeatureChart, FindsEachKindOfProblemAtItsPlace) {
          {"2:7: empty value for feature 'nasal' of segment 'p' stores nothing (write +, - or 0)"}},
         {"a word processor's minus sign and en dash, and a fullwidth plus",
          kNames + "p,,\u2212,\u2013,\r\nm,,\uFF0B,+,\r\nNoMoreSegments\r\n",
-         {"2:4: value '\u2212' for feature 'voice' of segment 'p' stores nothing (write '-': U+2212 MINUS SIGN looks "
-          "like U+002D HYPHEN-MINUS)",
-          "2:6: value '\u2013' for feature 'nasal' of segment 'p' stores nothing (write '-': U+2013 EN DASH looks like "
-          "U+002D HYPHEN-MINUS)",
-          "3:4: value '\uFF0B' for feature 'voice' of segment 'm' stores nothing (write '+': U+FF0B FULLWIDTH PLUS "
-          "SIGN looks like U+002B PLUS SIGN)"}},
+         {"2:4: value '\u2212' for feature 'voice' of segment 'p' stores nothing (" +
+              test::ValueHintFor("-", "U+2212", "MINUS SIGN", "U+002D", "HYPHEN-MINUS") + ")",
+          "2:6: value '\u2013' for feature 'nasal' of segment 'p' stores nothing (" +
+              test::ValueHintFor("-", "U+2013", "EN DASH", "U+002D", "HYPHEN-MINUS") + ")",
+          "3:4: value '\uFF0B' for feature 'voice' of segment 'm' stores nothing (" +
+              test::ValueHintFor("+", "U+FF0B", "FULLWIDTH PLUS SIGN", "U+002B", "PLUS SIGN") + ")"}},
         {"empty and repeated feature names",
          "voice,,voice,NoMoreFeatures\r\nNoMoreSegments\r\n",
          {"1:7: empty feature name (a blank line or an empty field)",
@@ -84,10 +84,8 @@ TEST(LintDiacriticTable, FindsEachKindOfProblemAtItsPlace) {
           "3:3: empty effect value for feature 'nasal' of diacritic 'a' stores nothing (write None, +, - or 0)"}},
         {"a word processor's minus sign",
          "a,x,k,\u2212,+\r\nEndOfRequirements\r\nNone,\u2212\r\n",
-         {"1:7: requirement value '\u2212' for feature 'voice' of diacritic 'a' stores nothing (write '-': U+2212 "
-          "MINUS SIGN looks like U+002D HYPHEN-MINUS)",
-          "3:6: effect value '\u2212' for feature 'nasal' of diacritic 'a' stores nothing (write '-': U+2212 MINUS "
-          "SIGN looks like U+002D HYPHEN-MINUS)"}},
+         {"1:7: requirement value '\u2212' for feature 'voice' of diacritic 'a' stores nothing (" + test::ValueHintFor("-", "U+2212", "MINUS SIGN", "U+002D", "HYPHEN-MINUS") + ")",
+          "3:6: effect value '\u2212' for feature 'nasal' of diacritic 'a' stores nothing (" + test::ValueHintFor("-", "U+2212", "MINUS SIGN", "U+002D", "HYPHEN-MINUS") + ")"}},
         {"symbols that can never match",
          aspirated + "empty,,k,+,+\r\ntwo,ab,k,+,+\r\nagain,\xCA\xB0,k,+,+\r\nEndOfRequirements\r\n"
                      "+,+\r\n+,+\r\n+,+\r\n+,+\r\n",
