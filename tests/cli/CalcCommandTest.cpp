@@ -167,7 +167,8 @@ TEST_F(CalcCommandTest, SearchPastMaxClassesStopsThatInventoryWithExit2) {
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.err,
               "tarnwick: " + inventory +
-                  ": the search found more than 5 natural classes and stopped; allow more classes to go on\n");
+                  ": the search found more than 5 natural classes and stopped at --max-classes 5; give --max-classes "
+                  "a larger number to go on, as far as memory allows\n");
     EXPECT_EQ(tables.Read("stops.sbs"), "earlier\r\n");
     EXPECT_FALSE(std::filesystem::exists(tables.File("stops.stb")));
     EXPECT_EQ(Calc({"--quiet", "--max-classes", "6", inventory}).exitCode, 0);
