@@ -2,11 +2,6 @@
 # makes of an installation: the programs, the tables, the examples and these.
 include(GNUInstallDirs)
 
-install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarnwick)
-if(EXISTS ${CMAKE_SOURCE_DIR}/LICENSE)
-    install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarnwick)
-endif()
-
 set(CPACK_PACKAGE_NAME tarnwick)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Tarnwick")
@@ -21,6 +16,28 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "(tarnwick-gui), with bundled feature charts, their diacritic tables and\n"
     "example inventories.")
 set(CPACK_STRIP_FILES ON)
+
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarnwick)
+
+# Debian's copyright file, in its machine-readable format: the project's
+# licence and the bundled data's sources and licences. The MIT text is the one
+# of LICENSE, as the format writes a text: lines indented, blank lines as ".".
+file(READ ${CMAKE_SOURCE_DIR}/LICENSE license_text)
+string(FIND "${license_text}" "Permission is hereby granted" notice_start)
+string(SUBSTRING "${license_text}" ${notice_start} -1 notice)
+string(STRIP "${notice}" notice)
+string(REPLACE "\n\n" "\n.\n" notice "${notice}")
+string(REPLACE "\n" "\n " MIT_LICENSE_TEXT " ${notice}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/debian-copyright.in ${CMAKE_BINARY_DIR}/package/copyright @ONLY)
+
+# A package of Debian's own format ("native") carries its changelog as
+# changelog.gz, compressed as far as gzip goes. Dated by SOURCE_DATE_EPOCH when set.
+string(TIMESTAMP changelog_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/debian-changelog.in ${CMAKE_BINARY_DIR}/package/changelog @ONLY)
+file(ARCHIVE_CREATE OUTPUT ${CMAKE_BINARY_DIR}/package/changelog.gz PATHS ${CMAKE_BINARY_DIR}/package/changelog
+     FORMAT raw COMPRESSION GZip COMPRESSION_LEVEL 9)
+install(FILES ${CMAKE_BINARY_DIR}/package/copyright ${CMAKE_BINARY_DIR}/package/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarnwick)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)

@@ -29,7 +29,8 @@ DENTAL, APICAL, LAMINAL, RETRACTED, ALVEOLAR = "\u032a", "\u033a", "\u033b", "\u
 VOICELESS, VOICELESS_ABOVE, BREATHY, CREAKY = "\u0325", "\u030a", "\u0324", "\u0330"
 LOWERED, RAISED, NASALISED, CENTRALISED = "\u031e", "\u031d", "\u0303", "\u0308"
 NON_SYLLABIC, LONG, RHOTICITY = "\u032f", "\u02d0", "\u02de"
-GLOTTALISED, ASPIRATED, BREATHY_ASPIRATED = "\u02c0", "\u02b0", "\u02b1"
+GLOTTALISED, ASPIRATED, BREATHY_ASPIRATED, EJECTIVE = "\u02c0", "\u02b0", "\u02b1", "\u02bc"
+LABIALISED, LATERAL_RELEASE = "\u02b7", "\u02e1"
 LIGATURES = "ʦ ʣ ʧ ʤ ʨ ʥ".split()
 
 
@@ -138,7 +139,9 @@ def lowered_and_raised(chart, marks):
 
 
 def other_letters(chart, marks):
-    """Letters and spellings outside the IPA chart that inventories use."""
+    """Letters and spellings outside the IPA chart that inventories use; the
+    alveolo-palatal affricates also with the palatal stop letter (cɕ, ɟʑ), as
+    the stop of such an affricate is laminal and palatalised."""
     yield "ᶑ", "voiced retroflex implosive", changed(chart["ɗ"], anterior="-")
     yield "ᴅ", "alveolar tap (same as ɾ)", chart["ɾ"]
     yield "*R", "alveolar r-sound of unknown manner: 0 for tap and trill", changed(chart["r"], tap="0", trill="0")
@@ -146,6 +149,8 @@ def other_letters(chart, marks):
     yield "ʓ", "voiced alveolo-palatal fricative (withdrawn letter, same as ʑ)", chart["ʑ"]
     yield "tʆ", "voiceless alveolo-palatal affricate (withdrawn letter, same as t͡ɕ)", chart["tɕ"]
     yield "dʓ", "voiced alveolo-palatal affricate (withdrawn letter, same as d͡ʑ)", chart["dʑ"]
+    yield "cɕ", "voiceless alveolo-palatal affricate with the palatal stop letter (same as t͡ɕ)", chart["tɕ"]
+    yield "ɟʑ", "voiced alveolo-palatal affricate with the palatal stop letter (same as d͡ʑ)", chart["dʑ"]
     yield "ɚ", "rhotic mid central vowel (ə with rhoticity)", marks.apply(chart["ə"], RHOTICITY)
     yield "ɝ", "rhotic open-mid central vowel (ɜ with rhoticity)", marks.apply(chart["ɜ"], RHOTICITY)
     implosive = changed(chart["ɡb"], constrgl="+")
@@ -190,9 +195,10 @@ VOICE_MARKS = {VOICELESS: "voiceless", BREATHY: "breathy-voiced"}
 
 def voice_marked_affricates(chart, marks):
     """Voiced coronal and palatal affricates with a voicing mark on the stop
-    letter as well as on the fricative (d̥ʒ̥, d̤z̤, d̠̤ʒ̤, ɟ̥ʝ̥): the mark on
-    the stop letter is the affricate's; the marks after the fricative follow
-    the base as diacritics."""
+    letter as well as on the fricative (d̥ʒ̥, d̤z̤, d̠̤ʒ̤, ɟ̥ʝ̥), and every
+    written affricate with the creaky mark there (t̰ʃ̰, d̰z̰; creaky voice is
+    voiced, so t̰ʃ̰ is too): the mark on the stop letter is the affricate's;
+    the marks after the fricative follow the base as diacritics."""
     affricates = [s for s in plain_spellings(chart, is_affricate) if s[0] in "dɖɟ"]
     affricates += [s for s in chart.values if s not in chart.written and len(s) == 3 and s[0] in "dɖɟ"
                    and s[1] in PLACE_MARKS and s[1] != ALVEOLAR and is_affricate(chart.values[s])]
@@ -201,17 +207,21 @@ def voice_marked_affricates(chart, marks):
         for mark, kind in VOICE_MARKS.items():
             description = f"{affricate} with the {kind} mark on its stop letter"
             yield stop + mark + affricate[len(stop):], description, marks.apply(chart[affricate], mark)
+    for affricate in plain_spellings(chart, is_affricate):
+        description = f"{affricate} with the creaky-voiced mark on its stop letter"
+        yield affricate[0] + CREAKY + affricate[1:], description, marks.apply(chart[affricate], CREAKY)
 
 
 def released_stops(chart, marks):
     """A coronal stop released into a trill, tap or lateral of its place (tr,
-    ɖɽ, tl): the trilled and tapped ones are affricates ([+delrel]) with the
-    liquid's [trill] or [tap], the lateral ones plosives with [+lateral], as the
-    lateral-release mark gives (tl is tˡ)."""
-    for stop, liquids in (("t", "r ɾ l"), ("d", "r ɾ l"), ("ʈ", "r ɽ"), ("ɖ", "r ɽ")):
+    ɖɽ, tl), a velar one into the velar lateral (kʟ, ɡʟ): the trilled and
+    tapped ones are affricates ([+delrel]) with the liquid's [trill] or [tap],
+    the lateral ones plosives with [+lateral], as the lateral-release mark
+    gives (tl is tˡ, ɡʟ ɡˡ)."""
+    for stop, liquids in (("t", "r ɾ l"), ("d", "r ɾ l"), ("ʈ", "r ɽ"), ("ɖ", "r ɽ"), ("k", "ʟ"), ("ɡ", "ʟ")):
         for liquid in liquids.split():
-            if liquid == "l":
-                values = marks.apply(chart[stop], "\u02e1")
+            if liquid in "lʟ":
+                values = marks.apply(chart[stop], LATERAL_RELEASE)
                 description = chart.descriptions[stop] + " with lateral release"
             else:
                 manner = "trill" if liquid == "r" else "tap"
@@ -251,26 +261,38 @@ def breathy_h_consonants(chart, marks):
             yield letter + DENTAL + "ɦ", description, marks.apply(chart[letter], DENTAL + BREATHY_ASPIRATED)
 
 
-PRE_MARKS = {GLOTTALISED: "preglottalised", ASPIRATED: "preaspirated"}
+def is_voiceless_obstruent(values):
+    return is_obstruent(values) and values["voice"] == "-"
+
+
+# A mark written before the letter: what it is called there, the mark whose
+# effect it has (an ejective is a release, so the ejective mark first is
+# glottalisation), and the letters it is written before.
+PRE_MARKS = {
+    GLOTTALISED: ("preglottalised", GLOTTALISED, lambda values: True),
+    ASPIRATED: ("preaspirated", ASPIRATED, is_voiceless_obstruent),
+    EJECTIVE: ("preglottalised", GLOTTALISED, lambda values: True),
+    LABIALISED: ("prelabialised", LABIALISED, lambda values: True),
+    BREATHY_ASPIRATED: ("pre-breathy", BREATHY_ASPIRATED, lambda values: values["voice"] == "+"),
+}
 
 
 def premarked_consonants(chart, marks):
     """Consonants with a mark written before the letter: preglottalised (ˀb,
-    ˀm, ˀj: any consonant but a click) and preaspirated (ʰp, ʰt̠ʃ, ʰs: the
-    voiceless obstruents). The mark has the effect it has after the letter;
-    which side it stands on is not represented, so ʰp has the bundle of pʰ
-    and ˀb that of ɓ."""
+    ˀm, ˀj, and ʼm ʼb with the ejective mark, which can only be glottalisation
+    there) and prelabialised (ʷr) before any consonant but a click,
+    preaspirated (ʰp, ʰt̠ʃ, ʰs) before the voiceless obstruents, pre-breathy
+    (ʱm, ʱb) before the voiced consonants. The mark has the effect it has
+    after the letter; which side it stands on is not represented, so ʰp has
+    the bundle of pʰ, and ˀb and ʼb that of ɓ."""
     letters = plain_spellings(chart, lambda v: v["click"] == "-")
     letters += [s for s in chart.values if s not in chart.written and len(s) == 3 and s[1] in (DENTAL, RETRACTED)
                 and is_affricate(chart.values[s]) and s[2] not in "ʆʓ"]
-    for mark, kind in PRE_MARKS.items():
+    for mark, (kind, effect, fits) in PRE_MARKS.items():
         for letter in letters:
             values = chart[letter]
-            if mark == ASPIRATED and not (is_obstruent(values) and values["voice"] == "-"):
-                continue
-            if mark == GLOTTALISED and letter == "ʔ":
-                continue
-            yield mark + letter, f"{kind} {chart.descriptions[letter]}", marks.apply(values, mark)
+            if fits(values) and letter != "ʔ":
+                yield mark + letter, f"{kind} {chart.descriptions[letter]}", marks.apply(values, effect)
 
 
 # The nasal letter at the place of an obstruent's first letter.
@@ -294,8 +316,32 @@ def nasal_letter(values):
 
 # Other nasal letters found before obstruents of a place, besides the one of its first letter.
 OTHER_NASALS = {"n" + RETRACTED: ["ɲ"], "ŋ": ["n"], "ɲ": ["n"]}
-SUPERSCRIPT_NASALS = {"m": "ᵐ", "n": "ⁿ", "ŋ": "ᵑ"}
-SUPERSCRIPT_BASES = "p b t d k ɡ ts dz tʃ dʒ".split()
+SUPERSCRIPT_NASALS = {"m": "ᵐ", "ŋ": "ᵑ"}
+SUPERSCRIPT_BASES = "p b k ɡ".split()
+SUPERSCRIPT_N = "\u207f"
+
+
+def is_postalveolar(values):
+    return values["coronal"] == "+" and values["anterior"] == "-" and values["distributed"] == "+" \
+        and values["dorsal"] == "-"
+
+
+def superscript_spellings(nasal, obstruent, values):
+    """The spellings of a prenasalised obstruent with a superscript nasal: ᵐ
+    ᵑ before the plain labial and velar plosives; ⁿ before every other
+    obstruent, as the prenasalisation of its place, also with the retracted
+    or dental mark of its nasal letter (ⁿ̠d̠, ⁿ̪d) and with the retracted
+    mark before any postalveolar (ⁿ̠dʒ, ⁿ̠ʒ)."""
+    if nasal in SUPERSCRIPT_NASALS:
+        return [SUPERSCRIPT_NASALS[nasal] + obstruent] if obstruent in SUPERSCRIPT_BASES else []
+    if nasal in ("ɱ", "ŋm"):
+        return []
+    out = [SUPERSCRIPT_N + obstruent]
+    if nasal[1:] in (RETRACTED, DENTAL):
+        out.append(SUPERSCRIPT_N + nasal[1:] + obstruent)
+    elif is_postalveolar(values):
+        out.append(SUPERSCRIPT_N + RETRACTED + obstruent)
+    return out
 
 
 def prenasalised(chart, marks):
@@ -306,13 +352,15 @@ def prenasalised(chart, marks):
     before palatals and velars are read too (ɲʒ, nɟ, nɡ). The dental nasal
     before an alveolar letter gives the dental place (n̪d); a mark after the
     last letter follows the base as a diacritic (n̪d̪ is n̪d with the dental
-    mark). The plain plosives and sibilant affricates are also spelled with a
-    superscript nasal (ᵐb, ⁿd, ᵑɡ, ⁿdz)."""
+    mark). The labial-velars are also spelled with the tie bars (ŋ͡mɡ͡b) and
+    by their velar and labial halves (ŋɡmb), and each obstruent with a
+    superscript nasal as superscript_spellings says (ᵐb, ⁿd, ᵑɡ, ⁿdz, ⁿq,
+    ⁿ̠dʒ, ⁿ̪d)."""
     obstruents = plain_spellings(chart, is_obstruent)
     obstruents += [s for s in chart.values if s not in chart.written and s not in obstruents
                    and len(s) >= 2 and s[1] in (DENTAL, RETRACTED, ALVEOLAR) and is_obstruent(chart.values[s])
                    and TIE not in s and s[0] not in "pb" and not any(m in s for m in VOICE_MARKS)]
-    obstruents += [s for s in ("ɠɓ", "tr", "dr", "ʈr", "ɖr", "tɾ", "dɾ", "ʈɽ", "ɖɽ") if s in chart]
+    obstruents += [s for s in ("ɠɓ", "tr", "dr", "ʈr", "ɖr", "tɾ", "dɾ", "ʈɽ", "ɖɽ", "cɕ", "ɟʑ") if s in chart]
     for obstruent in obstruents:
         values = chart[obstruent]
         first = obstruent[:2] if len(obstruent) > 1 and obstruent[1] in (DENTAL, RETRACTED) else obstruent[0]
@@ -329,11 +377,37 @@ def prenasalised(chart, marks):
             or obstruent in "ʃ ʒ".split() else []
         for letter in [nasal] + others:
             yield letter + obstruent, description, nasalised
-        if nasal in SUPERSCRIPT_NASALS and obstruent in SUPERSCRIPT_BASES:
-            yield SUPERSCRIPT_NASALS[nasal] + obstruent, description, nasalised
+        if nasal == "ŋm" and obstruent in ("kp", "ɡb"):
+            yield "ŋ" + TIE + "m" + obstruent[0] + TIE + obstruent[1], description + " (tie bars)", nasalised
+            velar, labial = obstruent
+            yield "ŋ" + velar + "m" + labial, description + f" (written ŋ{velar} + m{labial})", nasalised
+        for spelling in superscript_spellings(nasal, obstruent, values):
+            yield spelling, description, nasalised
         if nasal == "n" and len(obstruent) == 1 and values["distributed"] == "-":
             description = "prenasalised " + chart.descriptions[obstruent].replace("alveolar", "dental")
-            yield "n" + DENTAL + obstruent, description, changed(nasalised, **PLACE_MARKS[DENTAL])
+            for letter in ("n" + DENTAL, SUPERSCRIPT_N + DENTAL):
+                yield letter + obstruent, description, changed(nasalised, **PLACE_MARKS[DENTAL])
+
+
+def prenasalised_liquids(chart, marks):
+    """n before the alveolar trill and lateral (nr, nl, and ⁿr ⁿl): the
+    liquid with [+nasal], which a prenasalised sonorant and a nasalised one
+    (r̃) share, as nothing else tells them apart here."""
+    for liquid in "r l".split():
+        description = "prenasalised " + chart.descriptions[liquid]
+        for nasal in ("n", SUPERSCRIPT_N):
+            yield nasal + liquid, description, changed(chart[liquid], nasal="+")
+
+
+def glottalised_sonorants(chart, marks):
+    """A sonorant consonant with ʔ before or after it (ʔw, jʔ, ʔm): one
+    glottalised sonorant, with the glottalised mark's effect, as ˀw and wˀ."""
+    sonorants = plain_spellings(chart, lambda v: v["sonorant"] == "+" and v["click"] == "-")
+    for side in ("before", "after"):
+        for letter in sonorants:
+            spelling = "ʔ" + letter if side == "before" else letter + "ʔ"
+            description = f"{chart.descriptions[letter]} with a glottal stop {side} it (glottalised)"
+            yield spelling, description, marks.apply(chart[letter], GLOTTALISED)
 
 
 # ---- clicks
@@ -428,7 +502,10 @@ def diphthongs(chart, marks):
     Spelled also with a mark on the first part: nasal, breathy or creaky (ãi,
     a̤i: the mark is the whole diphthong's, as one after the last part is),
     centralised (äi: the first part is central), and for the close-mid first
-    parts lowered (e̞i, the true-mid vowel: no effect)."""
+    parts lowered (e̞i, the true-mid vowel: no effect). A long first part
+    (aːu, iːɛ) is the nucleus of a falling diphthong, [+long] as ai is:
+    the chart has one length feature, so a long diphthong is not told apart
+    from a short falling one (aːu = au, iːɛ = iɛ̯)."""
     for pair in DIPHTHONGS:
         first, second = pair
         parts = [chart[first], chart[second]]
@@ -443,6 +520,8 @@ def diphthongs(chart, marks):
             sequence_values(chart.names, centralised, falling)
         if first in TRUE_MID:
             yield first + LOWERED + second, description + " (true-mid first part)", values
+        yield first + LONG + second, f"falling diphthong {first}-{second} (long first part)", \
+            sequence_values(chart.names, parts, True)
         yield first + NON_SYLLABIC + second, f"rising diphthong {first}-{second}", \
             sequence_values(chart.names, parts, False)
         if not falling:
@@ -475,7 +554,7 @@ def open_values(symbol):
 RULES = [
     retracted_coronals, dental_labials, lowered_and_raised, other_letters, marked_affricates, voice_marked_affricates,
     released_stops, nasally_released_stops, breathy_h_consonants, premarked_consonants, prenasalised, clicks,
-    non_syllabic_vowels, long_vowels, diphthongs, triphthongs,
+    non_syllabic_vowels, long_vowels, diphthongs, triphthongs, prenasalised_liquids, glottalised_sonorants,
 ]
 
 

@@ -17,16 +17,20 @@ data/phoible/README.md for what is mapped how):
     table's 38th, lenis, which that table does not have, is left out);
   - marks: the component table's modifier glyphs, each setting the features
     its row gives + or - (a contour-forming mark, such as ʷ, gives the value
-    after the contour, that of the release), except where MARK_EFFECTS says;
+    after the contour, that of the release), except where MARK_EFFECTS says,
+    and the IPA's marks that inventories use and those tables lack
+    (EXTRA_MARKS);
   - segments, the last field naming where each comes from: the component
     table's base glyphs ("component"), the special table's segments
     ("special"), every segment of the segment table that those and the marks
     can't spell, shortest first ("whole"), the two-consonant ones of those
     also with the tie bar U+0361 between the letters ("tied": t͡s, k͡p,
-    t̠͡ʃ, as IPA writes them), and every phoneme of the
-    inventories that still can't be spelled, written as a sequence of the
-    segments above ("sequence", see sequence_values). A segment listed in the
-    segment table has the values published there; a contour (-,+) is 0.
+    t̠͡ʃ, as IPA writes them), and every phoneme of the inventories (UPSID's
+    spelled by both its columns) that still can't be spelled: with the values
+    of PHOIBLE's own spelling of it where it has one ("respelled", see
+    respellings), else written as a sequence of the segments above
+    ("sequence", see sequence_values). A segment listed in the segment table
+    has the values published there; a contour (-,+) is 0.
 
 With --check nothing is written: the exit status is 1 when the files differ
 from what the sources give, 77 when the sources are absent. Standard library only.
@@ -96,6 +100,16 @@ MARK_EFFECTS = {
     "\u031d": {}, "\u031e": {},  # raised and lowered
 }
 
+# Marks that PHOIBLE's tables lack and inventories use: the IPA's tilde
+# through the letter, velarised or pharyngealised, with which UPSID's
+# PhonemeNew column writes velarisation (l̴, t̴s̴): the effect of ˠ.
+EXTRA_MARKS = {"\u0334": MARK_EFFECTS["\u02e0"]}
+
+# Superscript nasals: written before the letter, they are prenasalisation,
+# which PHOIBLE writes with a nasal letter (nd, ɴq); ⁿ stands for that of any
+# place, the others for their own.
+SUPERSCRIPT_NASALS = {"\u207f": "n m ŋ ɲ ɳ ɴ".split(), "\u1d50": ["m"], "\u1d51": ["ŋ"]}
+
 # What a mark is meant for; stored, read by nothing in the program.
 REQUIREMENTS = {
     "\u0329": dict(syllabic="-"), "\u032f": dict(syllabic="+"),
@@ -117,6 +131,7 @@ MARK_NAMES = {
     "\u0348": "fortis", "\u0349": "lenis", "\u031a": "no audible release", "\u0308": "centralised",
     "\u0339": "more rounded", "\u031c": "less rounded", "\u031d": "raised", "\u031e": "lowered",
     "\u031f": "advanced", "\u0353": "frictionalised", "\u033d": "mid-centralised",
+    "\u0334": "velarised or pharyngealised",
 }
 
 
@@ -164,8 +179,10 @@ class Source:
         self.marks = [(g, v) for g, v in components if is_mark(g, v)]
         header, rows = read_table(os.path.join(folder, SPECIALS), ",")
         self.specials = [(r[0], dict(zip(header[2:], r[2:]))) for r in rows]
+        # UPSID spelled by both columns, PhonemeNew's new spellings last.
         inventories, _, self.missing, _ = load_inventories(raw, False)
-        self.phonemes = list(dict.fromkeys(p for _, _, phonemes in inventories for p in phonemes))
+        revised, _, _, _ = load_inventories(raw, False, "PhonemeNew")
+        self.phonemes = list(dict.fromkeys(p for _, _, phonemes in inventories + revised for p in phonemes))
 
 
 def mark_effects(names, glyph, values):
@@ -181,6 +198,7 @@ def build(source):
     names = source.names
     marks = [(MARK_NAMES.get(g, description(g)), g, placement(g), REQUIREMENTS.get(g, {}),
               mark_effects(names, g, v)) for g, v in source.marks]
+    marks += [(MARK_NAMES[g], g, placement(g), {}, dict(e)) for g, e in EXTRA_MARKS.items()]
     tables = Tables(names, marks=[(m[1], m[4]) for m in marks])
     segments = []
     published = dict(source.segments)
@@ -211,14 +229,30 @@ def build(source):
         letters = split_parts(symbol, glyphs) if origin != "component" else None
         if letters and len(letters) == 2 and all(glyphs.bundle(p)["syllabic"] == "-" for p in letters):
             add(letters[0] + TIE + letters[1], values, "tied")
-    # What an inventory lists as one phoneme and the above can't spell.
+    # What an inventory lists as one phoneme and the above can't spell: PHOIBLE's
+    # own spelling of it where it has one, else a sequence of its letters.
+    own = Tables(names, [(s, v) for s, _, v, _ in segments], tables.marks.items())
     for phoneme in source.phonemes:
         base = sequence_base(phoneme, tables)
         if base is not None and tables.encode(base) is None:
-            values = sequence_values(names, base, parts)
+            spellings = respellings(base)
+            values = next((own.bundle(s) for s in spellings if own.bundle(s) is not None), None)
+            if values is not None:
+                add(base, values, "respelled")
+                continue
+            values = sequence_values(names, spellings[0], parts)
             if values is not None:
                 add(base, values, "sequence")
     return names, segments, marks
+
+
+def respellings(symbol):
+    """The symbol as PHOIBLE would write it, most likely first: without tie bars
+    (ŋ͡mɡ͡b is ŋmɡb), and a superscript nasal before the first letter written
+    as a nasal letter (ⁿd is nd, ⁿq ɴq)."""
+    symbol = symbol.replace(TIE, "")
+    letters = SUPERSCRIPT_NASALS.get(symbol[:1])
+    return [letter + symbol[1:] for letter in letters] if letters else [symbol]
 
 
 def sequence_base(phoneme, tables):

@@ -7,6 +7,7 @@
 #include "ProgressBoard.h"
 #include "api/LoadTables.h"
 #include "base/FileError.h"
+#include "tables/OutputFile.h"
 
 #include <CLI/CLI.hpp>
 
@@ -133,19 +134,6 @@ std::vector<std::optional<std::size_t>> OutputClashes(const std::vector<std::str
     return clashes;
 }
 
-// Creates the output folder and its parents when they are missing; throws
-// FileError when it can't.
-void CreateOutputFolder(const std::string& folder) {
-    if (folder.empty())
-        return;
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (!error && !std::filesystem::is_directory(folder, error))
-        error = std::make_error_code(std::errc::not_a_directory);
-    if (error)
-        throw SystemFileError(error.value(), folder, "can't create the output folder");
-}
-
 unsigned Cores() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
@@ -153,14 +141,12 @@ unsigned Cores() {
 constexpr const char* kExamples = R"(Examples:
   tarnwick calc english.inv
       writes english.sbs and english.stb beside english.inv
-  tarnwick calc --out-dir results --matrix -j 4 inventories/*.inv
-      four inventories at a time; NAME.sbs, NAME.stb and NAME.csv in results/
-  tarnwick calc --heatmap --cluster --classes-tsv english.inv
-      also english.svg, a heat map with similar phones side by side, and
-      english.classes.tsv, the classes for R's read.delim or pandas
+  tarnwick calc --out-dir results -j 4 inventories/*.inv
+      four inventories at a time; NAME.sbs and NAME.stb in results/
   tarnwick calc --chart phoible x.inv
       with the bundled chart made from PHOIBLE's features, and its table
-  tarnwick calc --features my/OLDFEAT.TXT --diacritics my/DIACRITICS.TXT x.inv)";
+  tarnwick calc --features my/OLDFEAT.TXT --diacritics my/DIACRITICS.TXT x.inv
+)";
 
 constexpr const char* kUnusableSymbols = R"(Unusable symbols are reported on stderr as
   FILE:LINE: symbol 'X' can't be used: REASON
@@ -188,8 +174,8 @@ std::string ExitStatusHelp() {
 }
 
 std::string Footer() {
-    return std::string(kExamples) + "\n\n" + OutputNamesHelp() + "\n\n" + kUnusableSymbols + "\n\n" + FormatsHelp() +
-           "\n\n" + kStopping + "\n\n" + ExitStatusHelp();
+    return std::string(kExamples) + ExportExamples("english.inv") + "\n" + OutputNamesHelp() + "\n\n" +
+           kUnusableSymbols + "\n\n" + FormatsHelp() + "\n\n" + kStopping + "\n\n" + ExitStatusHelp();
 }
 
 } // namespace
@@ -238,7 +224,8 @@ int RunCalc(const CalcOptions& options, Console& console) {
         return ExitStatus(ExitCode::InputProblems);
     }
     const Tables& tables = loaded.tables;
-    CreateOutputFolder(options.job.run.outputDir);
+    if (!options.job.run.outputDir.empty())
+        MakeOutputFolder(options.job.run.outputDir);
     const InterruptGuard interruptGuard;
     JobSettings settings = options.job;
     settings.run.cancel = &interrupted;

@@ -1,6 +1,7 @@
 #include "ExportOptions.h"
 
 #include "HelpText.h"
+#include "calc/RunCalculation.h"
 #include "exports/Exports.h"
 
 #include <CLI/CLI.hpp>
@@ -36,9 +37,27 @@ std::string OutputNamesHelp() {
         (extensions += extensions.empty() ? " (and " : ", ") += row.extension;
     if (!extensions.empty())
         extensions += ")";
-    return Filled("Output names are the inventory's name less its last four characters, then .sbs, .stb" + extensions +
-                  ". The paths written are printed on stdout. Of inventories whose outputs would have the same "
-                  "names (a/x.inv and b/x.inv with --out-dir), only the first is computed.");
+    return Filled("Output names are the inventory's name with .inv (in any letter case) replaced by .sbs, .stb" +
+                  extensions +
+                  "; a name not ending in .inv keeps all of itself and gets them added. The paths "
+                  "written are printed on stdout. Of inventories whose outputs would have the same names (a/x.inv "
+                  "and b/x.inv with --out-dir), only the first is computed.");
+}
+
+std::string ExportExamples(const std::string& inventory) {
+    constexpr std::size_t kIndent = 6;
+    std::string examples;
+    for (const Export& row : kExports) {
+        examples +=
+            "  tarnwick calc " + std::string(row.flag) + (row.clustered ? " --cluster " : " ") + inventory + "\n";
+        const std::string also = "also " + OutputName(inventory, std::string(row.extension)) + ", " +
+                                 std::string(row.contents) + (row.clustered ? ", similar phones side by side" : "");
+        std::string filled = Filled(also, kHelpWidth - kIndent);
+        for (std::size_t at = 0; at != std::string::npos; at = filled.find('\n', at + 1))
+            filled.insert(at == 0 ? 0 : at + 1, std::string(kIndent, ' '));
+        examples += filled + "\n";
+    }
+    return examples;
 }
 
 std::string FormatsHelp() {

@@ -25,4 +25,9 @@ std::string OutputNamesHelp();
 // filled to the help's width.
 std::string FormatsHelp();
 
+// One example per export, for the help:
+//   tarnwick calc --matrix english.inv
+//       also english.csv, the similarities as a square matrix
+std::string ExportExamples(const std::string& inventory);
+
 } // namespace tarnwick::cli

@@ -5,8 +5,10 @@
 #include "CliPerson.h"
 #include "Console.h"
 #include "ExitCodes.h"
+#include "ExportOptions.h"
 #include "FeaturesCommand.h"
 #include "ImportCommand.h"
+#include "TableOptions.h"
 #include "tables/TablePlaces.h"
 
 #include <CLI/CLI.hpp>
@@ -17,7 +19,7 @@ namespace {
 // The places the tables are looked for in, one per line.
 std::string PlacesHelp() {
     std::string lines;
-    for (const std::string& place : TablePlaces(ExecutableFolder()))
+    for (const std::string& place : ProgramTablePlaces())
         lines += "  " + place + "\n";
     return lines;
 }
@@ -25,31 +27,30 @@ std::string PlacesHelp() {
 std::string Footer() {
     return R"(Examples:
   tarnwick calc english.inv            english.sbs and english.stb beside it
-  tarnwick calc --matrix -j 4 *.inv    also NAME.csv; four inventories at once
-  tarnwick calc --heatmap --cluster english.inv
-                                       also english.svg, a heat map of the
-                                       similarities, similar phones together
-  tarnwick calc --classes-tsv x.inv    also x.classes.tsv, the classes as a table
+  tarnwick calc -j 4 *.inv             four inventories at once
   tarnwick check english.inv           the tables and the inventory, checked
   tarnwick features english.inv        each phone's feature values, as a table
   tarnwick import chart t.csv --out d  d/OLDFEAT.TXT from a table of features
-  tarnwick calc --help                 the options of calc
-
-The feature chart and the diacritic table are OLDFEAT.TXT and DIACRITICS.TXT
-of the bundled chart --chart names (default; phoible: the same names under
-phoible/), unless --features and --diacritics name others. They are taken
-from the first place holding the chart: the program's folder, ../share/tarnwick
-beside it, then the folder $)" +
-           std::string(kDataVariable) + R"( names when set; here:
-)" + PlacesHelp() +
+  tarnwick calc --help                 the options of calc; what calc also writes:
+)" + ExportExamples("x.inv") +
            R"(
-Unusable symbols are reported on stderr and skipped; calc still succeeds
-unless --strict is given. The ratios in NAME.stb are single precision with your
-locale's decimal separator (LC_ALL, LC_NUMERIC, LANG); every other output
-gives them in double precision with a full stop.
+The feature chart and the diacritic table are OLDFEAT.TXT and DIACRITICS.TXT
+of the bundled chart --chart names ()" +
+           Listed(BundledChartNames()) + R"(), unless --features and
+--diacritics name others. They are taken from the first place holding the
+chart: the program's folder, the folder $)" +
+           std::string(kDataVariable) + R"( names when set, then
+../share/tarnwick beside the program's folder; here:
+)" + PlacesHelp() +
+           "\n" + FormatsHelp() + R"(
 
-Phones listed twice or with the same feature bundle are warned about on
-stderr; --strict fails those inventories too.
+Unusable symbols are reported on stderr and skipped; calc still succeeds
+unless --strict is given. Phones listed twice or with the same feature bundle
+are warned about on stderr; --strict fails those inventories too.
+
+The ratios in NAME.stb are single precision with your locale's decimal
+separator (LC_ALL, LC_NUMERIC, LANG); every other output gives them in double
+precision with a full stop.
 
 )" + ExitStatusList(HelpOf::Program);
 }

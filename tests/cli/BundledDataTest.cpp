@@ -1,6 +1,7 @@
 #include "CliRun.h"
 #include "support/Fixtures.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace tarnwick::test {
@@ -44,7 +45,7 @@ TEST(BundledData, EveryInventoryEncodesCleanlyAndComputes) {
              at = report.find("Novel of size ", at + 1))
             ++listed;
         EXPECT_GT(listed, phones) << name;
-        EXPECT_NE(report.find("\r\n# of distinct subsets: " + std::to_string(listed) + "\r\n"), std::string::npos)
+        EXPECT_THAT(report, testing::HasSubstr("\r\n# of distinct subsets: " + std::to_string(listed) + "\r\n"))
             << name;
     }
 }

@@ -2,6 +2,7 @@
 #include "support/Fixtures.h"
 #include "support/Tables.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -243,9 +244,9 @@ TEST_F(CalcCommandTest, ChartNamesABundledChart) {
     const std::string inventory = tables.Write("stops.inv", "p\r\nb\r\nm\r\n");
     const CliResult unknown = RunTarnwick({"calc", "--chart", "hayes", inventory});
     EXPECT_EQ(unknown.exitCode, 2);
-    EXPECT_NE(unknown.err.find("hayes"), std::string::npos) << unknown.err;
-    EXPECT_NE(unknown.err.find("default"), std::string::npos) << unknown.err;
-    EXPECT_NE(unknown.err.find("phoible"), std::string::npos) << unknown.err;
+    EXPECT_THAT(unknown.err, testing::HasSubstr("hayes"));
+    EXPECT_THAT(unknown.err, testing::HasSubstr("default"));
+    EXPECT_THAT(unknown.err, testing::HasSubstr("phoible"));
     EXPECT_FALSE(std::filesystem::exists(tables.File("stops.sbs")));
 
     // Files named by --features and --diacritics win over the chart's.
@@ -400,8 +401,8 @@ TEST_F(CalcCommandTest, UsageErrorsExitWith2) {
     for (const auto& [args, mention] : cases) {
         const CliResult result = RunTarnwick(args);
         EXPECT_EQ(result.exitCode, 2) << mention;
-        EXPECT_NE(result.err.find(mention), std::string::npos) << result.err;
-        EXPECT_NE(result.err.find("Run with --help"), std::string::npos) << result.err;
+        EXPECT_THAT(result.err, testing::HasSubstr(mention));
+        EXPECT_THAT(result.err, testing::HasSubstr("Run with --help"));
     }
     EXPECT_FALSE(std::filesystem::exists(tables.File("stops.sbs")));
 }
@@ -416,7 +417,7 @@ TEST(HelpAndVersion, ExitWith0) {
     for (const char* part : {"Examples:", "tarnwick calc english.inv", "tarnwick calc --heatmap --cluster",
                              "Exit status:", "0  success", "1  input problems reported",
                              "2  a file that can't be read or written", "decimal separator", "unless --strict"})
-        EXPECT_NE(help.out.find(part), std::string::npos) << part;
+        EXPECT_THAT(help.out, testing::HasSubstr(part)) << part;
 
     const CliResult calcHelp = RunTarnwick({"calc", "--help"});
     EXPECT_EQ(calcHelp.exitCode, 0);
@@ -424,7 +425,7 @@ TEST(HelpAndVersion, ExitWith0) {
          {"--out-dir", "--matrix", "--heatmap", "--cluster", "--classes-tsv", "NAME.classes.tsv", "--summary",
           "--strict", "-j,--jobs", "Examples:", "Exit status:", "FILE:LINE: symbol 'X' can't be used: REASON",
           "FILE:LINE: warning: phone 'X' is listed twice (first on line N)"})
-        EXPECT_NE(calcHelp.out.find(part), std::string::npos) << part;
+        EXPECT_THAT(calcHelp.out, testing::HasSubstr(part)) << part;
 }
 
 } // namespace

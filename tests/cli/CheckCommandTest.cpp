@@ -1,6 +1,7 @@
 #include "CliRun.h"
 #include "support/Fixtures.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace tarnwick::test {
@@ -16,9 +17,9 @@ TEST(CheckCommand, BundledDataHasNotesOnly) {
     ASSERT_FALSE(lines.empty());
     for (const std::string& line : lines)
         EXPECT_EQ(line.rfind(BundledChart() + ":", 0), 0u) << line;
-    EXPECT_NE(result.out.find(BundledChart() +
-                              ":13:1: note: segment 'g' has the same feature bundle as '\xC9\xA1' (line 12)\n"),
-              std::string::npos);
+    EXPECT_THAT(result.out,
+                testing::HasSubstr(BundledChart() +
+                                   ":13:1: note: segment 'g' has the same feature bundle as '\xC9\xA1' (line 12)\n"));
     EXPECT_EQ(result.err, "tarnwick: 0 problems, " + std::to_string(lines.size()) + " notes\n");
 
     args.insert(args.begin() + 1, "--quiet");

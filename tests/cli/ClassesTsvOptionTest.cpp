@@ -3,6 +3,7 @@
 #include "CliRun.h"
 #include "support/Fixtures.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -25,7 +26,7 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 // with LF alone, every row has the header's six fields, and no field opens
 // with a quote (which those readers would take as quoting).
 Rows ReadTsv(const std::string& text) {
-    EXPECT_EQ(text.find('\r'), std::string::npos);
+    EXPECT_THAT(text, testing::Not(testing::HasSubstr("\r")));
     EXPECT_TRUE(text.ends_with("\n"));
     Rows rows;
     for (const std::string& line : SplitLines(text)) {

@@ -9,6 +9,7 @@
 #include "support/Tables.h"
 #include "support/WrittenSymbols.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,10 +42,10 @@ TEST_P(ExportTable, CalcHelpOffersItAndNamesItsFile) {
     const std::string text = help.out.substr(line + 1, help.out.find('\n', line + 1) - line - 1);
     EXPECT_TRUE(text.ends_with("Also write " + FileName(row) + ", " + std::string(row.contents))) << text;
     const std::string names = Paragraph(help.out, "Output names are");
-    EXPECT_NE(names.find(std::string(row.extension)), std::string::npos) << names;
+    EXPECT_THAT(names, testing::HasSubstr(std::string(row.extension)));
     if (!row.format.empty()) {
         const std::string formats = Paragraph(help.out, "The ratios in NAME.stb");
-        EXPECT_NE(formats.find(FileName(row) + " " + std::string(row.format)), std::string::npos) << formats;
+        EXPECT_THAT(formats, testing::HasSubstr(FileName(row) + " " + std::string(row.format)));
     }
 }
 
@@ -76,15 +77,16 @@ TEST_P(ExportTable, FileNamesPhonesAsTheInventoryWritesThem) {
         RunTarnwick(Args({"calc", "--quiet", std::string(row.flag)}, folder.Options(), {inventory}));
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const std::string file = folder.Read("nasal" + std::string(row.extension));
-    EXPECT_NE(file.find(kComposedNasalA), std::string::npos) << file;
-    EXPECT_EQ(folder.Read("nasal.stb").find(kComposedNasalA), std::string::npos) << "the table keeps the labels";
+    EXPECT_THAT(file, testing::HasSubstr(kComposedNasalA));
+    EXPECT_THAT(folder.Read("nasal.stb"), testing::Not(testing::HasSubstr(kComposedNasalA)))
+        << "the table keeps the labels";
 }
 
 TEST_P(ExportTable, ReadmeListsIt) {
     const Export& row = GetParam();
     const std::string readme = ReadFileBytes(std::string(TARNWICK_SOURCE_DIR) + "/README.md");
-    EXPECT_NE(readme.find("[" + std::string(row.flag)), std::string::npos) << "in the synopsis";
-    EXPECT_NE(readme.find("| `" + std::string(row.flag) + "` | `" + FileName(row) + "` |"), std::string::npos)
+    EXPECT_THAT(readme, testing::HasSubstr("[" + std::string(row.flag))) << "in the synopsis";
+    EXPECT_THAT(readme, testing::HasSubstr("| `" + std::string(row.flag) + "` | `" + FileName(row) + "` |"))
         << "in the table of exports";
 }
 

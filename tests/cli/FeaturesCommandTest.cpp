@@ -6,6 +6,7 @@
 #include "support/Fixtures.h"
 #include "support/WrittenSymbols.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace tarnwick::test {
@@ -54,8 +55,8 @@ TEST_F(FeaturesCommandTest, ProblemsAreReportedAsCalcReportsThem) {
     const CliResult features = Features({odd});
     const CliResult calc = RunTarnwick(Args({"calc", "--quiet"}, tables.Options(), {odd}));
     EXPECT_EQ(features.exitCode, 0);
-    EXPECT_NE(features.err.find(odd + ":2: symbol 'x' can't be used"), std::string::npos) << features.err;
-    EXPECT_NE(features.err.find(odd + ":4: warning: phone 'p' is listed twice"), std::string::npos) << features.err;
+    EXPECT_THAT(features.err, testing::HasSubstr(odd + ":2: symbol 'x' can't be used"));
+    EXPECT_THAT(features.err, testing::HasSubstr(odd + ":4: warning: phone 'p' is listed twice"));
     EXPECT_EQ(features.err, calc.err);
     EXPECT_EQ(features.out, "symbol\tlabel\tfeatures\np\tp\t-nasal -voice\na\ta\t-nasal +voice\np\tp\t-nasal -voice\n");
 }
@@ -77,12 +78,12 @@ TEST_F(FeaturesCommandTest, ExitStatuses) {
     for (const Case& c : cases) {
         const CliResult result = Features(c.args);
         EXPECT_EQ(result.exitCode, cli::ExitStatus(c.code)) << c.message;
-        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_THAT(result.err, testing::HasSubstr(c.message));
         EXPECT_EQ(result.out, "") << c.message;
     }
     const CliResult usage = RunTarnwick({"features"});
     EXPECT_EQ(usage.exitCode, cli::ExitStatus(cli::ExitCode::FileError));
-    EXPECT_NE(usage.err.find("INVENTORY is required"), std::string::npos) << usage.err;
+    EXPECT_THAT(usage.err, testing::HasSubstr("INVENTORY is required"));
 }
 
 TEST(FeaturesHelp, NamesItsOptionsAndStatuses) {
@@ -90,8 +91,8 @@ TEST(FeaturesHelp, NamesItsOptionsAndStatuses) {
     EXPECT_EQ(help.exitCode, 0);
     for (const char* part : {"--features", "--diacritics", "--matrix", "INVENTORY",
                              "Examples:", "tarnwick features --matrix", "Exit status:"})
-        EXPECT_NE(help.out.find(part), std::string::npos) << part;
-    EXPECT_NE(RunTarnwick({"--help"}).out.find("tarnwick features english.inv"), std::string::npos);
+        EXPECT_THAT(help.out, testing::HasSubstr(part)) << part;
+    EXPECT_THAT(RunTarnwick({"--help"}).out, testing::HasSubstr("tarnwick features english.inv"));
 }
 
 } // namespace

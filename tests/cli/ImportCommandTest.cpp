@@ -4,6 +4,7 @@
 #include "support/Fixtures.h"
 #include "support/Tables.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -154,7 +155,7 @@ TEST(Import, FailuresSayWhereAndWriteNothing) {
             args.push_back(expand(arg));
         const CliResult result = RunTarnwick(args);
         EXPECT_EQ(result.exitCode, c.exitCode) << c.name;
-        EXPECT_NE(result.err.find(expand(c.err)), std::string::npos) << c.name << ": " << result.err;
+        EXPECT_THAT(result.err, testing::HasSubstr(expand(c.err))) << c.name;
         EXPECT_EQ(result.out, "") << c.name;
     }
     EXPECT_FALSE(std::filesystem::exists(folder.File("out")));

@@ -5,6 +5,7 @@
 #include "support/Fixtures.h"
 #include "support/ReadBack.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -62,7 +63,7 @@ TEST(MatrixOption, AwkwardLabelsAndUndefinedPairsReadBack) {
               tables.File("odd.sbs") + "\n" + tables.File("odd.stb") + "\n" + tables.File("odd.csv") + "\n");
     const std::string csv = tables.Read("odd.csv");
     EXPECT_EQ(test::ReadCsv(csv)[0], (std::vector<std::string>{"", "p,q", "k\"", " s", "a", "e"}));
-    EXPECT_NE(csv.find("\r\na,0,0,0,1,NaN\r\n"), std::string::npos) << csv;
+    EXPECT_THAT(csv, testing::HasSubstr("\r\na,0,0,0,1,NaN\r\n"));
     ExpectMatrixAgreesWithTable(csv, tables.Read("odd.stb"), "odd");
 }
 

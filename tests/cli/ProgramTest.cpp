@@ -2,6 +2,7 @@
 #include "CliRun.h"
 #include "support/Fixtures.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,7 +77,7 @@ TEST(Program, StopSignalLeavesNoHalfWrittenOutput) {
         const std::optional<CliResult> run = program.Wait(std::chrono::seconds(30));
         ASSERT_TRUE(run) << "still running 30 s after the signal";
         EXPECT_EQ(run->signal, signal);
-        EXPECT_NE(run->err.find("the calculation was interrupted"), std::string::npos) << run->err;
+        EXPECT_THAT(run->err, testing::HasSubstr("the calculation was interrupted"));
         EXPECT_TRUE(run->err.ends_with("tarnwick: interrupted\n")) << run->err;
         EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"many.inv", "many.sbs", "many.stb"}));
         EXPECT_EQ(folder.Read("many.stb"), "earlier table\r\n");

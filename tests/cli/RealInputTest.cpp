@@ -4,6 +4,7 @@
 #include "support/Fixtures.h"
 #include "support/Tables.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -74,9 +75,8 @@ TEST(RealInput, AReadOnlyOutputIsRefusedAndKept) {
     ASSERT_EQ(::chmod(folder.File("stops.stb").c_str(), 0444), 0);
     const CliResult result = RunTarnwick(Args({"calc", "--quiet"}, folder.Options(), {inventory}));
     EXPECT_EQ(result.exitCode, 2);
-    EXPECT_NE(result.err.find(folder.File("stops.stb") + ": can't replace the file: Permission denied"),
-              std::string::npos)
-        << result.err;
+    EXPECT_THAT(result.err,
+                testing::HasSubstr(folder.File("stops.stb") + ": can't replace the file: Permission denied"));
     EXPECT_EQ(folder.Read("stops.stb"), "protected\r\n");
 }
 

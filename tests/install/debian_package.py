@@ -5,6 +5,7 @@ Exits with 77, which ctest counts as skipped, without cpack or dpkg's tools."""
 
 import argparse
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -33,6 +34,8 @@ class DebianPackage(unittest.TestCase):
         cls.listing = dpkg_deb("-c", cls.package)
         cls.files = {line.split()[-1].lstrip(".") for line in cls.listing.splitlines()}
         cls.fields = control_fields(dpkg_deb("-f", cls.package))
+        cls.unpacked = os.path.join(cls.scratch.name, "unpacked")
+        dpkg_deb("-x", cls.package, cls.unpacked)
 
     @classmethod
     def tearDownClass(cls):
@@ -71,9 +74,56 @@ class DebianPackage(unittest.TestCase):
         for package in needed:
             self.assertIn(package, depends)
 
+    def test_copyright_file_names_every_licence_and_the_bundled_data(self):
+        with open(os.path.join(self.unpacked, "usr/share/doc/tarnwick/copyright"), encoding="utf-8") as file:
+            paragraphs = copyright_paragraphs(file.read())
+        header, *rest = paragraphs
+        self.assertEqual(header["Format"], "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/")
+        files = [p for p in rest if "Files" in p]
+        licences = {p["License"].split("\n")[0]: p["License"] for p in rest if "Files" not in p}
+        self.assertEqual(files[0]["Files"], "*")
+        for paragraph in files:
+            self.assertIn("Copyright", paragraph)
+            self.assertIn(paragraph["License"], licences, paragraph["Files"])
+        # The licence text is LICENSE's, as the format writes a text.
+        with open(ARGS.license, encoding="utf-8") as file:
+            notice = file.read().split("Permission is hereby granted", 1)[1]
+        self.assertEqual(licences["MIT"].split("\n", 1)[1].replace("\n.\n", "\n\n"),
+                         "Permission is hereby granted" + notice.rstrip())
+        covered = {pattern for paragraph in files for pattern in paragraph["Files"].split()}
+        for _, folder in bundled_charts(ARGS.charts):
+            chart = [os.path.join("data", name) for name in chart_files(folder)]
+            self.assertTrue(set(chart) <= covered or os.path.join("data", folder, "*") in covered, chart)
+        phoible = next(p for p in files if p["Files"] == "data/phoible/*")
+        self.assertIn("2015 PHOIBLE", phoible["Copyright"])
+        self.assertEqual(phoible["License"], "MIT")
 
-def dpkg_deb(option, package):
-    return subprocess.run(["dpkg-deb", option, package], capture_output=True, text=True, check=True).stdout
+    def test_lintian_finds_no_error(self):
+        if shutil.which("lintian") is None:
+            self.skipTest("lintian is not installed (scripts/setup installs it)")
+        found = subprocess.run(["lintian", "--allow-root", self.package], capture_output=True, text=True, timeout=600)
+        errors = [line for line in found.stdout.splitlines() if line.startswith("E:")]
+        self.assertEqual(errors, [], found.stdout + found.stderr)
+
+
+def dpkg_deb(option, package, *rest):
+    return subprocess.run(["dpkg-deb", option, package, *rest], capture_output=True, text=True, check=True).stdout
+
+
+def copyright_paragraphs(text):
+    """The paragraphs of a machine-readable copyright file as dicts; a
+    continued field's lines joined, without their leading space."""
+    paragraphs = []
+    for block in re.split(r"\n\s*\n", text.strip()):
+        fields, name = {}, None
+        for line in block.splitlines():
+            if line.startswith((" ", "\t")) and name:
+                fields[name] += "\n" + line[1:]
+            else:
+                name, value = line.split(":", 1)
+                fields[name] = value.strip()
+        paragraphs.append(fields)
+    return paragraphs
 
 
 def control_fields(text):
@@ -95,6 +145,7 @@ if __name__ == "__main__":
     parser.add_argument("--version", required=True)
     parser.add_argument("--gui", action="store_true")
     parser.add_argument("--charts", required=True, help="data/charts.txt, the list of bundled charts")
+    parser.add_argument("--license", required=True, help="LICENSE, whose text the copyright file holds")
     ARGS, rest = parser.parse_known_args()
     missing = [tool for tool in ("dpkg-deb", "dpkg-shlibdeps", "file") if shutil.which(tool) is None]
     if not os.path.exists(ARGS.cpack) or missing:

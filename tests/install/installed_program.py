@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Installs the build into a scratch prefix and runs the installed command line
-from another folder, so that it finds its tables through ../share/tarnwick,
-then through TARNWICK_DATA; its files must be those of the built program."""
+"""Runs the command line as installed into a scratch prefix from another folder,
+so that it finds its tables through ../share/tarnwick, and TARNWICK_DATA's
+before those; its files must be those of the built program."""
 
 import argparse
 import os
@@ -25,10 +25,7 @@ class InstalledProgram(unittest.TestCase):
     def setUpClass(cls):
         cls.scratch = tempfile.TemporaryDirectory()
         cls.root = os.path.realpath(cls.scratch.name)
-        cls.prefix = os.path.join(cls.root, "prefix")
-        installed = run([ARGS.cmake, "--install", ARGS.build, "--prefix", cls.prefix], cwd=cls.root)
-        if installed.returncode != 0:
-            raise RuntimeError("cmake --install failed:\n" + installed.stderr)
+        cls.prefix = os.path.realpath(ARGS.prefix)
         cls.program = os.path.join(cls.prefix, "bin", "tarnwick")
         cls.share = os.path.join(cls.prefix, "share", "tarnwick")
         cls.environment = {k: v for k, v in os.environ.items() if k != "TARNWICK_DATA"}
@@ -115,7 +112,7 @@ def read(path):
 
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
-    parser.add_argument("--cmake", required=True)
+    parser.add_argument("--prefix", required=True, help="where the build is installed")
     parser.add_argument("--build", required=True)
     parser.add_argument("--charts", required=True, help="data/charts.txt, the list of bundled charts")
     ARGS, rest = parser.parse_known_args()

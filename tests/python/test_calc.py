@@ -24,28 +24,44 @@ def test_classes_and_counts_of_three_stops(tables):
     ]
     np.testing.assert_array_equal(result.shared, [[2, 1, 0], [1, 3, 1], [0, 1, 2]])
     np.testing.assert_array_equal(result.total, [[2, 4, 4], [4, 3, 4], [4, 4, 2]])
-    np.testing.assert_array_equal(result.similarity, np.array([[1, 0.25, 0], [0.25, 1, 0.25], [0, 0.25, 1]], np.float32))
-    assert result.shared.dtype == np.int32 and result.similarity.dtype == np.float32
+    np.testing.assert_array_equal(result.similarity, [[1, 0.25, 0], [0.25, 1, 0.25], [0, 0.25, 1]])
+    assert result.shared.dtype == np.int32 and result.similarity.dtype == np.float64
 
 
-def test_a_file_and_a_list_give_the_same_result(tables):
-    path = tables.write("stops.inv", "p,b\r\nEndOfRow\r\nm\r\nNoMorePhones\r\n")
+def test_a_file_its_text_and_a_list_give_the_same_result(tables):
+    text = "p,b\r\nEndOfRow\r\nm\r\nNoMorePhones\r\n"
+    path = tables.write("stops.inv", text)
     from_file = tarnwick.calc(path, **tables.options())
+    from_path = tarnwick.calc(pathlib.Path(path), **tables.options())
+    from_text = tarnwick.calc(text, **tables.options())
     from_list = tarnwick.calc(["p", "b", "m"], **tables.options())
 
-    assert from_file.inventory == path and from_list.inventory is None
-    assert from_file.classes == from_list.classes
-    np.testing.assert_array_equal(from_file.total, from_list.total)
+    assert (from_file.inventory, from_text.inventory, from_list.inventory) == (path, "<text>", None)
+    for other in (from_path, from_text, from_list):
+        assert other.classes == from_file.classes
+        np.testing.assert_array_equal(other.total, from_file.total)
 
 
-def test_ratios_are_single_precision_quotients(tmp_path):
+def test_the_classes_are_a_sequence_made_when_asked_for(tables):
+    classes = tarnwick.calc(["p", "b", "m"], **tables.options()).classes
+
+    assert len(classes) == 6
+    assert classes[0] == (("+voice",), (1, 2)) and classes[-1] == (("-voice", "+nasal"), ())
+    assert classes[4:] == [(("+voice", "-nasal"), (1,)), (("-voice", "+nasal"), ())]
+    assert list(reversed(classes))[0] == classes[5]
+    with pytest.raises(IndexError):
+        classes[6]
+
+
+def test_ratios_are_double_precision_quotients(tmp_path):
     # i and a pair off: one class holds both (+syllabic) out of three.
     chart = "syllabic,high,NoMoreFeatures\r\np,,-,0,\r\ni,,+,+,\r\na,,+,-,\r\nNoMoreSegments\r\n"
     files = TableFiles(tmp_path, chart, "EndOfRequirements\r\n")
     result = tarnwick.calc(["p", "i", "a"], **files.options())
 
     assert (result.shared[1, 2], result.total[1, 2]) == (1, 3)
-    assert result.similarity[1, 2] == np.float32(1) / np.float32(3)
+    assert result.similarity[1, 2] == 1 / 3 != np.float32(1) / np.float32(3)
+    assert result.sim("i", "a") == result.sim("a", "i") == 1 / 3
 
 
 def test_the_symbol_as_written_differs_from_its_label(tmp_path):
@@ -67,6 +83,18 @@ def test_unusable_symbols_are_left_out_with_their_places(tables):
     assert [(u.symbol, u.file, u.line, u.column) for u in result.unusable] == [("x", path, 1, 3), ("bq", path, 2, 3)]
     assert result.unusable[0].reason == "no base segment"
     assert "U+0071" in result.unusable[1].reason
+
+
+def test_the_symbols_as_read_with_their_places(tables):
+    path = tables.write("laid-out.inv", "p, b\r\nEndOfRow\r\n\"m\"\r\nNoMorePhones\r\nx\r\n")
+
+    expected = [("p", 1, 1), ("b", 1, 4), ("m", 3, 1)]
+    assert tarnwick.read_inventory(path) == expected
+    assert tarnwick.read_inventory(pathlib.Path(path)) == expected
+    assert tarnwick.read_inventory("p, b\r\nEndOfRow\r\n\"m\"\r\n") == expected
+    assert isinstance(tarnwick.read_inventory(path)[0], tarnwick.InventorySymbol)
+    with pytest.raises(FileNotFoundError):
+        tarnwick.read_inventory(str(tables.folder / "nowhere.inv"))
 
 
 def test_unusable_symbols_of_a_list_are_placed_by_position(tables):
@@ -107,9 +135,69 @@ def test_an_empty_inventory_gives_empty_arrays(tables):
 
 
 def test_the_search_stops_past_the_class_limit(tables):
-    with pytest.raises(tarnwick.FileError) as raised:
-        tarnwick.calc(["p", "b", "m"], **tables.options(), max_classes=3)
-    assert raised.value.number == 7 and "more than 3 natural classes" in raised.value.message
+    path = tables.write("stops.inv", "p,b,m\r\n")
+    with pytest.raises(tarnwick.ClassLimitError) as raised:
+        tarnwick.calc(path, **tables.options(), max_classes=3)
+    assert not isinstance(raised.value, tarnwick.FileError)
+    assert (raised.value.inventory, raised.value.limit) == (path, 3)
+    assert str(raised.value) == (f"{path}: the search found more than 3 natural classes and stopped; "
+                                 "pass a larger max_classes= (it was 3) to go on")
+    assert len(tarnwick.calc(path, **tables.options(), max_classes=6).classes) == 6
+
+
+@pytest.mark.parametrize("inventory, message", [
+    (["Q", "X"], "not computed: none of its 2 symbols can be used as a phone: 'Q' (line 1): no base segment; "
+                 "'X' (line 2): no base segment"),
+    (["", "p\u0330"], "not computed: none of its 2 symbols can be used as a phone: '' (line 1): "),
+], ids=["no base segment", "empty and an unknown mark"])
+def test_an_inventory_with_nothing_usable_is_refused(tables, inventory, message):
+    with pytest.raises(ValueError) as raised:
+        tarnwick.calc(inventory, **tables.options())
+    error = raised.value
+    assert isinstance(error, tarnwick.UnusableInventoryError)
+    assert str(error).startswith(message)
+    assert [u.symbol for u in error.unusable] == inventory and error.inventory is None
+
+
+def test_an_inventory_file_with_nothing_usable_is_named(tables):
+    path = tables.write("none.inv", "EndOfRow\r\nQ\r\n")
+    with pytest.raises(tarnwick.UnusableInventoryError) as raised:
+        tarnwick.calc(path, **tables.options())
+    assert str(raised.value) == (f"{path}: not computed: its one symbol can't be used as a phone: "
+                                 "'Q' (line 2): no base segment")
+
+
+def test_one_chart_read_once_computes_any_number_of_inventories(tables, monkeypatch):
+    chart = tarnwick.Chart(tables.features, tables.diacritics)
+    assert chart.feature_names == ["voice", "nasal", "sonorant"] and chart.warnings == []
+    # Nothing is read again: the files may go.
+    pathlib.Path(tables.features).unlink()
+
+    assert chart.calc(["p", "b"]).sim("p", "b") == 1 / 3
+    assert tarnwick.calc(["b", "m"], chart=chart).sim("b", "m") == 1 / 3
+    assert chart.features(["m"]).bundle("m") == {"voice": 1, "nasal": 1, "sonorant": 1}
+    with pytest.raises(ValueError, match="either a Chart or features="):
+        tarnwick.calc(["p"], chart=chart, features=tables.features)
+
+
+@pytest.mark.parametrize("given, raised", [("nope", ValueError), ("nope.txt", tarnwick.FileError)],
+                         ids=["a name", "a file"])
+def test_a_chart_neither_bundled_nor_there_is_refused(given, raised):
+    with pytest.raises(raised):
+        tarnwick.Chart(given)
+
+
+def test_a_similarity_by_symbol_and_the_matrix_by_symbols(tables):
+    pandas = pytest.importorskip("pandas")
+    result = tarnwick.calc(["p", "b\u0325", "m"], **tables.options())
+
+    assert result.sim("b\u0325", "m") == result.similarity[1, 2]
+    with pytest.raises(KeyError, match="no phone 'x'"):
+        result.sim("p", "x")
+    matrix = result.matrix()
+    assert list(matrix.index) == list(matrix.columns) == ["p", "b\u0325", "m"]
+    assert matrix.loc["p", "m"] == result.sim("p", "m") and matrix.dtypes.unique().tolist() == [np.float64]
+    assert isinstance(matrix, pandas.DataFrame)
 
 
 def test_the_bundled_chart_is_read_when_none_is_named():

@@ -62,3 +62,14 @@ def test_an_unreadable_inventory_raises(tables):
     with pytest.raises(tarnwick.FileError) as raised:
         tarnwick.check(str(tables.folder / "nothing.inv"), **tables.options())
     assert raised.value.number == 53
+
+
+def test_an_inventory_in_any_form_is_checked_alike(tables):
+    chart = tarnwick.Chart(tables.features, tables.diacritics)
+    path = tables.write("odd.inv", "p\r\nx\r\np\r\n")
+    expected = [(2, "symbol 'x' can't be used: no base segment"), (3, "phone 'p' is listed twice (first on line 1)")]
+
+    for inventory in (path, "p\r\nx\r\np\r\n", ["p", "x", "p"]):
+        assert [(f.line, f.message) for f in chart.check(inventory)] == expected, inventory
+    assert [(f.line, f.message) for f in tarnwick.check([["p", "x", "p"], path], **tables.options())] == expected * 2
+    assert chart.check() == [] and tarnwick.check(chart=chart) == []

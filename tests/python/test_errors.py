@@ -1,6 +1,8 @@
-"""The core's file errors reach Python as tarnwick.FileError with file, line,
-number and message."""
+"""The core's file errors reach Python as tarnwick.FileError (an OSError) with
+file, line, number and message; the package's other errors."""
 
+import errno
+import os
 import pickle
 
 import pytest
@@ -44,11 +46,46 @@ def test_a_missing_table_is_named(tables, missing):
     assert raised.value.message.startswith("can't find the")
 
 
-def test_a_missing_inventory_is_named(tables):
+def test_a_missing_file_is_also_the_oserror_python_raises_for_one(tables):
     path = str(tables.folder / "nothing.inv")
-    with pytest.raises(tarnwick.FileError) as raised:
+    with pytest.raises(FileNotFoundError) as raised:
         tarnwick.calc(path, **tables.options())
-    assert (raised.value.file, raised.value.line, raised.value.number) == (path, 0, 53)
+    error = raised.value
+    assert isinstance(error, tarnwick.MissingFileError) and isinstance(error, tarnwick.FileError)
+    assert (error.file, error.line, error.number) == (path, 0, 53)
+    assert error.number is tarnwick.ErrorNumber.FILE_NOT_FOUND
+    assert (error.errno, error.filename, error.strerror) == (errno.ENOENT, path, error.message)
+
+
+@pytest.mark.skipif(os.geteuid() == 0, reason="root reads any file")
+def test_a_file_that_may_not_be_read_is_a_permission_error(tables):
+    path = tables.write("locked.inv", "p\r\n")
+    os.chmod(path, 0)
+    with pytest.raises(PermissionError) as raised:
+        tarnwick.calc(path, **tables.options())
+    assert isinstance(raised.value, tarnwick.FileAccessError)
+    assert raised.value.number is tarnwick.ErrorNumber.PERMISSION_DENIED
+
+
+def test_every_file_error_is_an_oserror(tmp_path):
+    files = TableFiles(tmp_path, CUT_SHORT_CHART)
+    with pytest.raises(OSError) as raised:
+        tarnwick.calc(["p"], **files.options())
+    assert type(raised.value) is tarnwick.FileError and raised.value.errno is None
+    assert raised.value.number is tarnwick.ErrorNumber.INPUT_PAST_END
+
+
+def test_a_chart_given_without_its_table_says_which_table_was_read(tmp_path):
+    # Two features: the bundled table has a value per feature of the bundled chart.
+    chart = tmp_path / "MINE.TXT"
+    chart.write_text("voice,nasal,NoMoreFeatures\r\np,,-,-,\r\nNoMoreSegments\r\n")
+    with pytest.raises(tarnwick.FileError) as raised:
+        tarnwick.calc(["p"], features=chart)
+    message = raised.value.message
+    assert raised.value.file.endswith("DIACRITICS.TXT")
+    assert message.endswith(f"; it is the bundled default chart's diacritic table, read because no diacritic table "
+                            f"was given with the feature chart {chart}: name the table made for that chart with "
+                            "diacritics=")
 
 
 def test_the_error_reads_as_the_command_line_prints_it(tmp_path):
@@ -58,8 +95,17 @@ def test_the_error_reads_as_the_command_line_prints_it(tmp_path):
     assert str(raised.value) == f"{files.features} line 4: the file ends before NoMoreSegments"
 
 
-def test_the_error_survives_pickling():
-    error = tarnwick.FileError("the file ends before NoMorePhones", "x.inv", 4, 62)
+@pytest.mark.parametrize("error", [
+    tarnwick.FileError("the file ends before NoMorePhones", "x.inv", 4, 62, 3),
+    tarnwick.MissingFileError("can't open the file", "x.inv", 0, 53),
+    tarnwick.UnusableInventoryError("x.inv: not computed", "x.inv", [tarnwick.UnusableSymbol("Q", "x.inv", 1, 1, "r")]),
+    tarnwick.ClassLimitError("x.inv", 3),
+], ids=lambda error: type(error).__name__)
+def test_the_errors_survive_pickling(error):
     copy = pickle.loads(pickle.dumps(error))
-    assert (copy.message, copy.file, copy.line, copy.number) == (error.message, "x.inv", 4, 62)
+    assert type(copy) is type(error) and str(copy) == str(error)
+    assert vars(copy) == vars(error)
+
+
+def test_an_error_reads_without_a_place_when_it_has_none():
     assert str(tarnwick.FileError("interrupted")) == "interrupted"

@@ -1,11 +1,14 @@
 """Ctrl-C stops a long search: the calculation raises KeyboardInterrupt at
-once rather than when the search would have ended."""
+once rather than when the search would have ended, for one inventory and for
+many computed at once."""
 
 import os
 import signal
 import subprocess
 import sys
 import textwrap
+
+import pytest
 
 from conftest import dense_chart
 
@@ -17,11 +20,15 @@ CHILD = textwrap.dedent("""
     import sys
     import tarnwick
 
-    chart, phones = sys.argv[1], int(sys.argv[2])
+    chart, phones, table, many = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4] == "many"
     symbols = [f"s{s}" for s in range(phones)]
     print("computing", flush=True)
     try:
-        tarnwick.calc(symbols, features=chart, diacritics=sys.argv[3])
+        if many:
+            tarnwick.calc_many([symbols, symbols[1:], symbols[2:]], features=chart, diacritics=table, jobs=2,
+                               progress=False)
+        else:
+            tarnwick.calc(symbols, features=chart, diacritics=table)
     except KeyboardInterrupt as interrupt:
         raised_in = interrupt.__traceback__
         while raised_in.tb_next is not None:
@@ -32,12 +39,14 @@ CHILD = textwrap.dedent("""
 """)
 
 
-def test_ctrl_c_stops_a_long_search(tmp_path):
+@pytest.mark.parametrize("call", ["calc", "calc_many"])
+def test_ctrl_c_stops_a_long_search(tmp_path, call):
     chart = tmp_path / "dense.txt"
     chart.write_text(dense_chart(FEATURES, PHONES))
     table = tmp_path / "none.txt"
     table.write_text("EndOfRequirements\r\n")
-    child = subprocess.Popen([sys.executable, "-c", CHILD, str(chart), str(PHONES), str(table)],
+    child = subprocess.Popen([sys.executable, "-c", CHILD, str(chart), str(PHONES), str(table),
+                              "many" if call == "calc_many" else "one"],
                              stdout=subprocess.PIPE, text=True, env=os.environ)
     try:
         assert child.stdout.readline() == "computing\n"
@@ -51,5 +60,5 @@ def test_ctrl_c_stops_a_long_search(tmp_path):
         out, _ = child.communicate(timeout=60)
     finally:
         child.kill()
-    assert out == "interrupted in calc\n"
+    assert out == f"interrupted in {call}\n"
     assert child.returncode == 0

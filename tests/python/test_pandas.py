@@ -3,6 +3,7 @@
 import subprocess
 import sys
 
+import numpy as np
 import pytest
 
 import tarnwick
@@ -10,28 +11,76 @@ import tarnwick
 
 def test_a_calculation_as_frames(tables):
     pytest.importorskip("pandas")
-    result = tarnwick.calc(["p", "b", "m"], **tables.options())
+    result = tarnwick.calc(["p", "b", "m", "x"], **tables.options())
     frames = result.to_pandas()
 
     assert frames.phones.to_dict("list") == {"symbol": ["p", "b", "m"], "label": ["p", "b", "m"]}
-    assert list(frames.pairs.columns) == ["a", "b", "shared", "total", "similarity"]
-    assert frames.pairs[["a", "b", "shared", "total"]].values.tolist() == [
-        ["p", "b", 1, 4], ["p", "m", 0, 4], ["b", "m", 1, 4]]
-    assert frames.pairs.similarity.tolist() == [0.25, 0.0, 0.25]
-    classes = frames.classes
-    assert list(classes.columns) == ["class", "size", "feature_values", "member"]
-    # Class 6, -voice +nasal, has no member and so no row.
-    assert classes.groupby("class").member.apply(list).to_dict() == {
-        1: ["b", "m"], 2: ["p"], 3: ["m"], 4: ["p", "b"], 5: ["b"]}
-    assert classes[classes["class"] == 5].feature_values.tolist() == ["+voice -nasal"]
+    assert frames.pairs.values.tolist() == [
+        ["p", "b", 1, 4, 0.25, "p", "b"], ["p", "m", 0, 4, 0.0, "p", "m"], ["b", "m", 1, 4, 0.25, "b", "m"]]
+    assert list(frames.pairs.columns) == ["a", "b", "shared", "total", "similarity", "a_label", "b_label"]
+    assert frames.unusable.values.tolist() == [["x", None, 4, 0, "no base segment"]]
 
 
-def test_a_feature_table_as_a_frame(tables):
+def test_the_classes_frame_keeps_a_class_without_members(tables):
     pytest.importorskip("pandas")
-    frame = tarnwick.features(["p", "m"], **tables.options()).to_pandas()
+    classes = tarnwick.calc(["p", "b", "m"], **tables.options()).to_pandas().classes
+
+    assert list(classes.columns) == ["class", "size", "n_members", "feature_values", "member", "member_label"]
+    assert classes.values.tolist() == [
+        [1, 1, 2, "+voice", "b", "b"], [1, 1, 2, "+voice", "m", "m"],
+        [2, 1, 1, "-voice", "p", "p"],
+        [3, 1, 1, "+nasal", "m", "m"],
+        [4, 1, 2, "-nasal", "p", "p"], [4, 1, 2, "-nasal", "b", "b"],
+        [5, 2, 1, "+voice -nasal", "b", "b"],
+        # -voice +nasal: no phone of the inventory has both.
+        [6, 2, 0, "-voice +nasal", None, None],
+    ]
+    assert classes.member.count() == classes.n_members.groupby(classes["class"]).first().sum()
+
+
+def test_pairs_in_both_directions(tables):
+    pytest.importorskip("pandas")
+    result = tarnwick.calc(["p", "b", "m"], **tables.options())
+    pairs = result.to_pandas(both_directions=True).pairs
+
+    assert pairs[["a", "b"]].values.tolist() == [
+        ["p", "b"], ["p", "m"], ["b", "p"], ["b", "m"], ["m", "p"], ["m", "b"]]
+    for a, b, similarity in pairs[["a", "b", "similarity"]].values:
+        assert similarity == result.sim(a, b)
+
+
+def test_the_labels_of_phones_written_otherwise(tables):
+    pytest.importorskip("pandas")
+    # A precomposed letter and its decomposed form: one label, two symbols.
+    frames = tarnwick.calc(["b", "b\u0325"], **tables.options()).to_pandas()
+
+    assert frames.pairs[["a", "b", "a_label", "b_label"]].values.tolist() == [["b", "b\u0325", "b", "b\u0325"]]
+
+
+@pytest.mark.parametrize("numeric, values, dtype", [
+    (True, [[-1, -1, -1], [1, 1, 1]], np.int8),
+    (False, [["-", "-", "-"], ["+", "+", "+"]], object),
+], ids=["numbers", "texts"])
+def test_a_feature_table_as_a_frame(tables, numeric, values, dtype):
+    pytest.importorskip("pandas")
+    table = tarnwick.features(["p", "m"], **tables.options(), numeric=numeric)
+    frame = table.to_pandas()
 
     assert list(frame.columns) == ["symbol", "label", "voice", "nasal", "sonorant"]
-    assert frame.set_index("symbol").loc["m", "nasal"] == 1
+    assert frame[["voice", "nasal", "sonorant"]].values.tolist() == values
+    assert set(frame.dtypes[2:]) == {np.dtype(dtype)}
+    assert table.values.tolist() == values
+    assert table.bundle("m")["nasal"] == values[1][1]
+
+
+def test_an_empty_inventory_gives_empty_frames(tables):
+    pytest.importorskip("pandas")
+    frames = tarnwick.calc([], **tables.options()).to_pandas()
+
+    assert [len(frame) for frame in (frames.phones, frames.pairs, frames.unusable)] == [0, 0, 0]
+    assert list(frames.pairs.columns) == ["a", "b", "shared", "total", "similarity", "a_label", "b_label"]
+    # The search's one class, +voice, holds no phone: kept, as the report keeps it.
+    assert frames.classes.values.tolist() == [[1, 1, 0, "+voice", None, None]]
 
 
 def test_the_package_imports_without_pandas():

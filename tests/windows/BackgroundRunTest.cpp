@@ -5,6 +5,7 @@
 #include "ModalScript.h"
 #include "QtPerson.h"
 #include "ScriptSteps.h"
+#include "WindowTest.h"
 #include "base/FileError.h"
 
 #include <QApplication>
@@ -85,5 +86,5 @@ void BackgroundRunTest::whatTheJobThrowsComesBack() {
     QVERIFY(ran);
 }
 
-QTEST_MAIN(BackgroundRunTest)
+TARNWICK_WINDOW_TEST(BackgroundRunTest)
 #include "BackgroundRunTest.moc"

@@ -5,6 +5,7 @@
 #include "Fixtures.h"
 #include "FolderList.h"
 #include "ModalScript.h"
+#include "WindowTest.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -234,5 +235,5 @@ void ChooseInventoryDialogTest::windowIsAFixedDialogWithoutControlBox() {
     QVERIFY(opens_.isEmpty());
 }
 
-QTEST_MAIN(ChooseInventoryDialogTest)
+TARNWICK_WINDOW_TEST(ChooseInventoryDialogTest)
 #include "ChooseInventoryDialogTest.moc"

@@ -1,6 +1,7 @@
 // The desktop entry and the MIME type of inventories, as `cmake --install`
 // puts them: a desktop that reads them offers tarnwick-gui for .inv files
 // and starts it with the file.
+#include "WindowTest.h"
 #include <QDir>
 #include <QFile>
 #include <QMimeDatabase>
@@ -34,20 +35,18 @@ private slots:
     void entryPassesTheValidator();
 
 private:
-    QTemporaryDir prefix_;
+    QString prefix_ = QStringLiteral(TARNWICK_INSTALL_PREFIX);
     QString share_;
+    QTemporaryDir home_;
 };
 
 void DesktopEntryTest::initTestCase() {
-    QVERIFY(prefix_.isValid());
-    share_ = prefix_.path() + "/share";
-    QProcess install;
-    install.start(TARNWICK_CMAKE, {"--install", TARNWICK_BUILD_DIR, "--prefix", prefix_.path()});
-    QVERIFY(install.waitForFinished(120000));
-    QVERIFY2(install.exitCode() == 0, install.readAllStandardError().constData());
+    QVERIFY(home_.isValid());
+    share_ = prefix_ + "/share";
+    QVERIFY2(QFile::exists(share_), "the build is installed by the test Install.Setup");
     // Only the installed MIME types, read before anything else asks for a type.
     qputenv("XDG_DATA_DIRS", QFile::encodeName(share_));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(prefix_.path() + "/home"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home_.path()));
 }
 
 void DesktopEntryTest::entryStartsTheProgramWithTheFile() {
@@ -57,7 +56,7 @@ void DesktopEntryTest::entryStartsTheProgramWithTheFile() {
 
     QCOMPARE(EntryValue(text, "Type"), QStringLiteral("Application"));
     QCOMPARE(EntryValue(text, "Exec"), QStringLiteral("tarnwick-gui %f"));
-    QVERIFY(QFile::exists(prefix_.path() + "/bin/tarnwick-gui"));
+    QVERIFY(QFile::exists(prefix_ + "/bin/tarnwick-gui"));
     QVERIFY(EntryValue(text, "MimeType").split(QLatin1Char(';'), Qt::SkipEmptyParts).contains(kInventoryType));
 }
 
@@ -97,5 +96,5 @@ void DesktopEntryTest::entryPassesTheValidator() {
     QCOMPARE(validate.readAllStandardOutput(), QByteArray()); // no hints either
 }
 
-QTEST_MAIN(DesktopEntryTest)
+TARNWICK_WINDOW_TEST(DesktopEntryTest)
 #include "DesktopEntryTest.moc"

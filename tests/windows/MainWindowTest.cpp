@@ -6,6 +6,7 @@
 #include "ModalScript.h"
 #include "QtPerson.h"
 #include "ScriptSteps.h"
+#include "WindowTest.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -54,6 +56,8 @@ private slots:
     void tablesOutsideTheProgramFolder();
     void unreadableChartEndsProgram_data();
     void unreadableChartEndsProgram();
+    void diacriticTableOfAnotherChartEndsStartUp();
+    void chartChosenByNameIsComputedWith();
     void exitProgramEndsStartUp();
     void inventoryThatCannotBeReadEndsProgram();
     void calculationWritesBothFilesBesideInventoryTwice();
@@ -67,7 +71,7 @@ private slots:
 
 private:
     // Start-up of a program in the test's folder; steps answer its windows.
-    bool StartUp(ModalScript& script);
+    bool StartUp(ModalScript& script, const QString& inventory = {}, const TableChoice& choice = {});
     // Start-up that opens toy.inv from the folder "inventories" of the program's folder.
     bool StartUpOnInventoriesFolder(ModalScript& script);
     QString Native(const QString& path) const { return QDir::toNativeSeparators(path); }
@@ -94,10 +98,10 @@ void MainWindowTest::cleanup() {
     programFolder_.reset();
 }
 
-bool MainWindowTest::StartUp(ModalScript& script) {
+bool MainWindowTest::StartUp(ModalScript& script, const QString& inventory, const TableChoice& choice) {
     // Start-up must not depend on where the process happened to be.
     QDir::setCurrent(QDir::tempPath());
-    const bool loaded = main_->StartUp();
+    const bool loaded = main_->StartUp(inventory, choice);
     if (!script.Finished() || !script.Unexpected().isEmpty())
         qWarning() << "windows left:" << script.Finished() << "unexpected:" << script.Unexpected();
     return loaded;
@@ -315,6 +319,57 @@ void MainWindowTest::unreadableChartEndsProgram() {
     QCOMPARE(main_->ExitCode(), 2);
     QVERIFY(!main_->isVisible());
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// A table made for another chart would be read out of step with it: start-up
+// ends, and the person is told which two files don't fit.
+void MainWindowTest::diacriticTableOfAnotherChartEndsStartUp() {
+    WriteFile(folder_, "DIACRITICS.TXT", "aspirated,h,superscript,None,None\r\nEndOfRequirements\r\nNone,None\r\n");
+    ModalScript script;
+    BoxSeen error;
+    script.On(kEndsWithError, ReadThenPress(error, QMessageBox::Ok));
+
+    QVERIFY(!StartUp(script));
+
+    VERIFY_SCRIPT_PLAYED(script); // the chooser never came
+    QCOMPARE(error.text, QStringLiteral("DIACRITICS.TXT: 2 values per diacritic, but the chart has 3 features (the "
+                                        "feature chart OLDFEAT.TXT)"));
+    QCOMPARE(main_->ExitCode(), 2);
+    QVERIFY(!main_->isVisible());
+}
+
+// tarnwick-gui --chart phoible: the bundled PHOIBLE chart and its table, found
+// below the program's folder, and a calculation that writes what the command
+// line writes with --chart phoible.
+void MainWindowTest::chartChosenByNameIsComputedWith() {
+#ifndef TARNWICK_PROGRAM
+    QSKIP("built without the command line to compare with");
+#else
+    const QString bundled = QStringLiteral(TARNWICK_BUNDLED_DATA) + "/phoible/";
+    if (!QFile::exists(bundled + "OLDFEAT.TXT"))
+        QSKIP("data/phoible is not in this checkout");
+    QVERIFY(QDir(folder_).mkpath("phoible"));
+    for (const QString name : {"OLDFEAT.TXT", "DIACRITICS.TXT"})
+        QVERIFY(QFile::copy(bundled + name, folder_ + "/phoible/" + name));
+    WriteFile(folder_, "inventories/pbm.inv", "p\r\nb\r\nm\r\na\r\ni\r\nb\xCA\xB1\r\n");
+    ModalScript script;
+    TableChoice choice;
+    choice.chart = "phoible";
+    QVERIFY(StartUp(script, folder_ + "/inventories/pbm.inv", choice));
+    QCOMPARE(QString::fromStdString(main_->LoadedTables().FeatureName(1)), QStringLiteral("tone"));
+    QCOMPARE(main_->LoadedTables().NumPhones(), 6);
+
+    script.Pass(kWorkingTitle);
+    QTest::mouseClick(Child<QPushButton>(main_.get(), "cmdGo"), Qt::LeftButton);
+    QVERIFY(QDir(folder_).mkpath("cli"));
+    QProcess cli;
+    cli.start(TARNWICK_PROGRAM, {"calc", "--quiet", "--chart", "phoible", "--out-dir", folder_ + "/cli",
+                                 folder_ + "/inventories/pbm.inv"});
+    QVERIFY(cli.waitForFinished(60000));
+    QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
+    for (const QString extension : {".sbs", ".stb"})
+        QCOMPARE(ReadFile(folder_ + "/inventories/pbm" + extension), ReadFile(folder_ + "/cli/pbm" + extension));
+#endif
 }
 
 void MainWindowTest::exitProgramEndsStartUp() {
@@ -577,5 +632,5 @@ void MainWindowTest::enterPressesTheFocusedButton() {
     VERIFY_SCRIPT_PLAYED(script);
 }
 
-QTEST_MAIN(MainWindowTest)
+TARNWICK_WINDOW_TEST(MainWindowTest)
 #include "MainWindowTest.moc"

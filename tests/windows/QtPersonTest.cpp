@@ -3,6 +3,7 @@
 #include "QtPerson.h"
 #include "ModalScript.h"
 #include "ScriptSteps.h"
+#include "WindowTest.h"
 #include "phonecodes/EncodePhone.h"
 
 #include <QApplication>
@@ -221,5 +222,5 @@ void QtPersonTest::pointerIsHourglassUntilDefault() {
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 
-QTEST_MAIN(QtPersonTest)
+TARNWICK_WINDOW_TEST(QtPersonTest)
 #include "QtPersonTest.moc"

@@ -5,6 +5,7 @@
 #include "ResultWindow.h"
 #include "ResultWindowFixture.h"
 #include "ScriptSteps.h"
+#include "WindowTest.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -339,5 +340,5 @@ void ResultWindowExportTest::savedSvgRendersWithRsvgConvert() {
     QVERIFY(diagonal);
 }
 
-QTEST_MAIN(ResultWindowExportTest)
+TARNWICK_WINDOW_TEST(ResultWindowExportTest)
 #include "ResultWindowExportTest.moc"

@@ -7,6 +7,7 @@
 #include "PairTableModel.h"
 #include "ResultWindow.h"
 #include "ResultWindowFixture.h"
+#include "WindowTest.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -159,5 +160,5 @@ void ResultWindowSizeTest::classColumnsFitTheList() {
     QCOMPARE(first->toolTip(2), first->text(2));
 }
 
-QTEST_MAIN(ResultWindowSizeTest)
+TARNWICK_WINDOW_TEST(ResultWindowSizeTest)
 #include "ResultWindowSizeTest.moc"

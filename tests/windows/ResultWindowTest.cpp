@@ -6,6 +6,7 @@
 #include "PairTableModel.h"
 #include "ResultWindowFixture.h"
 #include "ScriptSteps.h"
+#include "WindowTest.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -321,5 +322,5 @@ void ResultWindowTest::failedRecalculationClosesTheWindow() {
     QVERIFY(!window->isVisible());
 }
 
-QTEST_MAIN(ResultWindowTest)
+TARNWICK_WINDOW_TEST(ResultWindowTest)
 #include "ResultWindowTest.moc"

@@ -6,9 +6,8 @@
 #include <filesystem>
 
 namespace tarnwick {
-namespace {
 
-InventoryRecords RecordsOf(const InventoryInput& input) {
+InventoryRecords ReadInventoryRecords(const InventoryInput& input) {
     if (input.source) {
         InputFile file = input.source->Open();
         return ReadInventoryRecords(file);
@@ -20,8 +19,6 @@ InventoryRecords RecordsOf(const InventoryInput& input) {
         records.symbols.push_back({symbol, ++position, 0});
     return records;
 }
-
-} // namespace
 
 InventoryInput InventoryInput::From(InputSource source) {
     InventoryInput input;
@@ -39,7 +36,7 @@ InventoryInput InventoryInput::Symbols(std::vector<std::string> symbols, std::st
 
 InventoryReading ReadInventory(const Tables& tables, const InventoryInput& input) {
     InventoryReading reading{tables, {}, {}, 0, input.source ? input.source->name : input.name};
-    const InventoryRecords records = RecordsOf(input);
+    const InventoryRecords records = ReadInventoryRecords(input);
     UnattendedPerson person;
     StoreInventory(reading.tables, records, records.fileName, person);
     if (input.source && input.source->IsFile()) {

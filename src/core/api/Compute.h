@@ -8,6 +8,7 @@
 #include "calc/Calc.h"
 #include "calc/RunCalculation.h"
 #include "exports/ExportSource.h"
+#include "tables/InventoryFormat.h"
 #include "tables/TableLint.h"
 #include "tables/Tables.h"
 #include "tables/TextSink.h"
@@ -38,6 +39,10 @@ struct InventoryReading {
     int symbols = 0;                            // symbols read, usable or not
     std::string name;                           // how messages name the inventory: a file's path as given
 };
+
+// The inventory's symbols with their places, as ReadInventory reads them;
+// no table is needed. Throws FileError when a file can't be read.
+InventoryRecords ReadInventoryRecords(const InventoryInput& input);
 
 // Reads the inventory. Throws FileError when a file can't be read.
 InventoryReading ReadInventory(const Tables& tables, const InventoryInput& input);

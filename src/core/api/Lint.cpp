@@ -66,6 +66,14 @@ int LintReport::Notes() const {
 
 LintReport Lint(const ChosenTables& chosen, const std::vector<InputSource>& inventories, Person& person,
                 const LintOptions& options, const TableOptionNames& names) {
+    std::vector<InventoryInput> inputs;
+    for (const InputSource& inventory : inventories)
+        inputs.push_back(InventoryInput::From(inventory));
+    return LintInputs(chosen, inputs, person, options, names);
+}
+
+LintReport LintInputs(const ChosenTables& chosen, const std::vector<InventoryInput>& inventories, Person& person,
+                      const LintOptions& options, const TableOptionNames& names) {
     Report report(options);
     Tables tables;
 
@@ -86,10 +94,9 @@ LintReport Lint(const ChosenTables& chosen, const std::vector<InputSource>& inve
         return report.Finish();
     }
 
-    for (const InputSource& inventory : inventories) {
+    for (const InventoryInput& inventory : inventories) {
         try {
-            InputFile file = inventory.Open();
-            report.Add(LintInventory(tables, file), false);
+            report.Add(LintInventory(tables, ReadInventoryRecords(inventory)), false);
         } catch (const FileError& error) {
             report.Unreadable(error);
         }

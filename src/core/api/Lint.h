@@ -3,6 +3,7 @@
 // person reads them.
 #pragma once
 
+#include "api/Compute.h"
 #include "api/InputSource.h"
 #include "api/LoadTables.h"
 #include "base/FileError.h"
@@ -43,5 +44,8 @@ struct LintReport {
 // unreadable, as LoadTables does.
 LintReport Lint(const ChosenTables& chosen, const std::vector<InputSource>& inventories, Person& person,
                 const LintOptions& options = {}, const TableOptionNames& names = {});
+// As Lint, for inventories given in any form, lists of symbols too.
+LintReport LintInputs(const ChosenTables& chosen, const std::vector<InventoryInput>& inventories, Person& person,
+                      const LintOptions& options = {}, const TableOptionNames& names = {});
 
 } // namespace tarnwick

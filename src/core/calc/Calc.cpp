@@ -58,6 +58,33 @@ void ClassTable::Add(std::span<const int> values, std::span<const Word> members)
     blockOf_.push_back(static_cast<int>(blocks_.size()) - 1);
 }
 
+int ClassTable::Capacity() const {
+    int capacity = 0;
+    for (const Block& block : blocks_)
+        capacity += block.capacity;
+    return capacity;
+}
+
+void ClassTable::ShrinkToFit() {
+    for (std::size_t b = 0; b < blocks_.size(); ++b) {
+        Block& block = blocks_[b];
+        const int next = b + 1 < blocks_.size() ? blocks_[b + 1].first : Count() + 1;
+        const auto used = static_cast<std::size_t>(next - block.first);
+        if (static_cast<int>(used) == block.capacity)
+            continue;
+        const auto size = static_cast<std::size_t>(block.size);
+        std::unique_ptr<int[]> values(new int[used * size]);
+        std::copy(block.values.get(), block.values.get() + used * size, values.get());
+        std::unique_ptr<Word[]> members(new Word[used * phoneWords_]);
+        std::copy(block.members.get(), block.members.get() + used * phoneWords_, members.get());
+        block.values = std::move(values);
+        block.members = std::move(members);
+        block.capacity = static_cast<int>(used);
+    }
+    blocks_.shrink_to_fit();
+    blockOf_.shrink_to_fit();
+}
+
 std::vector<int> SkippableTable::Values(int s, const ClassTable& classes) const {
     std::vector<int> values;
     if (Base(s) != 0) {

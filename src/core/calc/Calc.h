@@ -71,6 +71,13 @@ public:
     // Appends a class no smaller than the last; values must be in increasing order.
     void Add(std::span<const int> values, std::span<const Word> members);
 
+    // Classes the table has room for without allocating, those it holds included.
+    int Capacity() const;
+    // Gives back the room kept for classes to come, for a finished table kept
+    // long (many at once in a binding); the classes keep their numbers, and
+    // classes may still be added.
+    void ShrinkToFit();
+
 private:
     // Consecutive classes of one size, their values and members at fixed
     // strides. Full blocks never move, so a growing table copies nothing.

@@ -41,7 +41,6 @@ private:
     }
     void FindSingletons();
     void WriteRedundantValues();
-    int FirstClassOfSize(int n) const;
     void RunPass(int n);
     void BlockValues(int n);
     void RunRow(int n, int k, int tail);
@@ -140,13 +139,6 @@ void Search::WriteRedundantValues() {
         WriteLine(calc_.Value(calc_.Skippables.Added(s)).Name);
 }
 
-int Search::FirstClassOfSize(int n) const {
-    int first = 1;
-    for (int size = 0; size < n; ++size)
-        first += calc_.SizeCount(size);
-    return first;
-}
-
 // Every subset of a class is a class, and so is every proper subset of a
 // skippable: a subset met as a skippable, or holding one, would have kept the
 // larger set out. So a set that becomes a class or a skippable at size n is
@@ -162,7 +154,7 @@ int Search::FirstClassOfSize(int n) const {
 void Search::RunPass(int n) {
     parentMarks_ = std::move(foundMarks_);
     foundMarks_ = {};
-    firstParent_ = FirstClassOfSize(n - 1);
+    firstParent_ = calc_.Classes.FirstOfSize(n - 1);
     const int count = calc_.SizeCount(n - 1);
     parentWords_ = WordsFor(static_cast<std::size_t>(count));
     BlockValues(n);
@@ -284,7 +276,7 @@ void Search::TryCandidate(int n, int k, int c, std::uint64_t extensionHash) {
 void Search::CompleteFound(int n) {
     if (n > 2)
         IndexParents(n);
-    const int first = FirstClassOfSize(n);
+    const int first = calc_.Classes.FirstOfSize(n);
     const int count = calc_.SizeCount(n);
     foundMarks_.assign(static_cast<std::size_t>(count) * valueWords_, 0);
     const auto prefetch = [&](int c) {

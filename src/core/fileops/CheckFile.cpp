@@ -3,6 +3,7 @@
 #include "base/FileError.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace tarnwick {
@@ -51,18 +52,6 @@ DiskAction ActionForAnswer(Answer answer) {
     return DiskAction::PassOn;
 }
 
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string BaseName(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // A failed look-up that means only "no such file" gives no error; a missing
 // folder on the way does.
 [[noreturn]] void ThrowLookUpError(int errnum, const std::string& path) {
@@ -82,11 +71,12 @@ std::string LookUpFile(const std::string& path) {
         if (failure != ENOENT)
             ThrowLookUpError(failure, path);
         struct stat folder {};
-        if (::stat(FolderOf(path).c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))
+        const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+        if (::stat(parent.empty() ? "." : parent.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))
             throw FileError(ErrPathNotFound, path, 0, "the folder doesn't exist");
         return {};
     }
-    const std::string base = BaseName(path);
+    const std::string base = std::filesystem::path(path).filename().string();
     if (!S_ISREG(info.st_mode) || (!base.empty() && base[0] == '.'))
         return {};
     return path;

@@ -19,16 +19,6 @@ constexpr std::size_t kBlock = 1 << 16;
 
 std::atomic<WriteFailureHook> writeFailureHook{nullptr};
 
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string BaseName(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // Opens a new, unique temporary file beside the target; 0666 less the umask,
 // like the target itself would get.
 int CreateTemporary(const std::string& path, std::string& tempPath) {
@@ -36,7 +26,8 @@ int CreateTemporary(const std::string& path, std::string& tempPath) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         char suffix[32];
         std::snprintf(suffix, sizeof suffix, ".%08llx.tmp", static_cast<unsigned long long>(random() & 0xFFFFFFFFull));
-        tempPath = FolderOf(path) + "." + BaseName(path) + suffix;
+        const std::filesystem::path target(path);
+        tempPath = (target.parent_path() / ("." + target.filename().string() + suffix)).string();
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -74,9 +65,9 @@ void MakeOutputFolder(const std::string& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error)
-        throw SystemFileError(error.value(), folder, "can't make the folder");
+        throw SystemFileError(error.value(), folder, "can't create the output folder");
     if (!std::filesystem::is_directory(folder, error))
-        throw SystemFileError(ENOTDIR, folder, "can't make the folder");
+        throw SystemFileError(ENOTDIR, folder, "can't create the output folder");
 }
 
 void SetWriteFailureHook(WriteFailureHook hook) {

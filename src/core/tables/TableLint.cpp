@@ -292,7 +292,11 @@ std::vector<Finding> ValuesStoringNothing(const DiacriticTableRecords& table, co
 }
 
 std::vector<Finding> LintInventory(const Tables& tables, InputFile& file) {
-    return InventoryCheck(tables, ReadInventoryRecords(file), true).Run();
+    return LintInventory(tables, ReadInventoryRecords(file));
+}
+
+std::vector<Finding> LintInventory(const Tables& tables, const InventoryRecords& inventory) {
+    return InventoryCheck(tables, inventory, true).Run();
 }
 
 std::vector<Finding> LintRepeatedPhones(const Tables& tables, const InventoryRecords& inventory) {

@@ -48,6 +48,8 @@ std::vector<Finding> LintDiacriticTable(InputFile& file, const Tables& chart);
 // reason; a phone listed twice; two phones with the same feature bundle, which
 // fall in every class together.
 std::vector<Finding> LintInventory(const Tables& tables, InputFile& file);
+// The same for records already read (a list of symbols a front end was given).
+std::vector<Finding> LintInventory(const Tables& tables, const InventoryRecords& inventory);
 
 // The value fields of the chart, and of a diacritic table read for it, that
 // store nothing, as the lint words them (with a hint where one fits): what

@@ -2,30 +2,42 @@
 
 The same core as the command line ``tarnwick``: ``calc`` finds the natural
 classes of an inventory and the similarity of every pair of its phones,
-``features`` gives each phone's feature values, ``check`` reports what is
-wrong in the input files. Without ``features=``/``diacritics=`` the tables
-shipped with the package are read (``chart=`` picks one of them).
+``calc_many`` does so for many inventories at once, ``features`` gives each
+phone's feature values, ``check`` reports what is wrong in the input files.
+Without ``features=``/``diacritics=`` the tables shipped with the package are
+read (``chart=`` picks one of them); a ``Chart`` reads them once for any
+number of calls.
 
     import tarnwick
     result = tarnwick.calc("english.inv")   # or a list of symbols
     result.similarity                        # NumPy, phones by phones
-    result.most_similar(5)
+    result.sim("p", "b")
+
+    chart = tarnwick.Chart("default")
+    many = chart.calc_many(paths, jobs=2)
+    frames = many.to_pandas()                # long frames, an inventory column
 """
 
 import os
+import warnings as _warnings
 
 from . import _core
-from ._errors import FileError
-from ._results import CalcResult, FeatureTable, Finding, Frames, NaturalClass, Pair, Phone, UnusableSymbol
+from ._errors import (ClassLimitError, ErrorNumber, FileAccessError, FileError, MissingFileError,
+                      UnusableInventoryError)
+from ._results import (CalcResult, ClassList, Failure, FeatureTable, Finding, Frames, InventorySymbol, ManyResult,
+                       NaturalClass, Pair, Phone, UnusableSymbol)
 
 __all__ = [
-    "calc", "check", "features", "bundled_charts", "FileError", "CalcResult", "FeatureTable", "Finding", "Frames",
+    "Chart", "calc", "calc_many", "check", "features", "read_inventory", "bundled_charts",
+    "FileError", "MissingFileError", "FileAccessError", "ErrorNumber", "UnusableInventoryError", "ClassLimitError",
+    "CalcResult", "ClassList", "Failure", "FeatureTable", "Finding", "Frames", "InventorySymbol", "ManyResult",
     "NaturalClass", "Pair", "Phone", "UnusableSymbol",
 ]
 __version__ = _core.__version__
 
 _PACKAGE_FOLDER = os.path.dirname(os.path.abspath(__file__))
 _MAX_CLASSES = _core.DEFAULT_MAX_CLASSES
+_TEXT_NAME = "<text>"
 
 
 def bundled_charts():
@@ -46,20 +58,257 @@ def _chart_name(chart):
     return chart
 
 
-def _loaded(features, diacritics, chart):
-    """The chart and table to read: those named, else the bundled chart's, loaded."""
-    return _core.Chart(_chart_name(chart), _path_or_none(features), _path_or_none(diacritics), _PACKAGE_FOLDER)
-
-
-def _inventory_input(inventory):
-    """A path as text, or the symbols as a list of text."""
-    if isinstance(inventory, (str, os.PathLike)):
-        return os.fspath(inventory)
+def _inventory_input(inventory, name=""):
+    """The inventory as the extension takes it: ("file", path, name),
+    ("text", text, name) or ("symbols", [symbol, ...], name)."""
+    if isinstance(inventory, os.PathLike):
+        return ("file", os.fspath(inventory), name or os.fspath(inventory))
+    if isinstance(inventory, str):
+        if "\n" in inventory or "\r" in inventory:
+            return ("text", inventory, name or _TEXT_NAME)
+        return ("file", inventory, name or inventory)
+    if isinstance(inventory, (bytes, bytearray)):
+        raise TypeError("an inventory is a path, a text or a list of symbols (str), not bytes")
     symbols = list(inventory)
     for symbol in symbols:
         if not isinstance(symbol, str):
-            raise TypeError(f"an inventory is a path or a list of symbols (str), not a list holding {symbol!r}")
-    return symbols
+            raise TypeError(f"an inventory is a path, a text or a list of symbols (str), not a list holding {symbol!r}")
+    return ("symbols", symbols, name)
+
+
+def _max_classes(max_classes):
+    if isinstance(max_classes, bool) or not isinstance(max_classes, int) or max_classes < 1:
+        raise ValueError(f"max_classes= must be a whole number of at least 1, not {max_classes!r}")
+    return max_classes
+
+
+def _result(outcome, table_warnings, max_classes):
+    """The CalcResult of an outcome of the extension, or the exception that
+    says why there is none."""
+    failure, message, computed, error = outcome
+    if not failure:
+        return CalcResult(computed, table_warnings)
+    if failure == "nothing_usable":
+        unusable = CalcResult(computed).unusable
+        reasons = "; ".join(f"{u.symbol!r} (line {u.line}): {u.reason}" for u in unusable)
+        return UnusableInventoryError(f"{message}: {reasons}", computed.name or None, unusable)
+    if failure == "class_limit":
+        limit_error = ClassLimitError(computed.name or None, max_classes)
+        limit_error.__cause__ = error
+        return limit_error
+    if failure == "interrupted":
+        return KeyboardInterrupt()
+    return error
+
+
+def _progress_bar(progress, total):
+    """The callback progress= asks for, and a bar to close afterwards."""
+    if progress is False:
+        return None, None
+    if callable(progress):
+        return progress, None
+    try:
+        from tqdm import tqdm
+    except ImportError:
+        if progress:
+            raise ImportError("progress=True needs tqdm (Debian: python3-tqdm)") from None
+        return None, None
+    bar = tqdm(total=total, unit="inventory")
+
+    def update(done, _total):
+        bar.update(done - bar.n)
+
+    return update, bar
+
+
+def _named_inputs(inventories):
+    """(name, input) for each inventory of a list or of a dict of names; a
+    text or a list of symbols is named in messages by its name, a file by its
+    path."""
+    if isinstance(inventories, (str, bytes, os.PathLike)):
+        raise TypeError("calc_many takes a list of inventories (or a dict of names to inventories); "
+                        "for one inventory use calc")
+    if isinstance(inventories, dict):
+        named = [(str(name), _inventory_input(inventory)) for name, inventory in inventories.items()]
+    else:
+        named = []
+        for number, inventory in enumerate(inventories, start=1):
+            given = _inventory_input(inventory)
+            named.append((given[1] if given[0] == "file" else f"inventory {number}", given))
+    return [(name, given if given[0] == "file" else (given[0], given[1], name)) for name, given in named]
+
+
+class Chart:
+    """A feature chart and its diacritic table, read once for any number of
+    inventories.
+
+    ``Chart()`` or ``Chart("default")`` reads the bundled chart and its
+    table, ``Chart("phoible")`` another bundled chart (see
+    ``bundled_charts()``); a path reads that feature chart, with the
+    diacritic table ``diacritics`` names (by default the bundled one, which
+    fits only a chart of the bundled chart's features).
+
+    An inventory, wherever one is taken, is a path (``str`` or
+    ``pathlib.Path``), the text of an inventory file (a ``str`` holding a
+    line break), or a list of phone symbols.
+
+    Attributes:
+        feature_names: the chart's features, in order.
+        features_file, diacritics_file: the files read.
+        warnings: value fields of the chart or table that store nothing (a
+            typed minus sign, an ``x``), as ``Finding`` records; they are
+            also given as a Python ``UserWarning`` when the chart is read,
+            and in every result's ``warnings``.
+
+    Raises:
+        FileError: a file is missing, unreadable or cut short, or the
+            diacritic table was made for another chart.
+        ValueError: a chart name that is not bundled.
+    """
+
+    def __init__(self, chart=None, diacritics=None):
+        if chart is None or (isinstance(chart, str) and chart in bundled_charts()):
+            self._load(chart, None, diacritics, 3)
+        elif isinstance(chart, str) and not os.path.exists(chart) and not any(c in chart for c in "/\\."):
+            _chart_name(chart)  # raises: neither a bundled chart nor a file
+        else:
+            self._load(None, chart, diacritics, 3)
+
+    @classmethod
+    def _of(cls, features=None, diacritics=None, chart=None):
+        """The tables calc(features=, diacritics=, chart=) reads; chart may be
+        a Chart already."""
+        if isinstance(chart, Chart):
+            if features is not None or diacritics is not None:
+                raise ValueError("give either a Chart or features=/diacritics=, not both")
+            return chart
+        loaded = cls.__new__(cls)
+        loaded._load(chart, features, diacritics, 4)
+        return loaded
+
+    def _load(self, chart, features, diacritics, stacklevel):
+        """Reads the tables; a warning points at the caller's line, stacklevel frames up."""
+        self._core = _core.Chart(_chart_name(chart), _path_or_none(features), _path_or_none(diacritics),
+                                 _PACKAGE_FOLDER)
+        self.feature_names = self._core.feature_names
+        self.features_file = self._core.features_file
+        self.diacritics_file = self._core.diacritics_file
+        self.warnings = [Finding(*record) for record in self._core.warnings]
+        for finding in self.warnings:
+            place = f"{finding.file} line {finding.line}, column {finding.column}"
+            _warnings.warn(f"{place}: {finding.message}", UserWarning, stacklevel=stacklevel)
+
+    def __repr__(self):
+        return f"<tarnwick.Chart {self.features_file}: {len(self.feature_names)} features>"
+
+    def calc(self, inventory, *, max_classes=_MAX_CLASSES):
+        """Finds the natural classes of an inventory and the similarity of every
+        pair of its phones, as ``tarnwick calc`` does, without writing files.
+
+        Args:
+            inventory: a path, an inventory's text, or a list of symbols.
+            max_classes: the search stops past this many classes, before it
+                runs out of memory.
+
+        Returns:
+            a ``CalcResult``.
+
+        Raises:
+            FileError: the inventory can't be read.
+            UnusableInventoryError: none of its symbols can be used (a
+                ``ValueError``); the message lists them with their reasons.
+            ClassLimitError: the search passed ``max_classes``.
+            KeyboardInterrupt: Ctrl-C stopped the search.
+        """
+        outcome = self._core.calc(_inventory_input(inventory), _max_classes(max_classes))
+        result = _result(outcome, self.warnings, max_classes)
+        if isinstance(result, BaseException):
+            raise result
+        return result
+
+    def calc_many(self, inventories, *, jobs=None, progress=None, errors="raise", max_classes=_MAX_CLASSES):
+        """Computes many inventories, ``jobs`` at a time in the core (the GIL
+        released; Ctrl-C stops them all with ``KeyboardInterrupt``).
+
+        Args:
+            inventories: a list of inventories (paths, texts, lists of
+                symbols), or a dict of names to inventories.
+            jobs: inventories computed at once; default: one per core.
+            progress: None (the default) shows a tqdm bar when tqdm is
+                installed; True asks for one; False shows nothing; a
+                function is called as ``progress(done, total)`` now and then
+                and once at the end.
+            errors: ``"raise"`` stops at the first inventory that can't be
+                computed and raises what ``calc`` would; ``"skip"`` computes
+                the rest, lists it in the result's ``failures`` and warns.
+            max_classes: as for ``calc``, per inventory.
+
+        Returns:
+            a ``ManyResult``: each inventory's ``CalcResult`` by name, and
+            ``to_pandas()`` with an ``inventory`` column.
+        """
+        if errors not in ("raise", "skip"):
+            raise ValueError(f"errors= is 'raise' or 'skip', not {errors!r}")
+        named = _named_inputs(inventories)
+        jobs = os.cpu_count() or 1 if jobs is None else jobs
+        if isinstance(jobs, bool) or not isinstance(jobs, int) or jobs < 1:
+            raise ValueError(f"jobs= must be a whole number of at least 1, not {jobs!r}")
+        callback, bar = _progress_bar(progress, len(named))
+        try:
+            outcomes = self._core.calc_many([given for _, given in named], jobs, _max_classes(max_classes),
+                                            errors == "raise", callback)
+        finally:
+            if bar is not None:
+                bar.close()
+        entries = []
+        for (name, _), outcome in zip(named, outcomes):
+            result = _result(outcome, self.warnings, max_classes)
+            entries.append((name, result if isinstance(result, CalcResult) else Failure(name, result)))
+        failed = [entry for _, entry in entries if isinstance(entry, Failure)]
+        if errors == "raise":
+            stopping = [f.error for f in failed if not isinstance(f.error, KeyboardInterrupt)] or [
+                f.error for f in failed]
+            if stopping:
+                raise stopping[0]
+        elif failed:
+            _warnings.warn(f"{len(failed)} of {len(entries)} inventories were not computed: "
+                           + "; ".join(str(f.error) for f in failed[:3]) + ("; ..." if len(failed) > 3 else ""),
+                           UserWarning, stacklevel=2)
+        return ManyResult(entries)
+
+    def features(self, inventory, *, numeric=True):
+        """Every phone's feature values after its diacritics' effects.
+
+        Args:
+            inventory: as for ``calc``.
+            numeric: values as numbers, +1, -1 and 0 in an int8 array (the
+                default, and a numeric pandas frame); False gives the texts
+                ``"+"``, ``"-"`` and ``"0"`` as ``tarnwick features --matrix``
+                prints them.
+
+        Returns:
+            a ``FeatureTable``.
+
+        Raises:
+            FileError: the inventory can't be read.
+        """
+        return FeatureTable(self._core.features(_inventory_input(inventory)), self.feature_names, numeric,
+                            self.warnings)
+
+    def check(self, inventory=None, *, verbose=False):
+        """Checks the chart, the table and an inventory (a path, a text or a
+        list of symbols; None: the tables alone) without computing, as
+        ``tarnwick check`` does; see ``tarnwick.check``."""
+        inventories = [] if inventory is None else [_inventory_input(inventory)]
+        return [Finding(*record) for record in self._core.check(inventories, verbose)]
+
+
+def _inventory_list(inventories):
+    """One inventory file or text, or a list of inventories, as the extension
+    takes them."""
+    if isinstance(inventories, (str, os.PathLike)):
+        return [_inventory_input(inventories)]
+    return [_inventory_input(inventory) for inventory in inventories]
 
 
 def calc(inventory, features=None, diacritics=None, chart=None, *, max_classes=_MAX_CLASSES):
@@ -67,39 +316,53 @@ def calc(inventory, features=None, diacritics=None, chart=None, *, max_classes=_
     pair of its phones, as ``tarnwick calc`` does, without writing files.
 
     Args:
-        inventory: an inventory file (``.inv``), or a list of phone symbols.
+        inventory: an inventory file (``.inv``), its text, or a list of phone
+            symbols.
         features: a feature chart file; default: the bundled chart's.
         diacritics: a diacritic table file; default: the bundled chart's.
-        chart: which bundled chart (see ``bundled_charts()``); default
-            ``"default"``.
-        max_classes: the search stops with a FileError past this many classes,
-            before it runs out of memory.
+        chart: which bundled chart (see ``bundled_charts()``), default
+            ``"default"``; or a ``Chart`` already read.
+        max_classes: the search stops with ``ClassLimitError`` past this many
+            classes, before it runs out of memory.
 
     Returns:
         a ``CalcResult``: phones, classes, ``shared``/``total``/``similarity``
         arrays, symbols that couldn't be used, warnings.
 
     Raises:
-        FileError: a file can't be read or is cut short, a diacritic table was
-            made for another chart, or the search passed ``max_classes``.
+        FileError: a file can't be read or is cut short, or a diacritic
+            table was made for another chart (an ``OSError``).
+        UnusableInventoryError: none of the inventory's symbols can be used
+            (a ``ValueError``).
+        ClassLimitError: the search passed ``max_classes``.
         KeyboardInterrupt: Ctrl-C stopped the search.
     """
-    return CalcResult(_loaded(features, diacritics, chart).calc(_inventory_input(inventory), max_classes))
+    return Chart._of(features, diacritics, chart).calc(inventory, max_classes=max_classes)
 
 
-def features(inventory, features=None, diacritics=None, chart=None):
+def calc_many(inventories, chart=None, features=None, diacritics=None, *, jobs=None, progress=None, errors="raise",
+              max_classes=_MAX_CLASSES):
+    """Computes many inventories against one chart, read once; see
+    ``Chart.calc_many``. ``chart``, ``features`` and ``diacritics`` are as
+    for ``calc``."""
+    return Chart._of(features, diacritics, chart).calc_many(inventories, jobs=jobs, progress=progress, errors=errors,
+                                                            max_classes=max_classes)
+
+
+def features(inventory, features=None, diacritics=None, chart=None, *, numeric=True):
     """Every phone's feature values after its diacritics' effects.
 
-    Args: as for ``calc``.
+    Args: as for ``calc``, and ``numeric`` as for ``Chart.features``.
 
     Returns:
-        a ``FeatureTable``: symbols, labels, feature names and an int8 array
-        (phones by features) of +1, -1 and 0.
+        a ``FeatureTable``: symbols, labels, feature names and the values,
+        phones by features: an int8 array of +1, -1 and 0 (with
+        ``numeric=False``, the texts "+", "-" and "0").
 
     Raises:
         FileError: as for ``calc``.
     """
-    return FeatureTable(_loaded(features, diacritics, chart).features(_inventory_input(inventory)))
+    return Chart._of(features, diacritics, chart).features(inventory, numeric=numeric)
 
 
 def check(inventories=(), features=None, diacritics=None, chart=None, *, verbose=False):
@@ -107,7 +370,9 @@ def check(inventories=(), features=None, diacritics=None, chart=None, *, verbose
     computing, as ``tarnwick check`` does.
 
     Args:
-        inventories: an inventory file, or a list of them (none: the tables alone).
+        inventories: an inventory file or text, or a list of inventories,
+            each a path, a text or a list of symbols (none: the tables
+            alone).
         features, diacritics, chart: as for ``calc``.
         verbose: also the notes about bundled tables (charts list other
             spellings of one sound on purpose, so there are many), after all
@@ -120,10 +385,30 @@ def check(inventories=(), features=None, diacritics=None, chart=None, *, verbose
         it unchecked.
 
     Raises:
-        FileError: a file can't be read.
+        FileError: an inventory can't be read.
     """
-    if isinstance(inventories, (str, os.PathLike)):
-        inventories = [inventories]
+    if isinstance(chart, Chart):
+        return [Finding(*record) for record in chart._core.check(_inventory_list(inventories), verbose)]
     records = _core.check(_chart_name(chart), _path_or_none(features), _path_or_none(diacritics),
-                          [os.fspath(path) for path in inventories], _PACKAGE_FOLDER, verbose)
+                          _inventory_list(inventories), _PACKAGE_FOLDER, verbose)
     return [Finding(*record) for record in records]
+
+
+def read_inventory(inventory):
+    """The symbols of an inventory as ``calc`` reads them, each with its line
+    and column (from 1): every field but the layout markers, up to
+    ``NoMorePhones``; no chart is needed, so nothing is judged usable or not.
+
+    Args:
+        inventory: a path, or an inventory's text.
+
+    Returns:
+        a list of ``InventorySymbol(symbol, line, column)``.
+
+    Raises:
+        FileError: the file can't be read.
+    """
+    if not isinstance(inventory, (str, os.PathLike)):
+        raise TypeError("read_inventory takes a path or an inventory's text")
+    _, symbols = _core.read_inventory(_inventory_input(inventory))
+    return [InventorySymbol(*record) for record in symbols]

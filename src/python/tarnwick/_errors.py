@@ -1,27 +1,63 @@
-"""The error the package raises for files it can't read or use."""
+"""The errors the package raises: for files it can't read or use, for an
+inventory with nothing usable, and for a search that passed its class limit."""
+
+import enum
+import errno
+
+from . import _core
+
+ErrorNumber = enum.IntEnum("ErrorNumber", _core.ERROR_NUMBERS)
+ErrorNumber.__doc__ = """The program's error numbers, by name (``FILE_NOT_FOUND`` is 53,
+``INPUT_PAST_END`` 62, ``PERMISSION_DENIED`` 70 ...); equal to the numbers."""
+ErrorNumber.__module__ = "tarnwick"
 
 
-class FileError(Exception):
+def _number(number):
+    """The number by name where it has one."""
+    try:
+        return ErrorNumber(number)
+    except ValueError:
+        return number
+
+
+class FileError(OSError):
     """A file that can't be read, or that says something the program can't use.
+
+    An ``OSError``, so ``except OSError`` catches it; a missing file raises the
+    subclass ``MissingFileError``, also a ``FileNotFoundError``, and a file
+    that may not be read ``FileAccessError``, also a ``PermissionError``.
 
     Attributes:
         message: the sentence a person reads, without the place.
-        file: the file as it was named, or None when no file applies.
+        file: the file as it was named, or None when no file applies; also
+            ``filename``, as for every ``OSError``.
         line: the line the problem is on, from 1; 0 when no line applies.
-        number: the error number (53 file not found, 62 input past the end of
-            the file, 70 permission denied, 18 interrupted, ...).
+        column: the column, from 1; 0 when unknown.
+        number: the error number, an ``ErrorNumber`` where it has a name
+            (``ErrorNumber.FILE_NOT_FOUND``, 53; ``INPUT_PAST_END``, 62 ...).
+        errno: the system's number where one fits (``errno.ENOENT`` for a
+            missing file), else None.
 
     ``str()`` gives the place and the sentence, as the command line prints it:
     ``"OLDFEAT.TXT line 41: the file ends before NoMoreSegments"``.
     """
 
-    def __init__(self, message, file=None, line=0, number=0):
-        """Keeps the four parts; positional as the extension raises it."""
-        super().__init__(message, file, line, number)
+    _errno = None
+
+    def __init__(self, message, file=None, line=0, number=0, column=0):
+        """Keeps the parts; positional as the extension raises it."""
+        super().__init__(message)
         self.message = message
         self.file = file
         self.line = line
-        self.number = number
+        self.column = column
+        self.number = _number(number)
+        self.errno = self._errno
+        self.strerror = message
+        self.filename = file
+
+    def __reduce__(self):
+        return type(self), (self.message, self.file, self.line, int(self.number), self.column)
 
     def __str__(self):
         """The place (file and line, where known) and the message."""
@@ -29,3 +65,66 @@ class FileError(Exception):
         if self.line > 0:
             where += f" line {self.line}"
         return f"{where}: {self.message}" if where else self.message
+
+
+class MissingFileError(FileError, FileNotFoundError):
+    """A file, or a folder on its path, that isn't there."""
+
+    _errno = errno.ENOENT
+
+
+class FileAccessError(FileError, PermissionError):
+    """A file the program may not read or write."""
+
+    _errno = errno.EACCES
+
+
+_SUBCLASSES = {
+    ErrorNumber.FILE_NOT_FOUND: MissingFileError,
+    ErrorNumber.PATH_NOT_FOUND: MissingFileError,
+    ErrorNumber.PERMISSION_DENIED: FileAccessError,
+}
+
+
+def file_error(message, file=None, line=0, number=0, column=0):
+    """The FileError, or the subclass that fits its number."""
+    return _SUBCLASSES.get(number, FileError)(message, file, line, number, column)
+
+
+class UnusableInventoryError(ValueError):
+    """An inventory none of whose symbols can be used as a phone, which is
+    not computed (the command line exits 1 on it).
+
+    Attributes:
+        inventory: the inventory's name (its file), or None for a list.
+        unusable: the symbols, as ``UnusableSymbol`` records with their
+            places and reasons.
+    """
+
+    def __init__(self, message, inventory=None, unusable=()):
+        super().__init__(message)
+        self.inventory = inventory
+        self.unusable = list(unusable)
+
+    def __reduce__(self):
+        return type(self), (self.args[0], self.inventory, self.unusable)
+
+
+class ClassLimitError(RuntimeError):
+    """A search that found more natural classes than ``max_classes=`` allows
+    and stopped, before it would run out of memory.
+
+    Attributes:
+        inventory: the inventory's name (its file), or None for a list.
+        limit: the ``max_classes=`` it passed.
+    """
+
+    def __init__(self, inventory, limit):
+        name = f"{inventory}: " if inventory else ""
+        super().__init__(f"{name}the search found more than {limit} natural classes and stopped; "
+                         f"pass a larger max_classes= (it was {limit}) to go on")
+        self.inventory = inventory
+        self.limit = limit
+
+    def __reduce__(self):
+        return type(self), (self.inventory, self.limit)

@@ -41,5 +41,35 @@ TEST(ClassTable, ResetLeavesNoClassOfAnySize) {
     }
 }
 
+TEST(ClassTable, ShrinkingKeepsEveryClassAndGivesBackTheRoom) {
+    // 40 classes of size 2 fill more than one block; each has its own members.
+    ClassTable table;
+    table.Reset(70);
+    const auto add = [&](std::vector<int> values, int member) {
+        std::vector<Word> members(2, 0);
+        SetBit(members, static_cast<std::size_t>(member));
+        table.Add(values, members);
+    };
+    add({1}, 0);
+    for (int c = 0; c < 40; ++c)
+        add({1, c + 2}, c + 1);
+    const ClassTable before = table;
+    ASSERT_GT(table.Capacity(), table.Count());
+
+    table.ShrinkToFit();
+    EXPECT_EQ(table.Capacity(), table.Count());
+    add({1, 2, 3}, 69);
+    for (int c = 1; c <= before.Count(); ++c) {
+        EXPECT_EQ(std::vector<int>(table.Values(c).begin(), table.Values(c).end()),
+                  std::vector<int>(before.Values(c).begin(), before.Values(c).end()))
+            << "class " << c;
+        EXPECT_EQ(std::vector<Word>(table.Members(c).begin(), table.Members(c).end()),
+                  std::vector<Word>(before.Members(c).begin(), before.Members(c).end()))
+            << "class " << c;
+    }
+    EXPECT_EQ(table.Count(), 42);
+    EXPECT_EQ(table.Members(42)[1], Word{1} << 5);
+}
+
 } // namespace
 } // namespace tarnwick

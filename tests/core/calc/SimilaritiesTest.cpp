@@ -104,6 +104,11 @@ TEST(FormatRatio, UsesTheLocaleDecimalSeparator) {
         ::unsetenv("LOCPATH");
         ASSERT_TRUE(set);
     }
+    // WebAssembly's C library accepts the locale and still writes a full stop.
+    if (std::string(std::localeconv()->decimal_point) != ",") {
+        std::setlocale(LC_NUMERIC, saved.c_str());
+        GTEST_SKIP() << "this C library writes a full stop in every locale";
+    }
     EXPECT_EQ(FormatRatio(1, 4), "0,25");
     EXPECT_EQ(FormatRatio(2, 3), "0,6666667");
     EXPECT_EQ(FormatDoubleRatio(2, 3), "0.6666666666666666"); // for other programs: a full stop

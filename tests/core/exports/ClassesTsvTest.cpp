@@ -3,6 +3,7 @@
 #include "support/Tables.h"
 #include "support/WrittenSymbols.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace tarnwick {
@@ -30,12 +31,12 @@ TEST(WriteClassesTsv, MembersAsWrittenThenLabelsQuotedWhereNeeded) {
     const std::string nasal = "1\t1\t1\t+nasal\t" + test::kComposedNasalA + "\t" + test::kDecomposedNasalA + "\n";
     StringSink out;
     WriteClassesTsv(run.Source(), out);
-    EXPECT_NE(out.Text().find(nasal), std::string::npos) << out.Text();
+    EXPECT_THAT(out.Text(), testing::HasSubstr(nasal));
 
     run.tables.WrittenSymbols[1] = "p\t\"";
     StringSink quoted;
     WriteClassesTsv(run.Source(), quoted);
-    EXPECT_NE(quoted.Text().find("\t\"p\t\"\"\"\tp\n"), std::string::npos) << quoted.Text();
+    EXPECT_THAT(quoted.Text(), testing::HasSubstr("\t\"p\t\"\"\"\tp\n"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "support/Tables.h"
 #include "support/WrittenSymbols.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -39,7 +40,7 @@ TEST_P(ExportRow, NamesPhonesByTheirSymbolsAsWritten) {
     const Computation run = test::Computed(test::ComposedInventory());
     StringSink out;
     GetParam().write(run.Source("nasal.inv"), out);
-    EXPECT_NE(out.Text().find(test::kComposedNasalA), std::string::npos) << out.Text();
+    EXPECT_THAT(out.Text(), testing::HasSubstr(test::kComposedNasalA));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryExport, ExportRow, testing::ValuesIn(kExports), test::ExportCaseName);

@@ -8,6 +8,7 @@
 #include "support/Tables.h"
 #include "support/WrittenSymbols.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,13 +30,13 @@ TEST(HeatMapSvg, EveryCellCarriesItsTableLineAndCounts) {
     const Computation run = test::Computed(test::VoiceNasalSonorant());
     const PairMatrix matrix(run.tables, run.calc);
     const std::string svg = HeatMapSvg(matrix, PhoneNames(run.tables), {3, 1, 2}, "stops <test>");
-    EXPECT_NE(svg.find("<title>stops &lt;test&gt;</title>"), std::string::npos);
+    EXPECT_THAT(svg, testing::HasSubstr("<title>stops &lt;test&gt;</title>"));
     const std::regex cell("data-shared=\"(\\d+)\" data-total=\"(\\d+)\"><title>([^<]*)</title>");
     std::vector<std::string> titles;
     for (auto it = std::sregex_iterator(svg.begin(), svg.end(), cell); it != std::sregex_iterator(); ++it) {
         const std::string line = (*it)[3];
         titles.push_back(line);
-        EXPECT_NE(line.find(" " + (*it)[1].str() + "/" + (*it)[2].str() + " = "), std::string::npos) << line;
+        EXPECT_THAT(line, testing::HasSubstr(" " + (*it)[1].str() + "/" + (*it)[2].str() + " = "));
     }
     ASSERT_EQ(titles.size(), 9u);
     EXPECT_EQ(titles[1], "p m 0/4 = 0"); // row m, column p
@@ -58,7 +59,7 @@ TEST(HeatMapSvg, LegendFollowsTheHeatScale) {
     for (const std::string& tick : Matches(svg, ">([0-9.]+)</text>"))
         ticks.push_back(std::to_string(std::stod(tick)));
     EXPECT_EQ(ticks, offsets);
-    EXPECT_NE(svg.find("fill=\"" + HexColour(kNoClassColour) + "\"/>"), std::string::npos);
+    EXPECT_THAT(svg, testing::HasSubstr("fill=\"" + HexColour(kNoClassColour) + "\"/>"));
 }
 
 TEST(HeatMapSvg, AsksForTheIpaFontsFirst) {

@@ -40,6 +40,17 @@ TEST(WritePairsCsv, SymbolsAsWrittenThenLabels) {
     EXPECT_TRUE(line.ends_with(",p," + test::kDecomposedNasalA)) << line;
 }
 
+// A segment named with a comma: its symbol and its label are each one field.
+TEST(WritePairsCsv, QuotesSymbolsAndLabelsThatHoldCommas) {
+    Tables tables = test::TablesFrom("voice,NoMoreFeatures\r\n\"p,q\",,-,\r\nb,,+,\r\nNoMoreSegments\r\n");
+    test::SetInventory(tables, {"p,q", "b"});
+    const Computation run = test::Computed(tables);
+    StringSink csv;
+    WritePairsCsv(run.Source(), csv);
+    EXPECT_EQ(csv.Text(), "a,b,shared,total,similarity,a_label,b_label\r\n"
+                          "\"p,q\",b,0,2,0,\"p,q\",b\r\n");
+}
+
 // Every row agrees with the similarity table's line for that pair, on a real
 // inventory whose labels need quoting in neither file; the ratio is the
 // table's in double precision.

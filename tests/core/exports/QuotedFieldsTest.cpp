@@ -21,6 +21,7 @@ TEST(CsvField, QuotesOnlyWhatMustBeQuoted) {
         {"s ", "\"s \""},
         {"\ts", "\"\ts\""},
         {"a\nb", "\"a\nb\""},
+        {"a\rb", "\"a\rb\""},
         {"a\r\nb", "\"a\r\nb\""},
     };
     for (const auto& [text, field] : cases)

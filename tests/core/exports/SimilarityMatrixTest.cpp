@@ -3,6 +3,7 @@
 #include "support/Tables.h"
 #include "support/WrittenSymbols.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace tarnwick {
@@ -25,7 +26,7 @@ TEST(WriteSimilarityMatrix, NamesPhonesByTheirLabelsWithoutAWrittenSymbol) {
     StringSink csv;
     WriteSimilarityMatrix(run.Source(), csv);
     EXPECT_TRUE(csv.Text().starts_with(",p,a," + test::kDecomposedNasalA + "\r\n")) << csv.Text();
-    EXPECT_NE(csv.Text().find("\r\n" + test::kDecomposedNasalA + ","), std::string::npos) << csv.Text();
+    EXPECT_THAT(csv.Text(), testing::HasSubstr("\r\n" + test::kDecomposedNasalA + ","));
 }
 
 } // namespace

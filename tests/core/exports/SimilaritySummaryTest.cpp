@@ -36,5 +36,14 @@ TEST(SummaryLines, APhoneALineBestFirst) {
               (std::vector<std::string>{"p: b 0.25, m 0", "b: p 0.25, m 0.25", "m: b 0.25, p 0"}));
 }
 
+// The lines name each phone as the inventory writes it, never by its label.
+TEST(SummaryLines, SymbolsAsWritten) {
+    const Computation run = test::Computed(test::ComposedInventory());
+    const std::string& nasalA = test::kComposedNasalA;
+    EXPECT_EQ(SummaryLines(run.Source()),
+              (std::vector<std::string>{"p: a 0.25, " + nasalA + " 0", "a: p 0.25, " + nasalA + " 0.25",
+                                        nasalA + ": a 0.25, p 0"}));
+}
+
 } // namespace
 } // namespace tarnwick

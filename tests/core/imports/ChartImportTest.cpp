@@ -137,6 +137,8 @@ TEST(ImportedValueOf, ContoursGiveTheSharedValueOrZero) {
         {"-,+", 0},
         {"+,+", 1},
         {"-,-,-", -1},
+        {"+,-,-", 0}, // the parts differ only at the start
+        {"-,-,+", 0},
         {"0,0", 0},
         {"+,0", 0},
         {"+-", std::nullopt},

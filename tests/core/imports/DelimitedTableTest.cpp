@@ -48,6 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"a", "b"}, {"x,y", "say \"hi\""}}},
         ParseCase{"QuotedLineBreak", "a,b\r\n\"two\r\nlines\",c\r\n", ',', {{"a", "b"}, {"two\r\nlines", "c"}}},
         ParseCase{"SpacesAroundUnquotedFieldsDropped", " a , b \r\n p ,\" - \"\r\n", ',', {{"a", "b"}, {"p", " - "}}},
+        ParseCase{"SpacesAfterAClosingQuoteDropped", "a,b\r\n\"p\" ,\"+\" \r\n", ',', {{"a", "b"}, {"p", "+"}}},
         ParseCase{
             "ContourInTabSeparatedText", "segment\tnasal\r\nmb\t+,-\r\n", '\t', {{"segment", "nasal"}, {"mb", "+,-"}}},
         ParseCase{"EmptyFirstHeaderCell", "\tvoi\tnas\r\np\t-\t-\r\n", '\t', {{"", "voi", "nas"}, {"p", "-", "-"}}},

@@ -139,7 +139,11 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"LongIds", {12345, "A", "b", {}}, "12345_a_b.inv"},
                     NameCase{"LongNamesCut",
                              {11, "Aaaaaaaaaa Bbbbbbbbbb Cccccccccc Dddddddddd Eeeeeeeeee", "", {}},
-                             "0011_aaaaaaaaaa_bbbbbbbbbb_cccccccccc_ddddddd.inv"}),
+                             "0011_aaaaaaaaaa_bbbbbbbbbb_cccccccccc_ddddddd.inv"},
+                    // The 40th character is a gap: cut there, the name ends with no "_".
+                    NameCase{"LongNamesCutAtAGap",
+                             {12, "Aaaaaaaaa Bbbbbbbbb Ccccccccc Ddddddddd Eeee", "", {}},
+                             "0012_aaaaaaaaa_bbbbbbbbb_ccccccccc_ddddddddd.inv"}),
     test::CaseName());
 
 TEST(WritePhoibleInventories, OneFilePerInventoryInAFolderMadeForThem) {

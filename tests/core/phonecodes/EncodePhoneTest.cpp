@@ -1,4 +1,5 @@
 #include "phonecodes/EncodePhone.h"
+#include "support/CharacterNames.h"
 #include "support/ScriptedPerson.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +66,7 @@ TEST(EncodePhone, ReasonsNameTheProblem) {
     const Tables tables = SmallTables();
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"x", "no base segment"},
-        {"t\xCC\x83", "character U+0303 COMBINING TILDE is no diacritic"},
+        {"t\xCC\x83", "character " + test::Named("U+0303", "COMBINING TILDE") + " is no diacritic"},
         {"", "empty symbol (a blank line or an empty field)"},
         {"t::::", "more diacritics than the table has slots"},
     };

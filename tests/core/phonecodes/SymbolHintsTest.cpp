@@ -1,4 +1,5 @@
 #include "phonecodes/SymbolHints.h"
+#include "support/CharacterNames.h"
 
 #include <gtest/gtest.h>
 
@@ -15,21 +16,33 @@ Tables IpaTables() {
 }
 
 TEST(SymbolHint, NamesWhatWasMostLikelyMeant) {
+    using test::Named;
+    const std::string apostrophe = Named("U+02BC", "MODIFIER LETTER APOSTROPHE");
+    const std::string tilde = Named("U+0303", "COMBINING TILDE");
     struct Case {
         std::string symbol;
         std::string hint;
     };
     const std::vector<Case> cases = {
-        {"k'", "write 'k\u02BC': U+0027 APOSTROPHE looks like U+02BC MODIFIER LETTER APOSTROPHE"},
-        {"k\u2019", "write 'k\u02BC': U+2019 RIGHT SINGLE QUOTATION MARK looks like U+02BC MODIFIER LETTER APOSTROPHE"},
-        {"a:", "write 'a\u02D0': U+003A COLON looks like U+02D0 MODIFIER LETTER TRIANGULAR COLON"},
-        {"g", "write '\u0261': U+0067 LATIN SMALL LETTER G looks like U+0261 LATIN SMALL LETTER SCRIPT G"},
-        {"t\u035C\u0283", "write 't\u0361\u0283': U+035C COMBINING DOUBLE BREVE BELOW looks like U+0361 COMBINING "
-                          "DOUBLE INVERTED BREVE"},
-        {"?", "write '\u0294': U+003F QUESTION MARK looks like U+0294 LATIN LETTER GLOTTAL STOP"},
-        {"\u00F5",
-         "U+00F5 LATIN SMALL LETTER O WITH TILDE is U+006F LATIN SMALL LETTER O + U+0303 COMBINING TILDE, and "
-         "the tables lack that spelling too (character U+0303 COMBINING TILDE is no diacritic)"},
+        {"k'", "write 'k\u02BC': " + Named("U+0027", "APOSTROPHE") + " looks like " + apostrophe},
+        {"k\u2019", "write 'k\u02BC': " + Named("U+2019", "RIGHT SINGLE QUOTATION MARK") + " looks like " + apostrophe},
+        {"a:", "write 'a\u02D0': " + Named("U+003A", "COLON") + " looks like " +
+                   Named("U+02D0", "MODIFIER LETTER TRIANGULAR COLON")},
+        {"g", "write '\u0261': " + Named("U+0067", "LATIN SMALL LETTER G") + " looks like " +
+                  Named("U+0261", "LATIN SMALL LETTER SCRIPT G")},
+        {"t\u035C\u0283", "write 't\u0361\u0283': " + Named("U+035C", "COMBINING DOUBLE BREVE BELOW") + " looks like " +
+                              Named("U+0361", "COMBINING DOUBLE INVERTED BREVE")},
+        {"?", "write '\u0294': " + Named("U+003F", "QUESTION MARK") + " looks like " +
+                  Named("U+0294", "LATIN LETTER GLOTTAL STOP")},
+        {"k\u02C0", "write 'k\u02BC': " + Named("U+02C0", "MODIFIER LETTER GLOTTAL STOP") + " looks like " + apostrophe},
+        {"\u00F5", Named("U+00F5", "LATIN SMALL LETTER O WITH TILDE") + " is " +
+                       Named("U+006F", "LATIN SMALL LETTER O") + " + " + tilde +
+                       ", and the tables lack that spelling too (character " + tilde + " is no diacritic)"},
+        // The whole symbol is spelt out, not only the letter: k, o, U+0303 fails at the o.
+        {"k\u00F5", Named("U+00F5", "LATIN SMALL LETTER O WITH TILDE") + " is " +
+                        Named("U+006F", "LATIN SMALL LETTER O") + " + " + tilde +
+                        ", and the tables lack that spelling too (character " + Named("U+006F", "LATIN SMALL LETTER O") +
+                        " is no diacritic)"},
         {"q'", ""}, // no look-alike makes it usable
         {"x", ""},
         {"", ""},
@@ -51,8 +64,9 @@ TEST(SymbolHint, AMarkerInOtherLetterCaseIsNamed) {
 TEST(UnusableReason, TheProblemThenTheHint) {
     const Tables tables = IpaTables();
     EXPECT_EQ(UnusableReason(tables, "k'", EncodeSymbol(tables, "k'")),
-              "character U+0027 APOSTROPHE is no diacritic; write 'k\u02BC': U+0027 APOSTROPHE looks like U+02BC "
-              "MODIFIER LETTER APOSTROPHE");
+              "character " + test::Named("U+0027", "APOSTROPHE") +
+                  " is no diacritic; write 'k\u02BC': " + test::Named("U+0027", "APOSTROPHE") + " looks like " +
+                  test::Named("U+02BC", "MODIFIER LETTER APOSTROPHE"));
     EXPECT_EQ(UnusableReason(tables, "x", EncodeSymbol(tables, "x")), "no base segment");
 }
 

@@ -9,6 +9,7 @@
 #include "tables/LoadFeatures.h"
 #include "tables/LoadInventory.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace tarnwick {
@@ -87,8 +88,8 @@ TEST(BadInput, TwentyThousandFeatures) {
     EXPECT_EQ(calc.Value(40000).Name, "-f20000");
     // +f1 is nobody, -f1 is p, +f5 is b: three distinct extensions; both phones together need +f3 and +f15.
     EXPECT_EQ(calc.SizeCount(1), 4);
-    EXPECT_NE(report.Text().find("# of distinct subsets: " + std::to_string(calc.NumClasses()) + "\r\n"),
-              std::string::npos);
+    EXPECT_THAT(report.Text(),
+                testing::HasSubstr("# of distinct subsets: " + std::to_string(calc.NumClasses()) + "\r\n"));
 }
 
 } // namespace

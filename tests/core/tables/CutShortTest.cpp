@@ -71,6 +71,10 @@ const std::vector<CutShortCase> kCutShortCharts = {
     {"InsideASecondRecord", "voice,nasal,NoMoreFeatures\r\np,,-,-,\r\nb,,+",
      "OLDFEAT.TXT line 3: the file ends before the record of segment 'b' is complete",
      "fatal: 3:5: the file ends before the record of segment 'b' is complete"},
+    // The values read so far equal p's bundle; a record cut short is no segment to compare.
+    {"InsideARecordThatSoFarRepeatsABundle", "voice,nasal,NoMoreFeatures\r\np,,+,0,\r\nb,,+",
+     "OLDFEAT.TXT line 3: the file ends before the record of segment 'b' is complete",
+     "fatal: 3:5: the file ends before the record of segment 'b' is complete"},
     // The symbol is quoted with its control characters spelt out, so none reaches a terminal.
     {"InsideARecordWithAControlCharacter", "a\r\nNoMoreFeatures\r\n\x1b[2J,x",
      "OLDFEAT.TXT line 3: the file ends before the record of segment '<U+001B>[2J' is complete",

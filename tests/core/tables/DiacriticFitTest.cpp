@@ -30,11 +30,26 @@ TEST(DiacriticFit, AFirstLineOfAnotherLengthIsAMisfit) {
         {"one field per line: nothing to judge by",
          "aspirated\r\nh\r\nsuperscript\r\nNone\r\nNone\r\nNone\r\nEndOfRequirements\r\nNone,None,None\r\n", ""},
         {"no diacritic", "EndOfRequirements\r\n", ""},
+        {"name, symbol and placement alone on the first line: nothing to judge by",
+         "aspirated,h,superscript\r\nNone,None,None\r\nEndOfRequirements\r\nNone,None,None\r\n", ""},
     };
     for (const Case& c : cases) {
         InputFile file = InputFile::FromText(c.table, "D.TXT");
         const std::optional<std::string> misfit = MisfitOf(ReadDiacriticTableRecords(file, 3), 3);
         EXPECT_EQ(misfit.value_or(""), c.misfit) << c.name;
+    }
+}
+
+// A table of three values per diacritic fits a chart of three features only.
+TEST(DiacriticFit, ThreeValuesPerDiacriticOnChartsOfTwoToFourFeatures) {
+    const std::vector<std::pair<int, std::string>> cases = {
+        {2, "3 values per diacritic, but the chart has 2 features"},
+        {3, ""},
+        {4, "3 values per diacritic, but the chart has 4 features"},
+    };
+    for (const auto& [features, misfit] : cases) {
+        InputFile file = InputFile::FromText(test::kAspirationTable, "D.TXT");
+        EXPECT_EQ(MisfitOf(ReadDiacriticTableRecords(file, features), features).value_or(""), misfit) << features;
     }
 }
 

@@ -65,6 +65,8 @@ TEST(WriteFeatureChart, RefusesWhatTheChartCantHold) {
         {{"voice"}, {{"", {1}}}},
         {{"voice"}, {{"p\r\nb", {1}}}},
         {{"voice"}, {{"p", {1, 1}}}},
+        {{"voice", "nasal"}, {{"p", {1}}}},
+        {{"voice"}, {{"p", {}}}},
         {{"voice"}, {{"p", {2}}}},
     };
     for (const FeatureChart& chart : charts)

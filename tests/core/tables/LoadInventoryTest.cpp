@@ -1,5 +1,6 @@
 #include "tables/LoadInventory.h"
 #include "base/FileError.h"
+#include "support/CharacterNames.h"
 #include "support/ExpectFileError.h"
 #include "support/ScriptedPerson.h"
 #include "support/TempFolder.h"
@@ -42,10 +43,14 @@ TEST_F(LoadInventoryTest, EncodesEverySymbolInFileOrder) {
     EXPECT_EQ(tables.WrittenSymbols, (std::vector<std::string>{"", "p", "bh", "m:h"}));
 }
 
+// Each layout marker is passed over silently: a misspelt one would be an
+// unusable symbol, reported and skipped.
 TEST_F(LoadInventoryTest, MarkersTakeNoNumber) {
-    EXPECT_EQ(Load("p,EndOfRow,None,b\r\nEndOfConsonants\r\nEndOfOthers\r\nm").size(), 3u);
-    EXPECT_EQ(tables.Inventory[2], (PhoneCode{2, 0, 0}));
-    EXPECT_EQ(tables.WrittenSymbol(2), "b");
+    EXPECT_EQ(Load("p,EndOfRow,None,b\r\nEndOfConsonants\r\nEndOfOthers\r\nm"),
+              (std::vector<PhoneCode>{{1, 0, 0}, {2, 0, 0}, {3, 0, 0}}));
+    EXPECT_EQ(tables.WrittenSymbols, (std::vector<std::string>{"", "p", "b", "m"}));
+    EXPECT_EQ(skipped, 0);
+    EXPECT_TRUE(person.errorWindows.empty());
 }
 
 TEST_F(LoadInventoryTest, CountsPhones) {
@@ -82,7 +87,7 @@ TEST_F(LoadInventoryTest, UnusableSymbolsAreReportedWithTheirPlaceAndSkipped) {
     EXPECT_EQ(windows[0].place.fileName, "x.inv");
     EXPECT_EQ(windows[0].place.line, 2);
     EXPECT_EQ(windows[1].symbol, "bq");
-    EXPECT_EQ(windows[1].reason, "character U+0071 LATIN SMALL LETTER Q is no diacritic");
+    EXPECT_EQ(windows[1].reason, "character " + test::Named("U+0071", "LATIN SMALL LETTER Q") + " is no diacritic");
     EXPECT_EQ(windows[1].place.line, 3);
     EXPECT_EQ(windows[1].place.column, 3);
     EXPECT_EQ(windows[2].symbol, "");

@@ -1,4 +1,5 @@
 #include "tables/TableLint.h"
+#include "support/CharacterNames.h"
 #include "support/Fixtures.h"
 #include "support/Tables.h"
 
@@ -114,7 +115,8 @@ TEST(LintInventory, FindsEachKindOfProblemAtItsPlace) {
         {"no base segment", "p\r\n  x\r\n", {"2:3: symbol 'x' can't be used: no base segment"}},
         {"a character that is no diacritic, columns in characters",
          "p\xCC\x83,bq\r\n",
-         {"1:4: symbol 'bq' can't be used: character U+0071 LATIN SMALL LETTER Q is no diacritic"}},
+         {"1:4: symbol 'bq' can't be used: character " + test::Named("U+0071", "LATIN SMALL LETTER Q") +
+          " is no diacritic"}},
         {"more diacritics than slots",
          "p\xCC\x83vv\r\n",
          {"1:1: symbol 'p\xCC\x83vv' can't be used: more diacritics than the table has slots"}},

@@ -1,0 +1,58 @@
+check_max_classes <- function(max_classes) {
+  if (!is.null(max_classes) && (!is.numeric(max_classes) || length(max_classes) != 1L || is.na(max_classes) ||
+                                max_classes < 1)) {
+    stop_usage("`max_classes` must be a number of at least 1")
+  }
+}
+
+calc <- function(inventory, chart = "default", features = NULL, diacritics = NULL, max_classes = NULL) {
+  check_max_classes(max_classes)
+  raw <- do.call(.Call, c(list(tarnwick_calc), tables_args(chart, features, diacritics),
+                          list(inventory_input(inventory), max_classes)))
+  warn_about_tables(raw$tables)
+  result <- new_result(raw$inventory, tables_of(raw$tables))
+  warn_about(result$inventory, result$unusable, result$warnings)
+  result
+}
+
+features <- function(inventory, chart = "default", features = NULL, diacritics = NULL, numeric = FALSE) {
+  raw <- do.call(.Call, c(list(tarnwick_features), tables_args(chart, features, diacritics),
+                          list(inventory_input(inventory))))
+  warn_about_tables(raw$tables)
+  read <- raw$inventory
+  warn_about(read$inventory, as_frame(read$unusable), as_frame(read$warnings))
+  symbols <- read$phones$symbol
+  values <- matrix(read$values, length(symbols), length(read$feature_names),
+                   dimnames = list(symbols, read$feature_names))
+  if (numeric) {
+    return(values)
+  }
+  frame <- as_frame(read$phones)
+  for (f in read$feature_names) {
+    frame[[f]] <- c("-", "0", "+")[values[, f] + 2L]
+  }
+  frame
+}
+
+check <- function(inventories = character(), chart = "default", features = NULL, diacritics = NULL,
+                  verbose = FALSE) {
+  if (inherits(inventories, "connection")) {
+    inventories <- list(inventories)
+  }
+  inputs <- lapply(inventories, function(inventory) {
+    if (inherits(inventory, "connection")) connection_input(inventory) else file_input(inventory, "inventories")
+  })
+  raw <- do.call(.Call, c(list(tarnwick_check), tables_args(chart, features, diacritics),
+                          list(unname(inputs), isTRUE(verbose))))
+  if (length(raw$unchecked) > 0L) {
+    warning(tarnwick_condition(paste(raw$unchecked, collapse = "\n"),
+                               c("tarnwick_not_checked", "tarnwick_warning", "warning")))
+  }
+  findings <- as_frame(raw$findings)
+  attr(findings, "left_out") <- raw$left_out
+  findings
+}
+
+bundled_charts <- function() {
+  .Call(tarnwick_bundled_charts)
+}

@@ -1,0 +1,79 @@
+# The package's conditions. Every error is a tarnwick_error and every warning
+# a tarnwick_warning; the compiled code signals the core's errors through
+# signal_file_error() and signal_nothing_usable().
+
+tarnwick_condition <- function(message, class, call = NULL, ...) {
+  structure(class = c(class, "condition"), list(message = message, call = call, ...))
+}
+
+stop_usage <- function(message) {
+  stop(tarnwick_condition(message, c("tarnwick_usage_error", "tarnwick_error", "error")))
+}
+
+# A file that can't be read or is cut short, a table made for another chart, an
+# unknown chart, or a search stopped past max_classes (number 7).
+signal_file_error <- function(message, detail, file, line, column, number) {
+  class <- c("tarnwick_file_error", "tarnwick_error", "error")
+  if (number == 7L) {
+    class <- c("tarnwick_too_many_classes", class)
+  }
+  stop(tarnwick_condition(message, class, file = if (nzchar(file)) file else NA_character_,
+                          line = line, column = column, number = number, detail = detail))
+}
+
+signal_nothing_usable <- function(inventory, message, unusable) {
+  unusable <- as_frame(unusable)
+  stop(tarnwick_condition(paste0(message, "\n", listed(unusable_lines(unusable))),
+                          c("tarnwick_nothing_usable", "tarnwick_error", "error"),
+                          inventory = inventory, unusable = unusable))
+}
+
+# As the command line reports them: "x.inv:4: symbol 'Q' can't be used: no
+# base segment"; a symbol of a vector by its position.
+unusable_lines <- function(unusable) {
+  ifelse(nzchar(unusable$file),
+         sprintf("%s:%d: symbol '%s' can't be used: %s", unusable$file, unusable$line, unusable$symbol,
+                 unusable$reason),
+         sprintf("symbol %d, '%s', can't be used: %s", unusable$line, unusable$symbol, unusable$reason))
+}
+
+# "1 symbol", "2 symbols"
+counted <- function(n, one, many) {
+  sprintf("%d %s", n, if (n == 1L) one else many)
+}
+
+# At most `most` lines, and how many more there are.
+listed <- function(lines, most = 5L) {
+  shown <- utils::head(lines, most)
+  if (length(lines) > most) {
+    shown <- c(shown, sprintf("... and %d more", length(lines) - most))
+  }
+  paste(shown, collapse = "\n")
+}
+
+warn_findings <- function(findings) {
+  if (nrow(findings) > 0L) {
+    lines <- sprintf("%s:%d: warning: %s", findings$file, findings$line, findings$message)
+    warning(tarnwick_condition(listed(lines), c("tarnwick_input_warning", "tarnwick_warning", "warning"),
+                               findings = findings))
+  }
+}
+
+# Fields of the tables that store nothing, as the command line warns of them.
+warn_about_tables <- function(raw_tables) {
+  warn_findings(as_frame(raw_tables$warnings))
+}
+
+# One warning for the symbols left out of an inventory and one for the
+# phones listed twice or alike in every feature.
+warn_about <- function(inventory, unusable, findings) {
+  if (nrow(unusable) > 0L) {
+    what <- if (nzchar(inventory)) paste0(inventory, ": ") else ""
+    warning(tarnwick_condition(
+      sprintf("%s%s left out (see unusable())\n%s", what, counted(nrow(unusable), "symbol", "symbols"),
+              listed(unusable_lines(unusable))),
+      c("tarnwick_unusable_symbols", "tarnwick_warning", "warning"), unusable = unusable))
+  }
+  warn_findings(findings)
+  invisible()
+}

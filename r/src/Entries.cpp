@@ -1,0 +1,163 @@
+// Entries: the functions R/ calls through .Call, each the core's API called
+// with the arguments as given and its result handed over as plain lists, and
+// their registration.
+#include "Conditions.h"
+#include "RInputs.h"
+#include "ResultLists.h"
+#include "WatchedRun.h"
+#include "api/ComputeMany.h"
+#include "api/Lint.h"
+#include "api/LoadTables.h"
+#include "api/UnattendedPerson.h"
+#include "tables/TablePlaces.h"
+
+#include <cpp11/declarations.hpp>
+#include <cpp11/function.hpp>
+#include <cpp11/list.hpp>
+
+#include <R_ext/Rdynload.h>
+
+#include <atomic>
+#include <optional>
+
+namespace tarnwick::r {
+namespace {
+
+using namespace cpp11::literals;
+
+LoadedTables Loaded(SEXP chart, SEXP features, SEXP diacritics, SEXP folder) {
+    UnattendedPerson person(StringOf(folder));
+    return LoadTables(ChooseTables(ChoiceOf(chart, features, diacritics), PlacesOf(folder)), person, kOptionNames);
+}
+
+std::size_t MaxClasses(SEXP maxClasses) {
+    return maxClasses == R_NilValue ? kDefaultMaxClasses : static_cast<std::size_t>(Rf_asReal(maxClasses));
+}
+
+SEXP Calculate(SEXP chart, SEXP features, SEXP diacritics, SEXP folder, SEXP inventory, SEXP maxClasses) {
+    const LoadedTables loaded = Loaded(chart, features, diacritics, folder);
+    const InventoryInput input = InventoryOf(cpp11::list(inventory));
+    std::atomic<bool> cancel{false};
+    RunControl control;
+    control.maxClasses = MaxClasses(maxClasses);
+    control.cancel = &cancel;
+    InventoryOutcome outcome;
+    RunWatched([&] { outcome = ComputeInventory(loaded.tables, input, control); }, cancel);
+    if (outcome.failure != Failure::None)
+        RaiseFailure(outcome);
+    return cpp11::writable::list({"tables"_nm = TablesList(loaded), "inventory"_nm = ComputedList(outcome.inventory)});
+}
+
+// progress, when not NULL, is called now and then on R's thread with the
+// number of inventories finished.
+SEXP CalculateMany(SEXP chart, SEXP features, SEXP diacritics, SEXP folder, SEXP inventories, SEXP jobs,
+                   SEXP maxClasses, SEXP progress) {
+    const LoadedTables loaded = Loaded(chart, features, diacritics, folder);
+    std::vector<InventoryInput> inputs;
+    for (const SEXP inventory : cpp11::list(inventories))
+        inputs.push_back(InventoryOf(cpp11::list(inventory)));
+    std::atomic<bool> cancel{false};
+    std::atomic<int> finished{0};
+    ManyOptions options;
+    options.jobs = static_cast<unsigned>(Rf_asInteger(jobs));
+    options.maxClasses = MaxClasses(maxClasses);
+    options.cancel = &cancel;
+    options.finished = [&](std::size_t, const InventoryOutcome&) { ++finished; };
+    int shown = -1;
+    const auto showProgress = [&] {
+        if (progress == R_NilValue || finished == shown)
+            return;
+        shown = finished;
+        const cpp11::function show(progress);
+        show(shown);
+    };
+    std::vector<InventoryOutcome> outcomes;
+    RunWatched([&] { outcomes = ComputeMany(loaded.tables, inputs, options); }, cancel, showProgress);
+    showProgress();
+    return cpp11::writable::list({"tables"_nm = TablesList(loaded), "outcomes"_nm = OutcomesList(outcomes)});
+}
+
+SEXP Features(SEXP chart, SEXP features, SEXP diacritics, SEXP folder, SEXP inventory) {
+    const LoadedTables loaded = Loaded(chart, features, diacritics, folder);
+    const InventoryReading reading = ReadInventory(loaded.tables, InventoryOf(cpp11::list(inventory)));
+    if (const std::optional<std::string> why = NothingUsable(reading))
+        RaiseNothingUsable(reading.name, (reading.name.empty() ? "" : reading.name + ": ") + *why, reading.unusable);
+    return cpp11::writable::list({"tables"_nm = TablesList(loaded), "inventory"_nm = FeaturesList(reading)});
+}
+
+SEXP Check(SEXP chart, SEXP features, SEXP diacritics, SEXP folder, SEXP inventories, SEXP verbose) {
+    std::vector<InputSource> sources;
+    for (const SEXP input : cpp11::list(inventories))
+        sources.push_back(SourceOf(cpp11::list(input)));
+    UnattendedPerson person(StringOf(folder));
+    const LintOptions options{Rf_asLogical(verbose) == TRUE};
+    const LintReport report = Lint(ChooseTables(ChoiceOf(chart, features, diacritics), PlacesOf(folder)), sources,
+                                   person, options, kOptionNames);
+    for (const LintItem& item : report.items)
+        if (item.error)
+            RaiseFileError(*item.error);
+    return LintList(report);
+}
+
+} // namespace
+} // namespace tarnwick::r
+
+using tarnwick::r::Guarded;
+
+extern "C" {
+
+SEXP tarnwick_calc(SEXP chart, SEXP features, SEXP diacritics, SEXP folder, SEXP inventory, SEXP maxClasses) {
+    BEGIN_CPP11
+    return Guarded([&] { return tarnwick::r::Calculate(chart, features, diacritics, folder, inventory, maxClasses); });
+    END_CPP11
+}
+
+SEXP tarnwick_calc_many(SEXP chart, SEXP features, SEXP diacritics, SEXP folder, SEXP inventories, SEXP jobs,
+                        SEXP maxClasses, SEXP progress) {
+    BEGIN_CPP11
+    return Guarded([&] {
+        return tarnwick::r::CalculateMany(chart, features, diacritics, folder, inventories, jobs, maxClasses, progress);
+    });
+    END_CPP11
+}
+
+SEXP tarnwick_features(SEXP chart, SEXP features, SEXP diacritics, SEXP folder, SEXP inventory) {
+    BEGIN_CPP11
+    return Guarded([&] { return tarnwick::r::Features(chart, features, diacritics, folder, inventory); });
+    END_CPP11
+}
+
+SEXP tarnwick_check(SEXP chart, SEXP features, SEXP diacritics, SEXP folder, SEXP inventories, SEXP verbose) {
+    BEGIN_CPP11
+    return Guarded([&] { return tarnwick::r::Check(chart, features, diacritics, folder, inventories, verbose); });
+    END_CPP11
+}
+
+SEXP tarnwick_joined_values(SEXP valueNames, SEXP sizes, SEXP values) {
+    BEGIN_CPP11
+    return tarnwick::r::JoinedValues(valueNames, sizes, values);
+    END_CPP11
+}
+
+SEXP tarnwick_bundled_charts() {
+    BEGIN_CPP11
+    return cpp11::as_sexp(tarnwick::BundledChartNames());
+    END_CPP11
+}
+
+static const R_CallMethodDef kCallMethods[] = {
+    {"tarnwick_calc", reinterpret_cast<DL_FUNC>(&tarnwick_calc), 6},
+    {"tarnwick_calc_many", reinterpret_cast<DL_FUNC>(&tarnwick_calc_many), 8},
+    {"tarnwick_features", reinterpret_cast<DL_FUNC>(&tarnwick_features), 5},
+    {"tarnwick_check", reinterpret_cast<DL_FUNC>(&tarnwick_check), 6},
+    {"tarnwick_joined_values", reinterpret_cast<DL_FUNC>(&tarnwick_joined_values), 3},
+    {"tarnwick_bundled_charts", reinterpret_cast<DL_FUNC>(&tarnwick_bundled_charts), 0},
+    {nullptr, nullptr, 0},
+};
+
+void R_init_tarnwick(DllInfo* dll) {
+    R_registerRoutines(dll, nullptr, kCallMethods, nullptr, nullptr);
+    R_useDynamicSymbols(dll, FALSE);
+}
+
+} // extern "C"

@@ -1,0 +1,207 @@
+#include "ResultLists.h"
+
+#include "Conditions.h"
+#include "phonecodes/FeatureBundle.h"
+
+#include <cpp11/doubles.hpp>
+#include <cpp11/integers.hpp>
+#include <cpp11/list.hpp>
+#include <cpp11/protect.hpp>
+#include <cpp11/strings.hpp>
+
+#include <functional>
+#include <string>
+
+namespace tarnwick::r {
+namespace {
+
+using namespace cpp11::literals;
+
+// A character vector of count strings, as text(i) gives them, in one
+// protected stretch rather than one per string: a class listing has millions.
+SEXP Strings(std::size_t count, const std::function<const std::string&(std::size_t)>& text) {
+    return cpp11::unwind_protect([&] {
+        SEXP strings = PROTECT(Rf_allocVector(STRSXP, static_cast<R_xlen_t>(count)));
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string& s = text(i);
+            SET_STRING_ELT(strings, static_cast<R_xlen_t>(i),
+                           Rf_mkCharLenCE(s.data(), static_cast<int>(s.size()), CE_UTF8));
+        }
+        UNPROTECT(1);
+        return strings;
+    });
+}
+
+SEXP Strings(const std::vector<std::string>& texts) {
+    return Strings(texts.size(), [&](std::size_t i) -> const std::string& { return texts[i]; });
+}
+
+SEXP Integers(std::size_t count, const std::function<int(std::size_t)>& value) {
+    cpp11::writable::integers integers(static_cast<R_xlen_t>(count));
+    int* cells = INTEGER(integers);
+    for (std::size_t i = 0; i < count; ++i)
+        cells[i] = value(i);
+    return integers;
+}
+
+SEXP Integers(const std::vector<int>& values) {
+    return Integers(values.size(), [&](std::size_t i) { return values[i]; });
+}
+
+SEXP Doubles(std::size_t count, const std::function<double(std::size_t)>& value) {
+    cpp11::writable::doubles doubles(static_cast<R_xlen_t>(count));
+    double* cells = REAL(doubles);
+    for (std::size_t i = 0; i < count; ++i)
+        cells[i] = value(i);
+    return doubles;
+}
+
+const std::string& SeverityName(Severity severity) {
+    static const std::string fatal = "fatal", problem = "problem", note = "note";
+    switch (severity) {
+    case Severity::Fatal:
+        return fatal;
+    case Severity::Problem:
+        return problem;
+    case Severity::Note:
+        break;
+    }
+    return note;
+}
+
+SEXP PhonesList(const std::vector<PhoneName>& names) {
+    return cpp11::writable::list({
+        "symbol"_nm = Strings(names.size(), [&](std::size_t i) -> const std::string& { return names[i].symbol; }),
+        "label"_nm = Strings(names.size(), [&](std::size_t i) -> const std::string& { return names[i].label; }),
+    });
+}
+
+SEXP PairsList(const ComputedInventory& inventory) {
+    // A reading that was not computed has no pair counts.
+    const auto n = static_cast<std::size_t>(inventory.pairs.Size());
+    const auto row = [n](std::size_t cell) { return static_cast<int>(cell % n) + 1; };
+    const auto column = [n](std::size_t cell) { return static_cast<int>(cell / n) + 1; };
+    return cpp11::writable::list({
+        "shared"_nm = Integers(n * n, [&](std::size_t c) { return inventory.Shared(row(c), column(c)); }),
+        "total"_nm = Integers(n * n, [&](std::size_t c) { return inventory.Total(row(c), column(c)); }),
+        "similarity"_nm = Doubles(n * n, [&](std::size_t c) { return inventory.Ratio(row(c), column(c)); }),
+    });
+}
+
+SEXP ClassesList(const ComputedInventory& inventory) {
+    const ClassRows rows = RowsOf(inventory.classes);
+    return cpp11::writable::list({
+        "sizes"_nm = Integers(rows.sizes),
+        "values"_nm = Integers(rows.values),
+        "member_counts"_nm = Integers(rows.memberCounts),
+        "members"_nm = Integers(rows.members),
+        "value_names"_nm = Strings(inventory.valueNames),
+    });
+}
+
+} // namespace
+
+SEXP FindingsList(const std::vector<Finding>& findings) {
+    const std::size_t n = findings.size();
+    return cpp11::writable::list({
+        "file"_nm = Strings(n, [&](std::size_t i) -> const std::string& { return findings[i].file; }),
+        "line"_nm = Integers(n, [&](std::size_t i) { return findings[i].line; }),
+        "column"_nm = Integers(n, [&](std::size_t i) { return findings[i].column; }),
+        "message"_nm = Strings(n, [&](std::size_t i) -> const std::string& { return findings[i].message; }),
+        "severity"_nm =
+            Strings(n, [&](std::size_t i) -> const std::string& { return SeverityName(findings[i].severity); }),
+    });
+}
+
+SEXP UnusableList(const std::vector<UnusableSymbolReport>& unusable) {
+    const std::size_t n = unusable.size();
+    return cpp11::writable::list({
+        "symbol"_nm = Strings(n, [&](std::size_t i) -> const std::string& { return unusable[i].symbol; }),
+        "file"_nm = Strings(n, [&](std::size_t i) -> const std::string& { return unusable[i].place.fileName; }),
+        "line"_nm = Integers(n, [&](std::size_t i) { return unusable[i].place.line; }),
+        "column"_nm = Integers(n, [&](std::size_t i) { return unusable[i].place.column; }),
+        "reason"_nm = Strings(n, [&](std::size_t i) -> const std::string& { return unusable[i].reason; }),
+    });
+}
+
+SEXP TablesList(const LoadedTables& loaded) {
+    return cpp11::writable::list({
+        "chart"_nm = loaded.chosen.chart,
+        "features"_nm = loaded.chosen.features.source.name,
+        "diacritics"_nm = loaded.chosen.diacritics.source.name,
+        "features_given"_nm = !loaded.chosen.features.Bundled(),
+        "warnings"_nm = FindingsList(loaded.warnings),
+    });
+}
+
+SEXP ComputedList(const ComputedInventory& inventory) {
+    return cpp11::writable::list({
+        "inventory"_nm = inventory.name,
+        "phones"_nm = PhonesList(inventory.phones),
+        "pairs"_nm = PairsList(inventory),
+        "classes"_nm = ClassesList(inventory),
+        "unusable"_nm = UnusableList(inventory.unusable),
+        "warnings"_nm = FindingsList(inventory.warnings),
+    });
+}
+
+SEXP OutcomesList(const std::vector<InventoryOutcome>& outcomes) {
+    cpp11::writable::list list(static_cast<R_xlen_t>(outcomes.size()));
+    for (std::size_t i = 0; i < outcomes.size(); ++i)
+        list[static_cast<R_xlen_t>(i)] = cpp11::writable::list({
+            "failure"_nm = FailureName(outcomes[i].failure),
+            "message"_nm = outcomes[i].message,
+            "inventory"_nm = ComputedList(outcomes[i].inventory),
+        });
+    return list;
+}
+
+SEXP JoinedValues(SEXP valueNames, SEXP sizes, SEXP values) {
+    const cpp11::strings names(valueNames);
+    const cpp11::integers counts(sizes);
+    const cpp11::integers numbers(values);
+    std::vector<std::string> joined(static_cast<std::size_t>(counts.size()));
+    R_xlen_t next = 0;
+    for (std::size_t c = 0; c < joined.size(); ++c)
+        for (int v = 0; v < counts[static_cast<R_xlen_t>(c)]; ++v)
+            joined[c] += (v == 0 ? "" : " ") + std::string(names[numbers[next++] - 1]);
+    return Strings(joined);
+}
+
+SEXP FeaturesList(const InventoryReading& reading) {
+    const Tables& tables = reading.tables;
+    const auto phones = static_cast<std::size_t>(tables.NumPhones());
+    const auto features = static_cast<std::size_t>(tables.NumFeatures());
+    std::vector<int> values(phones * features);
+    for (std::size_t p = 0; p < phones; ++p) {
+        const std::vector<int> bundle = FeatureBundle(tables, tables.Phone(static_cast<int>(p) + 1));
+        for (std::size_t f = 0; f < features; ++f)
+            values[f * phones + p] = bundle[f + 1];
+    }
+    return cpp11::writable::list({
+        "inventory"_nm = reading.name,
+        "phones"_nm = PhonesList(PhoneNames(tables)),
+        "feature_names"_nm = Strings({tables.FeatureNames.begin() + 1, tables.FeatureNames.end()}),
+        "values"_nm = Integers(values),
+        "unusable"_nm = UnusableList(reading.unusable),
+        "warnings"_nm = FindingsList(reading.warnings),
+    });
+}
+
+SEXP LintList(const LintReport& report) {
+    std::vector<Finding> findings;
+    std::vector<std::string> unchecked;
+    for (const LintItem& item : report.items) {
+        if (item.finding)
+            findings.push_back(*item.finding);
+        else
+            unchecked.push_back(item.message);
+    }
+    return cpp11::writable::list({
+        "findings"_nm = FindingsList(findings),
+        "unchecked"_nm = Strings(unchecked),
+        "left_out"_nm = report.leftOut,
+    });
+}
+
+} // namespace tarnwick::r

@@ -1,0 +1,51 @@
+// ResultLists: what the core read and computed, handed to R as plain lists of
+// vectors, which R/results.R shapes into data frames and matrices. Phones and
+// classes are numbered from 1, as in the core; a square matrix's cells are in
+// R's column order.
+#pragma once
+
+#include "api/ComputeMany.h"
+#include "api/Lint.h"
+#include "api/LoadTables.h"
+
+#include <cpp11/R.hpp>
+
+#include <vector>
+
+namespace tarnwick::r {
+
+// list(file, line, column, message, severity)
+SEXP FindingsList(const std::vector<Finding>& findings);
+
+// list(symbol, file, line, column, reason)
+SEXP UnusableList(const std::vector<UnusableSymbolReport>& unusable);
+
+// The tables read: the chart's name, the two files' names, whether the
+// feature chart was given rather than bundled, and the tables' warnings.
+SEXP TablesList(const LoadedTables& loaded);
+
+// The inventory's name; its phones (symbol, label); the counts and
+// similarities of every pair (shared, total, similarity: n * n); the classes
+// in compressed rows (sizes, values, member_counts, members, with the feature
+// values' names); the symbols left out and the warnings. A reading that was
+// not computed has no pair and no class.
+SEXP ComputedList(const ComputedInventory& inventory);
+
+// Each outcome as list(failure, message, inventory = ComputedList).
+SEXP OutcomesList(const std::vector<InventoryOutcome>& outcomes);
+
+// Each class's feature values joined by spaces ("+voice -nasal"), as the
+// classes table writes them: sizes and values as ComputedList gives them.
+SEXP JoinedValues(SEXP valueNames, SEXP sizes, SEXP values);
+
+// The inventory's name, phones, the feature names, and the values (+1, -1, 0)
+// of every phone after its diacritics (phones * features, by column), with the
+// symbols left out and the warnings.
+SEXP FeaturesList(const InventoryReading& reading);
+
+// The findings of the report in its order, what a table cut short left
+// unchecked ("the inventories not checked: ..."), and how many notes about
+// bundled tables were left out.
+SEXP LintList(const LintReport& report);
+
+} // namespace tarnwick::r

@@ -1,0 +1,4 @@
+library(testthat)
+library(tarnwick)
+
+test_check("tarnwick")

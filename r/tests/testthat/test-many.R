@@ -1,0 +1,53 @@
+# Many inventories at once: each as calc() gives it, in long frames headed
+# by the inventory, with what could not be computed set apart.
+
+test_that("calc_many() gives each inventory's calc() result, in the order given", {
+  files <- rev(list.files(system.file("examples", package = "tarnwick"), full.names = TRUE))
+  many <- suppressWarnings(calc_many(files, jobs = 2, progress = FALSE))
+  expect_identical(nrow(many$failures), 0L)
+  frames <- list(pairs = pairs, classes = classes, phones = phones)
+  for (kind in names(frames)) {
+    long <- frames[[kind]](many)
+    expect_identical(unique(long$inventory), files, label = kind)
+    for (file in files) {
+      one <- suppressWarnings(frames[[kind]](calc(file)))
+      expect_identical(unname(as.list(long[long$inventory == file, -1])), unname(as.list(one)),
+                       label = paste(kind, basename(file)))
+    }
+  }
+  expect_identical(names(pairs(many)), c("inventory", "a", "b", "shared", "total", "similarity", "a_label", "b_label"))
+  expect_identical(similarity(many)[[files[3]]], similarity(calc(files[3])))
+})
+
+test_that("an inventory that can't be computed is set apart and warned about; the others are computed", {
+  missing <- file.path(tempdir(), "nowhere.inv")
+  inventories <- list(example("hawaiian"), missing, nothing = c("Q", "X"), few = c("p", "b", "Q"))
+  warned <- list()
+  many <- withCallingHandlers(calc_many(inventories, jobs = 2, progress = FALSE), warning = function(w) {
+    warned[[length(warned) + 1L]] <<- w
+    invokeRestart("muffleWarning")
+  })
+  expect_identical(vapply(warned, function(w) class(w)[1], ""),
+                   c("tarnwick_not_computed", "tarnwick_unusable_symbols"))
+  expect_match(conditionMessage(warned[[1]]), "^2 of 4 inventories not computed")
+  expect_match(conditionMessage(warned[[2]]), "^1 symbol of 1 inventory left out")
+  expect_identical(many$failures$inventory, c(missing, "nothing"))
+  expect_identical(many$failures$failure, c("file", "nothing_usable"))
+  expect_match(many$failures$message[2], "none of its 2 symbols")
+  expect_identical(unique(phones(many)$inventory), c(example("hawaiian"), "few"))
+  expect_identical(unusable(many)[c("inventory", "symbol")], list2DF(list(inventory = "few", symbol = "Q")))
+  expect_output(print(many), "2 inventories computed, 2 not computed")
+})
+
+test_that("the progress callback hears how many inventories are done", {
+  files <- rep(example("hawaiian"), 3)
+  messages <- capture.output(many <- calc_many(files, jobs = 1, progress = TRUE), type = "message")
+  expect_match(paste(messages, collapse = ""), "100%")
+  expect_length(many$results, 3L)
+})
+
+test_that("one search past max_classes fails alone", {
+  many <- suppressWarnings(calc_many(list(example("english"), c("p", "b")), max_classes = 20, progress = FALSE))
+  expect_identical(many$failures$failure, "too_many_classes")
+  expect_length(many$results, 1L)
+})

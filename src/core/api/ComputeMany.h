@@ -1,0 +1,58 @@
+// ComputeMany: many inventories computed against one loaded chart and table,
+// a number of them at once, each kept as a ComputedInventory; one flag stops
+// them all, and a hook hears of each as it finishes.
+#pragma once
+
+#include "api/Compute.h"
+#include "api/ComputedInventory.h"
+
+#include <atomic>
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tarnwick {
+
+// Why an inventory was not computed.
+enum class Failure {
+    None,
+    FileProblem,   // it could not be read
+    NothingUsable, // symbols were given and none of them can be used: the outcome's unusable lists them
+    ClassLimit,    // its search passed the class limit
+    Interrupted,   // the cancel flag stopped it, or it was never started
+    Other,         // another error, such as memory running out
+};
+
+struct InventoryOutcome {
+    Failure failure = Failure::None;
+    std::string message;         // why, as a person reads it ("x.inv line 4: ..."); empty when computed
+    std::exception_ptr error;    // the core's error, for a front end's own translation; null when
+                                 // computed or when nothing was usable
+    ComputedInventory inventory; // what was read: the name, phones, unusable symbols and warnings;
+                                 // the classes and pair counts when computed
+};
+
+// Reads and computes one inventory, as ComputeMany computes each; every error
+// becomes the outcome's failure.
+InventoryOutcome ComputeInventory(const Tables& tables, const InventoryInput& input, const RunControl& control = {});
+
+struct ManyOptions {
+    unsigned jobs = 1; // inventories computed at once: the calling thread and jobs - 1 more
+    std::size_t maxClasses = kDefaultMaxClasses;
+    // Watched by every search; when it turns true, the inventories running stop
+    // and the rest are not started (all Interrupted).
+    std::atomic<bool>* cancel = nullptr;
+    // The first failure also sets the cancel flag (one of ComputeMany's own when none is given).
+    bool stopAtFailure = false;
+    // Called as each inventory finishes, on the thread that computed it, one call at a time.
+    std::function<void(std::size_t input, const InventoryOutcome& outcome)> finished;
+};
+
+// The outcomes in the order of the inputs. The tables are shared by every
+// thread and only read.
+std::vector<InventoryOutcome> ComputeMany(const Tables& tables, const std::vector<InventoryInput>& inputs,
+                                          const ManyOptions& options = {});
+
+} // namespace tarnwick

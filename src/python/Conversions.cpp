@@ -1,0 +1,237 @@
+#include "Conversions.h"
+
+#include "base/FileError.h"
+#include "calc/SetBits.h"
+#include "phonecodes/FeatureBundle.h"
+#include "phonecodes/PhoneNames.h"
+
+#include <pybind11/stl.h>
+
+#include <new>
+
+namespace tarnwick::python {
+namespace {
+
+const char* SeverityName(Severity severity) {
+    switch (severity) {
+    case Severity::Fatal:
+        return "fatal";
+    case Severity::Problem:
+        return "problem";
+    case Severity::Note:
+        break;
+    }
+    return "note";
+}
+
+py::tuple FindingRecord(const Finding& finding) {
+    return py::make_tuple(finding.file, finding.line, finding.column, finding.message, SeverityName(finding.severity));
+}
+
+const char* FailureName(Failure failure) {
+    switch (failure) {
+    case Failure::None:
+        return "";
+    case Failure::FileProblem:
+        return "file";
+    case Failure::NothingUsable:
+        return "nothing_usable";
+    case Failure::ClassLimit:
+        return "class_limit";
+    case Failure::Interrupted:
+        return "interrupted";
+    case Failure::Other:
+        break;
+    }
+    return "other";
+}
+
+template <typename T, typename Entry> py::array_t<T> SquareArray(int n, Entry entry) {
+    py::array_t<T> array({static_cast<py::ssize_t>(n), static_cast<py::ssize_t>(n)});
+    auto cells = array.template mutable_unchecked<2>();
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j)
+            cells(i - 1, j - 1) = static_cast<T>(entry(i, j));
+    return array;
+}
+
+// Numbers from 1 as Python's from 0.
+py::array_t<std::int32_t> IndexArray(const std::vector<int>& numbers, int less) {
+    py::array_t<std::int32_t> array(static_cast<py::ssize_t>(numbers.size()));
+    auto cells = array.mutable_unchecked<1>();
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        cells(static_cast<py::ssize_t>(i)) = numbers[i] - less;
+    return array;
+}
+
+// Phones by features.
+py::array_t<std::int8_t> FeatureValueArray(const Tables& tables) {
+    py::array_t<std::int8_t> values(
+        {static_cast<py::ssize_t>(tables.NumPhones()), static_cast<py::ssize_t>(tables.NumFeatures())});
+    auto cells = values.mutable_unchecked<2>();
+    for (int p = 1; p <= tables.NumPhones(); ++p) {
+        const std::vector<int> bundle = FeatureBundle(tables, tables.Phone(p));
+        for (int f = 1; f <= tables.NumFeatures(); ++f)
+            cells(p - 1, f - 1) = static_cast<std::int8_t>(bundle[static_cast<std::size_t>(f)]);
+    }
+    return values;
+}
+
+} // namespace
+
+InventoryInput InputOf(const InventoryArg& inventory) {
+    const auto& [kind, value, name] = inventory;
+    if (const auto* symbols = std::get_if<std::vector<std::string>>(&value))
+        return InventoryInput::Symbols(*symbols, name);
+    const std::string& text = std::get<std::string>(value);
+    return InventoryInput::From(kind == "text" ? InputSource::Text(text, name) : InputSource::File(text, name));
+}
+
+py::list FindingRecords(const std::vector<Finding>& findings) {
+    py::list records;
+    for (const Finding& finding : findings)
+        records.append(FindingRecord(finding));
+    return records;
+}
+
+py::list LintRecords(const LintReport& report) {
+    py::list records;
+    for (const LintItem& item : report.items) {
+        if (item.error)
+            throw *item.error;
+        if (item.finding)
+            records.append(FindingRecord(*item.finding));
+    }
+    return records;
+}
+
+py::list UnusableRecords(const std::vector<UnusableSymbolReport>& unusable) {
+    py::list records;
+    for (const UnusableSymbolReport& report : unusable)
+        records.append(py::make_tuple(report.symbol, report.place.fileName, report.place.line, report.place.column,
+                                      report.reason));
+    return records;
+}
+
+py::list PhoneSymbols(const ComputedInventory& computed) {
+    py::list symbols;
+    for (const PhoneName& name : computed.phones)
+        symbols.append(name.symbol);
+    return symbols;
+}
+
+py::list PhoneLabels(const ComputedInventory& computed) {
+    py::list labels;
+    for (const PhoneName& name : computed.phones)
+        labels.append(name.label);
+    return labels;
+}
+
+py::list SymbolRecords(const InventoryRecords& records) {
+    py::list symbols;
+    for (const Field& field : records.symbols)
+        symbols.append(py::make_tuple(field.text, field.line, field.column));
+    return symbols;
+}
+
+py::array_t<std::int32_t> SharedArray(const ComputedInventory& computed) {
+    return SquareArray<std::int32_t>(computed.NumPhones(), [&](int i, int j) { return computed.Shared(i, j); });
+}
+
+py::array_t<std::int32_t> TotalArray(const ComputedInventory& computed) {
+    return SquareArray<std::int32_t>(computed.NumPhones(), [&](int i, int j) { return computed.Total(i, j); });
+}
+
+py::array_t<double> RatioArray(const ComputedInventory& computed) {
+    return SquareArray<double>(computed.NumPhones(), [&](int i, int j) { return computed.Ratio(i, j); });
+}
+
+py::dict ClassArrays(const ClassRows& rows) {
+    py::dict arrays;
+    arrays["sizes"] = IndexArray(rows.sizes, 0);
+    arrays["values"] = IndexArray(rows.values, 1);
+    arrays["member_counts"] = IndexArray(rows.memberCounts, 0);
+    arrays["members"] = IndexArray(rows.members, 1);
+    return arrays;
+}
+
+py::tuple ClassRecord(const ComputedInventory& computed, int c) {
+    py::list values;
+    for (const int k : computed.classes.Values(c))
+        values.append(computed.valueNames[static_cast<std::size_t>(k - 1)]);
+    py::list members;
+    for (const std::size_t p : SetBits(computed.classes.Members(c)))
+        members.append(p);
+    return py::make_tuple(py::tuple(values), py::tuple(members));
+}
+
+py::dict FeatureValues(const InventoryReading& reading) {
+    py::list symbols;
+    py::list labels;
+    for (const PhoneName& name : PhoneNames(reading.tables)) {
+        symbols.append(name.symbol);
+        labels.append(name.label);
+    }
+    py::dict result;
+    result["symbols"] = symbols;
+    result["labels"] = labels;
+    result["unusable"] = UnusableRecords(reading.unusable);
+    result["warnings"] = FindingRecords(reading.warnings);
+    result["values"] = FeatureValueArray(reading.tables);
+    return result;
+}
+py::tuple OutcomeRecord(InventoryOutcome outcome) {
+    const py::object error = outcome.error ? PythonError(outcome.error) : py::none();
+    return py::make_tuple(FailureName(outcome.failure), outcome.message, py::cast(std::move(outcome.inventory)), error);
+}
+
+py::object PythonError(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const FileError& fileError) {
+        const py::object file = fileError.FileName().empty() ? py::object(py::none()) : py::str(fileError.FileName());
+        return py::module_::import("tarnwick._errors")
+            .attr("file_error")(fileError.Detail(), file, fileError.Line(), fileError.Number(), fileError.Column());
+    } catch (const std::bad_alloc&) {
+        return py::reinterpret_borrow<py::object>(PyExc_MemoryError)();
+    } catch (const std::exception& other) {
+        return py::reinterpret_borrow<py::object>(PyExc_RuntimeError)(other.what());
+    }
+}
+
+void TranslateFileError(std::exception_ptr failure) {
+    try {
+        if (failure)
+            std::rethrow_exception(failure);
+    } catch (const FileError&) {
+        const py::object raised = PythonError(std::current_exception());
+        PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(raised.ptr())), raised.ptr());
+    }
+}
+
+py::dict ErrorNumbers() {
+    const std::pair<const char*, ErrorNumber> numbers[] = {
+        {"OUT_OF_MEMORY", ErrOutOfMemory},
+        {"USER_INTERRUPT", ErrUserInterrupt},
+        {"BAD_FILE_NAME", ErrBadFileName},
+        {"FILE_NOT_FOUND", ErrFileNotFound},
+        {"BAD_FILE_MODE", ErrBadFileMode},
+        {"FILE_ALREADY_OPEN", ErrFileAlreadyOpen},
+        {"DEVICE_IO", ErrDeviceIo},
+        {"DISK_FULL", ErrDiskFull},
+        {"INPUT_PAST_END", ErrInputPastEnd},
+        {"TOO_MANY_FILES", ErrTooManyFiles},
+        {"DEVICE_UNAVAILABLE", ErrDeviceUnavailable},
+        {"PERMISSION_DENIED", ErrPermissionDenied},
+        {"DISK_NOT_READY", ErrDiskNotReady},
+        {"PATH_FILE_ACCESS", ErrPathFileAccess},
+        {"PATH_NOT_FOUND", ErrPathNotFound},
+        {"INVALID_FILE_FORMAT", ErrInvalidFileFormat},
+    };
+    py::dict names;
+    for (const auto& [name, number] : numbers)
+        names[name] = static_cast<int>(number);
+    return names;
+}
+
+} // namespace tarnwick::python

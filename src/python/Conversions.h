@@ -1,0 +1,68 @@
+// Conversions: the core's values as the plain Python values, records and NumPy
+// arrays the package's Python files shape into results, and back.
+#pragma once
+
+#include "api/ComputeMany.h"
+#include "api/Lint.h"
+#include "tables/TableLint.h"
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+
+#include <exception>
+#include <string>
+#include <tuple>
+#include <variant>
+#include <vector>
+
+namespace tarnwick::python {
+
+namespace py = pybind11;
+
+// An inventory as the package hands it over: ("file", path, name), ("text",
+// text, name) or ("symbols", [symbol, ...], name); the name is how messages
+// name it.
+using InventoryArg = std::tuple<std::string, std::variant<std::string, std::vector<std::string>>, std::string>;
+InventoryInput InputOf(const InventoryArg& inventory);
+
+// (file, line, column, message, severity)
+py::list FindingRecords(const std::vector<Finding>& findings);
+py::list LintRecords(const LintReport& report); // raises FileError for an inventory that can't be read
+// (symbol, file, line, column, reason)
+py::list UnusableRecords(const std::vector<UnusableSymbolReport>& unusable);
+// The phones' symbols as written, and their labels.
+py::list PhoneSymbols(const ComputedInventory& computed);
+py::list PhoneLabels(const ComputedInventory& computed);
+// (symbol, line, column)
+py::list SymbolRecords(const InventoryRecords& records);
+
+// Phones by phones: shared and total as int32, the ratio as float64.
+py::array_t<std::int32_t> SharedArray(const ComputedInventory& computed);
+py::array_t<std::int32_t> TotalArray(const ComputedInventory& computed);
+py::array_t<double> RatioArray(const ComputedInventory& computed);
+
+// The classes' rows as int32 arrays, numbered from 0 as Python numbers:
+// sizes, values, member_counts, members.
+py::dict ClassArrays(const ClassRows& rows);
+// One class's (values, members): names, and phones from 0.
+py::tuple ClassRecord(const ComputedInventory& computed, int c);
+
+// The phones of a reading with their feature values after the diacritics'
+// effects: symbols, labels, unusable, warnings, and values, phones by
+// features, +1, -1 or 0 as int8.
+py::dict FeatureValues(const InventoryReading& reading);
+
+// (failure, message, computed inventory, error): failure is "" when it was
+// computed, else "file", "nothing_usable", "class_limit", "interrupted" or
+// "other"; the error is the Python exception to raise, or None.
+py::tuple OutcomeRecord(InventoryOutcome outcome);
+
+// The core's error as the Python exception the package raises for it.
+py::object PythonError(std::exception_ptr error);
+// For py::register_exception_translator.
+void TranslateFileError(std::exception_ptr failure);
+
+// The core's error numbers by name, for the package's ErrorNumber.
+py::dict ErrorNumbers();
+
+} // namespace tarnwick::python

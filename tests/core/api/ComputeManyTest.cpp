@@ -1,0 +1,212 @@
+#include "api/ComputeMany.h"
+
+#include "support/Fixtures.h"
+#include "support/Tables.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <ostream>
+#include <thread>
+
+namespace tarnwick {
+
+// Failures by name in a test's messages.
+void PrintTo(Failure failure, std::ostream* out) {
+    constexpr const char* kNames[] = {"None", "FileProblem", "NothingUsable", "ClassLimit", "Interrupted", "Other"};
+    *out << kNames[static_cast<int>(failure)];
+}
+
+namespace {
+
+using test::kConsonantsAndVowelsChart;
+using test::kStopsChart;
+using test::TablesFrom;
+using test::TempFolder;
+
+InventoryInput Symbols(std::vector<std::string> symbols, std::string name = {}) {
+    return InventoryInput::Symbols(std::move(symbols), std::move(name));
+}
+
+// Shared or Total for every pair, row by row.
+std::vector<std::vector<int>> Counts(const ComputedInventory& computed,
+                                     int (ComputedInventory::*count)(int, int) const) {
+    std::vector<std::vector<int>> rows;
+    for (int i = 1; i <= computed.NumPhones(); ++i) {
+        rows.emplace_back();
+        for (int j = 1; j <= computed.NumPhones(); ++j)
+            rows.back().push_back((computed.*count)(i, j));
+    }
+    return rows;
+}
+
+std::vector<std::vector<int>> SharedCounts(const ComputedInventory& computed) {
+    return Counts(computed, &ComputedInventory::Shared);
+}
+
+// A chart of random values whose search runs for seconds: 34 features over 200 segments.
+std::string DenseChart() {
+    constexpr int kFeatures = 34;
+    constexpr int kSegments = 200;
+    std::string chart;
+    for (int f = 1; f <= kFeatures; ++f)
+        chart += "f" + std::to_string(f) + ",";
+    chart += "NoMoreFeatures\r\n";
+    unsigned state = 1;
+    for (int s = 0; s < kSegments; ++s) {
+        chart += "s" + std::to_string(s) + ",";
+        for (int f = 0; f < kFeatures; ++f) {
+            state = state * 1103515245u + 12345u;
+            chart += ",";
+            chart += "+-0"[(state >> 16) % 3];
+        }
+        chart += ",\r\n";
+    }
+    return chart + "NoMoreSegments\r\n";
+}
+
+TEST(ComputeInventory, KeepsThePhonesClassesAndCountsOfTheComputation) {
+    const Tables tables = TablesFrom(kStopsChart);
+    const InventoryOutcome outcome = ComputeInventory(tables, Symbols({"p", "b", "m"}));
+    ASSERT_EQ(outcome.failure, Failure::None) << outcome.message;
+    const ComputedInventory& computed = outcome.inventory;
+
+    ASSERT_EQ(computed.NumPhones(), 3);
+    EXPECT_EQ(computed.phones[1].symbol, "b");
+    EXPECT_EQ(computed.valueNames,
+              (std::vector<std::string>{"+voice", "-voice", "+nasal", "-nasal", "+sonorant", "-sonorant"}));
+    EXPECT_EQ(SharedCounts(computed), (std::vector<std::vector<int>>{{2, 1, 0}, {1, 3, 1}, {0, 1, 2}}));
+    EXPECT_EQ(Counts(computed, &ComputedInventory::Total),
+              (std::vector<std::vector<int>>{{2, 4, 4}, {4, 3, 4}, {4, 4, 2}}));
+    EXPECT_EQ(computed.Ratio(1, 2), 0.25);
+    EXPECT_EQ(computed.Ratio(2, 2), 1.0);
+
+    // -voice +nasal has no member and is kept, as the report keeps it.
+    const ClassRows rows = RowsOf(computed.classes);
+    EXPECT_EQ(rows.sizes, (std::vector<int>{1, 1, 1, 1, 2, 2}));
+    EXPECT_EQ(rows.values, (std::vector<int>{1, 2, 3, 4, 1, 4, 2, 3}));
+    EXPECT_EQ(rows.memberCounts, (std::vector<int>{2, 1, 1, 2, 1, 0}));
+    EXPECT_EQ(rows.members, (std::vector<int>{2, 3, 1, 3, 1, 2, 2}));
+}
+
+TEST(ComputeInventory, RatiosAreDoublePrecisionAndNaNWhereNoClassHoldsEither) {
+    const Tables tables = TablesFrom(kConsonantsAndVowelsChart);
+    const ComputedInventory computed = ComputeInventory(tables, Symbols({"p", "i", "a"})).inventory;
+
+    // i and a: one class of three.
+    ASSERT_EQ(computed.Shared(2, 3), 1);
+    ASSERT_EQ(computed.Total(2, 3), 3);
+    EXPECT_EQ(computed.Ratio(2, 3), 1.0 / 3.0);
+    EXPECT_NE(computed.Ratio(2, 3), static_cast<double>(1.0f / 3.0f));
+
+    const Tables unset = TablesFrom("voice,NoMoreFeatures\r\np,,0,\r\nb,,0,\r\nNoMoreSegments\r\n");
+    EXPECT_TRUE(std::isnan(ComputeInventory(unset, Symbols({"p", "b"})).inventory.Ratio(1, 2)));
+}
+
+struct FailureCase {
+    const char* what;
+    InventoryInput input;
+    std::size_t maxClasses;
+    Failure failure;
+    std::string message; // a part of it
+};
+
+TEST(ComputeInventory, SaysWhyAnInventoryWasNotComputed) {
+    const TempFolder folder;
+    const Tables tables = TablesFrom(kStopsChart);
+    const std::string missing = folder.File("nowhere.inv");
+    const std::vector<FailureCase> cases = {
+        {"a file that isn't there", InventoryInput::From(InputSource::File(missing)), kDefaultMaxClasses,
+         Failure::FileProblem, missing},
+        {"no usable symbol", Symbols({"Q", "X"}, "two.inv"), kDefaultMaxClasses, Failure::NothingUsable,
+         "two.inv: not computed: none of its 2 symbols can be used as a phone"},
+        {"past the class limit", Symbols({"p", "b", "m"}), 3, Failure::ClassLimit,
+         "the search found more than 3 natural classes and stopped; allow more classes to go on"},
+    };
+    for (const FailureCase& c : cases) {
+        RunControl control;
+        control.maxClasses = c.maxClasses;
+        const InventoryOutcome outcome = ComputeInventory(tables, c.input, control);
+        EXPECT_EQ(outcome.failure, c.failure) << c.what;
+        EXPECT_NE(outcome.message.find(c.message), std::string::npos) << c.what << ": " << outcome.message;
+        EXPECT_EQ(outcome.error == nullptr, c.failure == Failure::NothingUsable) << c.what;
+        EXPECT_EQ(outcome.inventory.NumClasses(), 0) << c.what;
+    }
+}
+
+TEST(ComputeInventory, AnInventoryWithNothingUsableKeepsItsUnusableSymbols) {
+    const Tables tables = TablesFrom(kStopsChart);
+    const InventoryOutcome outcome = ComputeInventory(tables, Symbols({"Q", "X"}));
+
+    ASSERT_EQ(outcome.inventory.unusable.size(), 2u);
+    EXPECT_EQ(outcome.inventory.unusable[1].symbol, "X");
+    EXPECT_EQ(outcome.inventory.unusable[1].place.line, 2);
+    EXPECT_EQ(outcome.inventory.unusable[1].reason, "no base segment");
+}
+
+TEST(ComputeMany, GivesEachInventoryAsComputedAloneInTheOrderGiven) {
+    const Tables tables = TablesFrom(kStopsChart);
+    std::vector<InventoryInput> inputs;
+    for (const auto& symbols : std::vector<std::vector<std::string>>{
+             {"p", "b", "m"}, {"m", "p"}, {"b"}, {}, {"Q"}, {"b", "m", "p", "b"}, {"p", "m"}})
+        inputs.push_back(Symbols(symbols));
+    ManyOptions options;
+    options.jobs = 3;
+    std::vector<std::size_t> heard;
+    options.finished = [&](std::size_t input, const InventoryOutcome&) { heard.push_back(input); };
+
+    const std::vector<InventoryOutcome> outcomes = ComputeMany(tables, inputs, options);
+
+    ASSERT_EQ(outcomes.size(), inputs.size());
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const InventoryOutcome alone = ComputeInventory(tables, inputs[i]);
+        EXPECT_EQ(outcomes[i].failure, alone.failure) << i;
+        EXPECT_EQ(outcomes[i].inventory.NumPhones(), alone.inventory.NumPhones()) << i;
+        EXPECT_EQ(outcomes[i].inventory.NumClasses(), alone.inventory.NumClasses()) << i;
+        EXPECT_EQ(SharedCounts(outcomes[i].inventory), SharedCounts(alone.inventory)) << i;
+    }
+    EXPECT_EQ(outcomes[4].failure, Failure::NothingUsable);
+    EXPECT_EQ(outcomes[6].failure, Failure::None); // a failure does not stop the rest
+    std::sort(heard.begin(), heard.end());
+    EXPECT_EQ(heard, (std::vector<std::size_t>{0, 1, 2, 3, 4, 5, 6}));
+}
+
+TEST(ComputeMany, TheFirstFailureStopsTheRestWhenAskedTo) {
+    const Tables tables = TablesFrom(kStopsChart);
+    ManyOptions options;
+    options.stopAtFailure = true;
+    const std::vector<InventoryOutcome> outcomes =
+        ComputeMany(tables, {Symbols({"p"}), Symbols({"Q"}, "q.inv"), Symbols({"b"})}, options);
+
+    EXPECT_EQ(outcomes[0].failure, Failure::None);
+    EXPECT_EQ(outcomes[1].failure, Failure::NothingUsable);
+    EXPECT_EQ(outcomes[2].failure, Failure::Interrupted);
+    EXPECT_EQ(outcomes[2].message, "not computed: the run was stopped");
+}
+
+TEST(ComputeMany, TheCancelFlagStopsASearchUnderWay) {
+    const Tables tables = TablesFrom(DenseChart());
+    std::vector<std::string> segments;
+    for (int s = 0; s < 200; ++s)
+        segments.push_back("s" + std::to_string(s));
+    std::atomic<bool> cancel{false};
+    ManyOptions options;
+    options.cancel = &cancel;
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        cancel = true;
+    });
+
+    const auto started = std::chrono::steady_clock::now();
+    const std::vector<InventoryOutcome> outcomes = ComputeMany(tables, {Symbols(segments), Symbols({"s1"})}, options);
+    const auto took = std::chrono::steady_clock::now() - started;
+    stopper.join();
+
+    EXPECT_EQ(outcomes[0].failure, Failure::Interrupted)
+        << outcomes[0].message << " after " << std::chrono::duration<double>(took).count() << " s";
+    EXPECT_EQ(outcomes[1].failure, Failure::Interrupted);
+}
+
+} // namespace
+} // namespace tarnwick

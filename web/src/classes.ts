@@ -1,0 +1,74 @@
+// The class browser: every class, or those holding a phone, or of two
+// phones those holding both, exactly one or neither, kept by the core's
+// filter as in the desktop program.
+import { byId, counted, el } from './dom';
+import type { Engine } from './engine';
+import type { Result } from './protocol';
+
+const pageSize = 200;
+
+export class ClassBrowser {
+  private result: Result | null = null;
+  private shown = 0;
+  private kept: number[] = [];
+  private readonly filter = byId<HTMLSelectElement>('class-filter');
+  private readonly first = byId<HTMLSelectElement>('class-phone-a');
+  private readonly second = byId<HTMLSelectElement>('class-phone-b');
+  private readonly list = byId<HTMLOListElement>('classes');
+  private readonly more = byId<HTMLButtonElement>('more-classes');
+
+  constructor(private readonly engine: Engine) {
+    for (const select of [this.filter, this.first, this.second]) select.addEventListener('change', () => void this.apply());
+    this.more.addEventListener('click', () => this.page());
+  }
+
+  show(result: Result): Promise<void> {
+    this.result = result;
+    for (const select of [this.first, this.second]) {
+      const before = select.value;
+      select.replaceChildren(...result.phones.map((phone, p) => new Option(phone.symbol, String(p + 1))));
+      if (before && Number(before) <= result.phones.length) select.value = before;
+    }
+    if (!this.second.value || this.second.value === this.first.value) this.second.selectedIndex = Math.min(1, result.phones.length - 1);
+    return this.apply();
+  }
+
+  private async apply(): Promise<void> {
+    if (!this.result) return;
+    const mode = this.filter.value;
+    this.second.disabled = mode === 'all' || mode === 'holding';
+    this.first.disabled = mode === 'all';
+    const kept = await this.engine.keptClasses(mode, Number(this.first.value), Number(this.second.value));
+    this.kept = Array.from(kept, (c) => c - 1);
+    byId('class-count').textContent = `${counted(this.kept.length, 'class', 'classes')} of ${this.result.classCount.toLocaleString('en')}`;
+    this.list.replaceChildren();
+    this.shown = 0;
+    this.page();
+  }
+
+  private page(): void {
+    const result = this.result!;
+    const { values, valueStarts, members, memberStarts } = result.classes;
+    const items: HTMLElement[] = [];
+    const end = Math.min(this.kept.length, this.shown + pageSize);
+    for (let i = this.shown; i < end; ++i) {
+      const c = this.kept[i];
+      const names: string[] = [];
+      for (let v = valueStarts[c]; v < valueStarts[c + 1]; ++v) names.push(result.valueNames[values[v]]);
+      const phones: string[] = [];
+      for (let m = memberStarts[c]; m < memberStarts[c + 1]; ++m) phones.push(result.phones[members[m] - 1].symbol);
+      items.push(
+        el(
+          'li',
+          { value: String(c + 1) },
+          el('span', { class: 'values' }, `[${names.join(' ')}]`),
+          ' ',
+          el('span', { class: 'ipa members' }, phones.length ? phones.join(' ') : '(no phone)'),
+        ),
+      );
+    }
+    this.list.append(...items);
+    this.shown = end;
+    this.more.hidden = this.shown >= this.kept.length;
+  }
+}

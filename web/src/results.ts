@@ -1,0 +1,135 @@
+// The parts of a result that are read as they come: the summary, the
+// symbols that can't be used and the warnings, the downloads, the feature
+// values, and the class report and similarity table as text.
+import { byId, counted, el, setDownload } from './dom';
+import type { Engine } from './engine';
+import type { CoreError, Finding, Result, UnusableSymbol } from './protocol';
+
+const decoder = new TextDecoder('utf-8');
+
+// "english.inv:3: symbol 'q' can't be used: no base segment", as the command line writes it.
+function UnusableLine(name: string, symbol: UnusableSymbol): string {
+  const place = symbol.line > 0 ? `${name}:${symbol.line}` : name;
+  return `${place}: symbol ${symbol.quoted} can't be used: ${symbol.reason}`;
+}
+
+function WarningLine(name: string, finding: Finding): string {
+  const place = finding.line > 0 ? `${name}:${finding.line}` : name;
+  return `${place}: warning: ${finding.message}`;
+}
+
+export function ShowProblems(name: string, unusable: UnusableSymbol[], warnings: Finding[], chartWarnings: Finding[]): void {
+  const box = byId('unusable');
+  box.replaceChildren();
+  if (unusable.length === 0) {
+    box.append(el('p', {}, 'Every symbol could be used.'));
+  } else {
+    const rows = unusable.map((symbol) =>
+      el(
+        'tr',
+        {},
+        el('td', {}, String(symbol.line)),
+        el('td', {}, String(symbol.column)),
+        el('td', { class: 'ipa' }, symbol.symbol),
+        el('td', {}, symbol.reason),
+      ),
+    );
+    box.append(
+      el('p', {}, `${counted(unusable.length, 'symbol', 'symbols')} can't be used and ${unusable.length === 1 ? 'was' : 'were'} left out:`),
+      el(
+        'table',
+        { class: 'problems' },
+        el('caption', { class: 'visually-hidden' }, 'Symbols that cannot be used'),
+        el('thead', {}, el('tr', {}, el('th', { scope: 'col' }, 'line'), el('th', { scope: 'col' }, 'column'), el('th', { scope: 'col' }, 'symbol'), el('th', { scope: 'col' }, 'reason'))),
+        el('tbody', {}, ...rows),
+      ),
+      el('details', {}, el('summary', {}, 'As the command line reports them'), el('pre', { 'data-testid': 'unusable-lines' }, unusable.map((symbol) => UnusableLine(name, symbol)).join('\n'))),
+    );
+  }
+  const warningBox = byId('warnings');
+  warningBox.replaceChildren();
+  const all = [...chartWarnings.map((finding) => `${finding.file}:${finding.line}: warning: ${finding.message}`), ...warnings.map((finding) => WarningLine(name, finding))];
+  if (all.length > 0)
+    warningBox.append(el('p', {}, counted(all.length, 'warning', 'warnings') + ':'), el('ul', {}, ...all.map((line) => el('li', {}, line))));
+}
+
+export function ShowError(error: CoreError | null): void {
+  const box = byId('error');
+  box.hidden = error === null;
+  box.textContent = error ? error.message : '';
+}
+
+const types: Record<string, string> = {
+  '.sbs': 'text/plain;charset=utf-8',
+  '.stb': 'text/plain;charset=utf-8',
+  '.csv': 'text/csv;charset=utf-8',
+  '.svg': 'image/svg+xml',
+  '.classes.tsv': 'text/tab-separated-values;charset=utf-8',
+  '.pairs.csv': 'text/csv;charset=utf-8',
+  '.summary.tsv': 'text/tab-separated-values;charset=utf-8',
+};
+
+// A test id for each file: "download-sbs", "download-pairs-csv".
+function TestId(extension: string): string {
+  return 'download-' + (extension === '.csv' ? 'matrix-csv' : extension.slice(1).replace(/\./g, '-'));
+}
+
+function AddDownload(result: Result, extension: string, bytes: Uint8Array, what: string): void {
+  const link = el('a', { 'data-testid': TestId(extension) }, result.fileNames[extension]);
+  setDownload(link, bytes, result.fileNames[extension], types[extension] ?? 'application/octet-stream');
+  byId('download-list').append(el('li', {}, link, ` ${what} (${counted(bytes.length, 'byte', 'bytes')})`));
+}
+
+// The class report and the similarity table, which the result holds.
+export function ShowDownloads(result: Result): void {
+  byId('download-list').replaceChildren();
+  AddDownload(result, '.sbs', result.report, 'the class report');
+  AddDownload(result, '.stb', result.table, 'the similarity table');
+}
+
+// The exports, written by the worker when asked for; the heat map has its own buttons.
+export async function ShowExportDownloads(result: Result, engine: Engine): Promise<void> {
+  const rows = result.exports.filter((row) => !row.picture);
+  const files = await Promise.all(rows.map((row) => engine.exportFile(row.extension, false)));
+  rows.forEach((row, i) => AddDownload(result, row.extension, files[i], row.contents));
+}
+
+export function ShowSummary(result: Result): void {
+  let text = `${result.name}: ${counted(result.phones.length, 'phone', 'phones')}, ${counted(result.classCount, 'class', 'classes')}`;
+  if (result.unusable.length > 0) text += `, ${counted(result.unusable.length, 'unusable symbol', 'unusable symbols')} skipped`;
+  text += ` (chart ${result.featuresName.replace(/^\/tarnwick\//, 'bundled ')}, diacritic table ${result.diacriticsName.replace(/^\/tarnwick\//, 'bundled ')}; ${Math.round(result.milliseconds).toLocaleString('en')} ms)`;
+  byId('summary').textContent = text;
+}
+
+// The report and the table as text, the first lines at once and the rest on request.
+export function ShowFiles(result: Result): void {
+  const limit = 400;
+  const fill = (id: string, summaryId: string, what: string, bytes: Uint8Array) => {
+    const text = decoder.decode(bytes);
+    const lines = text.split('\r\n');
+    if (lines[lines.length - 1] === '') lines.pop();
+    const pre = byId(id);
+    pre.textContent = lines.slice(0, limit).join('\n');
+    byId(summaryId).textContent = `${what} (${counted(lines.length, 'line', 'lines')}${lines.length > limit ? `; the first ${limit} shown, download it for the rest` : ''})`;
+  };
+  fill('sbs-text', 'sbs-summary', 'Class report', result.report);
+  fill('stb-text', 'stb-summary', 'Similarity table', result.table);
+}
+
+export function ShowFeatures(result: Result): void {
+  const { names, values } = result.features;
+  const table = byId<HTMLTableElement>('features');
+  const head = el('tr', {}, el('th', { scope: 'col' }, 'phone'), ...names.map((name) => el('th', { scope: 'col', class: 'feature' }, el('span', {}, name))));
+  const rows = result.phones.map((phone, p) =>
+    el(
+      'tr',
+      {},
+      el('th', { scope: 'row', class: 'ipa' }, phone.symbol),
+      ...names.map((_, f) => {
+        const value = values[p * names.length + f];
+        return el('td', { class: value > 0 ? 'plus' : value < 0 ? 'minus' : 'zero' }, value > 0 ? '+' : value < 0 ? '−' : '0');
+      }),
+    ),
+  );
+  table.replaceChildren(el('thead', {}, head), el('tbody', {}, ...rows));
+}

@@ -1,0 +1,256 @@
+// The page in headless Chromium (Debian's), driven by playwright-core, served
+// from 127.0.0.1: an example, your own three files dropped, a typed
+// inventory, a dense run cancelled, a bad inventory's error list, the
+// look-up, and the page opened from disk; every download is compared with
+// the command line's file.
+//
+//   node web/tests/browser.mjs [--site build-web/site] [--program build/bin/tarnwick]
+//                              [--screenshot docs/screenshots/web-page.png]
+import { spawnSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { basename, dirname, join, resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { chromium } from 'playwright-core';
+import { WriteDenseCase } from './dense.mjs';
+import { Serve } from './serve.mjs';
+
+const root = resolve(dirname(new URL(import.meta.url).pathname), '../..');
+const options = { site: join(root, 'build-web/site'), program: join(root, 'build/bin/tarnwick'), screenshot: '' };
+for (let i = 2; i + 1 < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, '')] = resolve(process.argv[i + 1]);
+
+const scratch = mkdtempSync(join(tmpdir(), 'tarnwick-browser-'));
+const tally = { passed: 0, failed: 0 };
+
+function Check(what, ok, detail = '') {
+  if (ok) ++tally.passed;
+  else {
+    ++tally.failed;
+    console.log(`FAIL ${what}${detail ? `: ${detail}` : ''}`);
+  }
+}
+
+// The command line's files for one inventory: {".sbs": bytes, ...}, and what it said on stderr.
+function Native(inventory, tableArguments = [], cwd = dirname(inventory)) {
+  const out = mkdtempSync(join(scratch, 'native-'));
+  const run = spawnSync(options.program, ['calc', ...tableArguments, '--out-dir', out, '--matrix', '--pairs-csv', '--classes-tsv', '--summary-tsv', '--heatmap', basename(inventory)], { cwd, encoding: 'utf8' });
+  const files = {};
+  const stem = basename(inventory).replace(/\.inv$/i, '');
+  for (const extension of ['.sbs', '.stb', '.csv', '.pairs.csv', '.classes.tsv', '.summary.tsv', '.svg']) {
+    const path = join(out, stem + extension);
+    if (existsSync(path)) files[extension] = readFileSync(path);
+  }
+  return { files, stderr: run.stderr, status: run.status };
+}
+
+const testIds = { '.sbs': 'download-sbs', '.stb': 'download-stb', '.csv': 'download-matrix-csv', '.pairs.csv': 'download-pairs-csv', '.classes.tsv': 'download-classes-tsv', '.summary.tsv': 'download-summary-tsv' };
+
+// Every download link's bytes and file name against the command line's files.
+async function CheckDownloads(page, what, native) {
+  for (const [extension, testId] of Object.entries(testIds)) {
+    const link = page.getByTestId(testId);
+    const { name, bytes, tag } = await link.evaluate(async (a) => {
+      const response = await fetch(a.href);
+      return { name: a.download, tag: a.tagName, bytes: Array.from(new Uint8Array(await response.arrayBuffer())) };
+    });
+    const expected = native.files[extension];
+    Check(`${what} ${testId} is a link`, tag === 'A');
+    Check(`${what} ${testId} names the file as the command line`, expected && name.endsWith(extension), name);
+    Check(`${what} ${testId} bytes`, expected && Buffer.compare(Buffer.from(bytes), expected) === 0, `${bytes.length} bytes against ${expected?.length}`);
+  }
+}
+
+async function Calculate(page) {
+  await page.getByTestId('calculate').click();
+  await page.waitForFunction(() => document.body.dataset.state !== 'running', null, { timeout: 120000 });
+  return page.evaluate(() => document.body.dataset.state);
+}
+
+async function Ready(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => document.body.dataset.state === 'ready', null, { timeout: 60000 });
+}
+
+// Files dropped on the drop zone, as a person drags them from a file manager.
+async function Drop(page, files) {
+  const payload = files.map((path) => ({ name: basename(path), bytes: readFileSync(path).toString('base64') }));
+  await page.getByTestId('drop').evaluate((zone, dropped) => {
+    const transfer = new DataTransfer();
+    for (const file of dropped) {
+      const bytes = Uint8Array.from(atob(file.bytes), (c) => c.charCodeAt(0));
+      transfer.items.add(new File([bytes], file.name));
+    }
+    zone.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  }, payload);
+  await page.getByTestId('drop').filter({ hasText: 'Took' }).waitFor();
+}
+
+const server = await Serve(options.site);
+const browser = await chromium.launch({
+  executablePath: '/usr/bin/chromium',
+  args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'],
+});
+try {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+  const page = await context.newPage();
+  const pageErrors = [];
+  page.on('pageerror', (error) => pageErrors.push(error.message));
+  const url = `http://127.0.0.1:${server.port}/`;
+
+  // An example with the bundled PHOIBLE chart.
+  await Ready(page, url);
+  await page.getByTestId('example').selectOption('spanish.inv');
+  await page.getByTestId('chart').selectOption('phoible');
+  Check('spanish computed', (await Calculate(page)) === 'done');
+  const spanish = Native(join(root, 'data/examples/spanish.inv'), ['--chart', 'phoible']);
+  await CheckDownloads(page, 'spanish with phoible', spanish);
+
+  // The class browser's filters against the command line's class table.
+  const members = new Map();
+  for (const line of spanish.files['.classes.tsv'].toString('utf8').trim().split('\n').slice(1)) {
+    const [number, , , member] = line.split('\t');
+    if (!members.has(number)) members.set(number, new Set());
+    members.get(number).add(member);
+  }
+  const holding = (test) => [...members.values()].filter(test).length;
+  const filters = [
+    ['holding', (m) => m.has('p')],
+    ['both', (m) => m.has('p') && m.has('b')],
+    ['one', (m) => m.has('p') !== m.has('b')],
+    ['neither', (m) => !m.has('p') && !m.has('b')],
+  ];
+  await page.getByTestId('class-filter').selectOption('both');
+  await page.getByTestId('class-phone-a').selectOption({ label: 'p' });
+  await page.getByTestId('class-phone-b').selectOption({ label: 'b' });
+  for (const [filter, test] of filters) {
+    await page.getByTestId('class-filter').selectOption(filter);
+    const expected = `${holding(test).toLocaleString('en')} classes of`;
+    await page.locator('#class-count', { hasText: expected }).waitFor({ timeout: 10000 }).catch(() => {});
+    Check(`the class filter ${filter} keeps the classes the class table gives`, (await page.locator('#class-count').textContent()).startsWith(expected), await page.locator('#class-count').textContent());
+  }
+  await page.getByTestId('class-filter').selectOption('all');
+  await page.locator('#class-count', { hasText: `${members.size.toLocaleString('en')} classes of` }).waitFor({ timeout: 10000 });
+
+  // The pairs sorted by similarity, highest first, as the pair table orders them.
+  const pairRows = spanish.files['.pairs.csv'].toString('utf8').trim().split('\r\n').slice(1).map((line) => line.split(','));
+  const highest = Math.max(...pairRows.map((row) => Number(row[4])));
+  const firstRow = await page.getByTestId('pairs').locator('tbody tr').first().locator('td').allTextContents();
+  Check('the pairs come most similar first', Number(firstRow[4]) === highest, `${firstRow} against ${highest}`);
+  await page.getByTestId('pairs').getByRole('button', { name: 'similarity' }).click();
+  const lowest = pairRows.filter((row) => row[4] !== 'NaN').reduce((low, row) => Math.min(low, Number(row[4])), Infinity);
+  const reversed = await page.getByTestId('pairs').locator('tbody tr').first().locator('td').allTextContents();
+  Check('sorting again puts the least similar first', Number(reversed[4]) === lowest, `${reversed} against ${lowest}`);
+  Check('the heat map is the core picture', (await page.getByTestId('heatmap').locator('svg rect[data-shared]').count()) === 24 * 24);
+  await page.getByTestId('heatmap').locator('svg rect[data-shared]').nth(1).hover();
+  Check('hovering a square reads its pair', /^p b \d+\/\d+ = /.test(await page.getByTestId('hovered').textContent()));
+  Check('every class is listed', (await page.locator('#class-count').textContent()).startsWith((await page.evaluate(() => document.getElementById('summary').textContent)).match(/, ([\d,]+) classes/)[1]));
+
+  // Your own three files, dropped: the PHOIBLE tables named as files, with the Hawaiian example.
+  await page.getByTestId('chart').selectOption('default');
+  await Drop(page, [join(root, 'data/phoible/OLDFEAT.TXT'), join(root, 'data/phoible/DIACRITICS.TXT'), join(root, 'data/examples/hawaiian.inv')]);
+  Check('dropped files computed', (await Calculate(page)) === 'done');
+  const phoibleFiles = ['--features', join(root, 'data/phoible/OLDFEAT.TXT'), '--diacritics', join(root, 'data/phoible/DIACRITICS.TXT')];
+  await CheckDownloads(page, 'dropped hawaiian', Native(join(root, 'data/examples/hawaiian.inv'), phoibleFiles));
+
+  // The same through the file choosers.
+  await page.getByTestId('chart-file').setInputFiles(join(root, 'data/phoible/OLDFEAT.TXT'));
+  await page.getByTestId('diacritics-file').setInputFiles(join(root, 'data/phoible/DIACRITICS.TXT'));
+  await page.getByTestId('inventory-file').setInputFiles(join(root, 'data/examples/turkish.inv'));
+  Check('chosen files computed', (await Calculate(page)) === 'done');
+  await CheckDownloads(page, 'chosen turkish', Native(join(root, 'data/examples/turkish.inv'), phoibleFiles));
+  // Other tables of the same names: read anew, not taken for the last ones.
+  await page.getByTestId('chart-file').setInputFiles(join(root, 'data/OLDFEAT.TXT'));
+  await page.getByTestId('diacritics-file').setInputFiles(join(root, 'data/DIACRITICS.TXT'));
+  Check('other chosen tables computed', (await Calculate(page)) === 'done');
+  await CheckDownloads(page, 'turkish with tables of the same names', Native(join(root, 'data/examples/turkish.inv'), ['--features', join(root, 'data/OLDFEAT.TXT'), '--diacritics', join(root, 'data/DIACRITICS.TXT')]));
+  await page.locator('#chart-file-clear').click();
+  await page.locator('#diacritics-file-clear').click();
+
+  // A typed inventory, with two symbols that can't be used.
+  const typed = 'p\nt\nk\nb\nd\nɡ\nq̃x\nm\nn\n€\na\ni\nu\nNoMorePhones\n';
+  await page.getByTestId('inventory-text').fill(typed);
+  await page.getByTestId('inventory-name').fill('typed.inv');
+  Check('typed inventory computed', (await Calculate(page)) === 'done');
+  writeFileSync(join(scratch, 'typed.inv'), typed);
+  const typedNative = Native(join(scratch, 'typed.inv'));
+  await CheckDownloads(page, 'typed', typedNative);
+  // The page names a character by its code alone (U+0078), the command line adds its name.
+  const expectedLines = typedNative.stderr
+    .split('\n')
+    .filter((line) => line.includes("can't be used"))
+    .map((line) => line.replace(/(U\+[0-9A-F]{4,6})(?: [A-Z0-9-]+)+/g, '$1'));
+  const shownLines = (await page.getByTestId('unusable-lines').textContent()).split('\n');
+  Check('the unusable symbols read as the command line reports them', expectedLines.length === 2 && JSON.stringify(shownLines) === JSON.stringify(expectedLines), `${JSON.stringify(shownLines)} against ${JSON.stringify(expectedLines)}`);
+  Check('the unusable table has a row a symbol', (await page.getByTestId('unusable').locator('tbody tr').count()) === 2);
+
+  // The look-up: p t k are the voiceless stops here; p m are no class.
+  const pick = async (symbols) => {
+    await page.locator('#clear-phones').click();
+    for (const symbol of symbols) await page.locator('#phone-picker button', { hasText: new RegExp(`^${symbol}$`) }).click();
+  };
+  await pick(['p', 't', 'k']);
+  await page.getByTestId('phone-answer').filter({ hasText: 'natural class' }).waitFor();
+  Check('p t k form a natural class', (await page.getByTestId('phone-answer').textContent()).includes('p t k form a natural class'));
+  await pick(['p', 'm']);
+  await page.getByTestId('phone-answer').filter({ hasText: 'not a natural class' }).waitFor();
+  Check('p m are not a natural class, and the smallest class holding them adds phones', /it adds \S/.test(await page.getByTestId('phone-answer').textContent()));
+  await page.locator('select[data-feature="voice"]').selectOption({ label: '+' });
+  await page.getByTestId('value-answer').filter({ hasText: 'picks out' }).waitFor();
+  Check('+voice picks out the voiced phones', (await page.getByTestId('value-answer').textContent()).startsWith('[+voice] picks out b d ɡ m n a i u.'));
+
+  // An inventory none of whose symbols can be used: an error, and the list.
+  await page.getByTestId('inventory-text').fill('€\nq̃x\nNoMorePhones\n');
+  await page.getByTestId('inventory-name').fill('bad.inv');
+  Check('a bad inventory is not computed', (await Calculate(page)) === 'failed');
+  Check('the error says why', (await page.getByTestId('error').textContent()) === "bad.inv: not computed: none of its 2 symbols can be used as a phone");
+  Check('the error list names both symbols', (await page.getByTestId('unusable').locator('tbody tr').count()) === 2);
+
+  // A chart of your own that is cut short: the core's message, nothing computed.
+  writeFileSync(join(scratch, 'OLDFEAT.TXT'), 'voice,nasal,NoMoreFeatures\r\np,,-,-,\r\n');
+  await page.getByTestId('chart-file').setInputFiles(join(scratch, 'OLDFEAT.TXT'));
+  Check('a chart cut short is not computed', (await Calculate(page)) === 'failed');
+  const cutShort = spawnSync(options.program, ['check', '--features', join(scratch, 'OLDFEAT.TXT')], { encoding: 'utf8' });
+  Check('the error names the chart and its last line', /^OLDFEAT\.TXT line \d+: .*NoMoreSegments/.test(await page.getByTestId('error').textContent()), `${await page.getByTestId('error').textContent()} (check says: ${cutShort.stdout.trim()})`);
+  await page.locator('#chart-file-clear').click();
+
+  // A dense run, cancelled while it searches; the page computes again afterwards.
+  const dense = WriteDenseCase(mkdtempSync(join(scratch, 'dense-')), 34, 200);
+  await Drop(page, [dense.features, dense.diacritics, dense.inventory]);
+  await page.getByTestId('calculate').click();
+  await page.getByTestId('progress').filter({ hasText: 'Searching' }).waitFor({ timeout: 60000 });
+  const cancelledAt = Date.now();
+  await page.getByTestId('cancel').click();
+  await page.getByTestId('progress').filter({ hasText: 'Cancelled' }).waitFor({ timeout: 5000 });
+  Check('Cancel stops at once', Date.now() - cancelledAt < 1000, `${Date.now() - cancelledAt} ms`);
+  await page.locator('#chart-file-clear').click();
+  await page.locator('#diacritics-file-clear').click();
+  await page.waitForFunction(() => !document.getElementById('calculate').disabled);
+  await page.getByTestId('example').selectOption('english.inv');
+  Check('english computed after a cancel', (await Calculate(page)) === 'done');
+  await CheckDownloads(page, 'english after a cancel', Native(join(root, 'data/examples/english.inv')));
+
+  if (options.screenshot) {
+    await page.getByTestId('example').selectOption('spanish.inv');
+    await Calculate(page);
+    await page.locator('#clustered').check();
+    await pick(['p', 't̪', 'k']);
+    await page.setViewportSize({ width: 1280, height: 1000 });
+    await page.locator('#lookup').scrollIntoViewIfNeeded();
+    await page.screenshot({ path: options.screenshot, fullPage: false });
+  }
+
+  // From disk: the page alone, without a server.
+  const fromDisk = await context.newPage();
+  fromDisk.on('pageerror', (error) => pageErrors.push(`file://: ${error.message}`));
+  await Ready(fromDisk, pathToFileURL(join(options.site, 'index.html')).href);
+  Check('the page computes opened from disk', (await Calculate(fromDisk)) === 'done');
+  await CheckDownloads(fromDisk, 'english from disk', Native(join(root, 'data/examples/english.inv')));
+
+  Check('no script error', pageErrors.length === 0, pageErrors.join('; '));
+} finally {
+  await browser.close();
+  server.close();
+  rmSync(scratch, { recursive: true, force: true });
+}
+console.log(`${tally.passed} passed, ${tally.failed} failed`);
+process.exit(tally.failed === 0 ? 0 : 1);
