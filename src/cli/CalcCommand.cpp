@@ -203,7 +203,8 @@ CLI::App* AddCalcCommand(CLI::App& app, CalcOptions& options) {
     calc->add_flag("--strict", options.job.strict,
                    "An inventory with an unusable symbol or a warning fails (exit 1): nothing is written for it; a "
                    "warning about the tables fails every inventory");
-    calc->add_option("--max-classes", options.job.run.maxClasses,
+    options.job.run.maxClassesName = "--max-classes";
+    calc->add_option(options.job.run.maxClassesName, options.job.run.maxClasses,
                      "Stop an inventory's search with an error once it has found more than N classes, before it "
                      "runs out of memory (default: " +
                          std::to_string(options.job.run.maxClasses) + ")")

@@ -78,6 +78,8 @@ int RunCheck(const CheckOptions& options, Console& console) {
     if (!options.quiet && problems + report.Notes() + report.leftOut > 0)
         console.Message(Counted(problems, "problem", "problems") + ", " + Counted(report.Notes(), "note", "notes") +
                         LeftOutText(report.leftOut));
+    else if (!options.quiet && !report.unreadable)
+        console.Message("no problems found");
     if (report.unreadable)
         return ExitStatus(ExitCode::FileError);
     return ExitStatus(problems > 0 ? ExitCode::InputProblems : ExitCode::Success);

@@ -63,8 +63,9 @@ constexpr const char* kListHelp = R"(Examples:
   tarnwick import list phones.txt --out inventories/hausa.inv
 
 The list is UTF-8 text (or UTF-16, or Windows-1252): phones separated by
-spaces, tabs or line ends, as many on a line as you like; # starts a comment
-to the end of its line, so no phone can hold one; blank lines are skipped. A
+spaces, tabs, commas or line ends ("p, b, m" is three phones), as many on a
+line as you like; # starts a comment to the end of its line, so no phone can
+hold one, nor a comma; blank lines are skipped. A
 phone that is a marker of the inventory format (EndOfRow, EndOfConsonants,
 EndOfOthers, None, NoMorePhones) or holds a double quote is an error naming its
 line and column.)";
@@ -166,7 +167,7 @@ void AddPhoible(CLI::App& import, ImportOptions& options) {
 void AddList(CLI::App& import, ImportOptions& options) {
     CLI::App* list =
         import.add_subcommand("list", "Make an inventory (.inv) from a plain list of phones, one per line or "
-                                      "separated by spaces");
+                                      "separated by spaces or commas");
     list->add_option("LIST", options.input, "The list")->required()->type_name("LIST");
     list->add_option("-o,--out", options.out, "The inventory to write (default: LIST with the extension .inv)")
         ->type_name("FILE");

@@ -161,6 +161,21 @@ TEST_F(CalcCommandTest, InventoriesWhoseOutputsWouldClashRunOnlyTheFirst) {
     }
 }
 
+// The chart's records are read one field off after the stray field: the
+// error names that field rather than the end of the file.
+TEST_F(CalcCommandTest, AFieldMoreInTheChartIsNamedWhereItStands) {
+    const std::string chart = tables.Write("F.TXT", "voice,nasal,sonorant,NoMoreFeatures\r\n"
+                                                    "p,,-,-,-,,\r\nb,,+,-,-,\r\nm,,+,+,+,\r\nNoMoreSegments\r\n");
+    const std::string inventory = tables.Write("stops.inv", "p\r\nb\r\n");
+    const CliResult result = Calc({inventory});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, "tarnwick: " + chart +
+                              " line 2, column 11: a field more than the record of segment 'p' holds (a record is its "
+                              "symbol, a free field, 3 values and a free field): every field after it is read out of "
+                              "place, and the file ends before the record of segment '' is complete\n");
+    EXPECT_EQ(result.out, "");
+}
+
 TEST_F(CalcCommandTest, SearchPastMaxClassesStopsThatInventoryWithExit2) {
     tables.Write("stops.sbs", "earlier\r\n");
     const std::string inventory = tables.Write("stops.inv", "p\r\nb\r\nm\r\n");
@@ -168,7 +183,8 @@ TEST_F(CalcCommandTest, SearchPastMaxClassesStopsThatInventoryWithExit2) {
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.err,
               "tarnwick: " + inventory +
-                  ": the search found more than 5 natural classes and stopped; allow more classes to go on\n");
+                  ": the search found more than 5 natural classes and stopped at --max-classes 5; give --max-classes "
+                  "a larger number to go on, as far as memory allows\n");
     EXPECT_EQ(tables.Read("stops.sbs"), "earlier\r\n");
     EXPECT_FALSE(std::filesystem::exists(tables.File("stops.stb")));
     EXPECT_EQ(Calc({"--quiet", "--max-classes", "6", inventory}).exitCode, 0);

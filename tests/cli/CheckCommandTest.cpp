@@ -48,7 +48,7 @@ std::string Named(std::string text, const TableFolder& tables, const std::string
 
 TEST(CheckCommand, ReportsProblemsWithFileLineAndColumn) {
     const std::vector<CheckCase> cases = {
-        {"clean", kStopsChart, kAspirationTable, "p\r\nb\xCA\xB0\r\nm\r\n", {}, ""},
+        {"clean", kStopsChart, kAspirationTable, "p\r\nb\xCA\xB0\r\nm\r\n", {}, "tarnwick: no problems found\n"},
         {"an inventory's problems",
          kStopsChart,
          kAspirationTable,
@@ -83,6 +83,18 @@ TEST(CheckCommand, ReportsProblemsWithFileLineAndColumn) {
         EXPECT_EQ(result.err, Named(c.err, tables, inventory)) << c.what;
         EXPECT_EQ(result.exitCode, c.out.empty() ? 0 : 1) << c.what;
     }
+}
+
+TEST(CheckCommand, CleanFilesSaySoUnlessQuiet) {
+    const TableFolder tables;
+    const std::string inventory = tables.Write("x.inv", "p\r\nb\r\n");
+    const CliResult clean = RunTarnwick(Args({"check"}, tables.Options(), {inventory}));
+    EXPECT_EQ(clean.exitCode, 0);
+    EXPECT_EQ(clean.out, "");
+    EXPECT_EQ(clean.err, "tarnwick: no problems found\n");
+    const CliResult quiet = RunTarnwick(Args({"check", "--quiet"}, tables.Options(), {inventory}));
+    EXPECT_EQ(quiet.exitCode, 0);
+    EXPECT_EQ(quiet.out + quiet.err, "");
 }
 
 TEST(CheckCommand, UnreadableFilesExitWith2) {

@@ -39,7 +39,7 @@ TEST(ImportChart, CalcOnAnImportedListWithAnImportedChart) {
     const TempFolder folder;
     const std::string chartDir = folder.File("chart");
     ASSERT_EQ(RunTarnwick({"import", "chart", folder.Write("stops.csv", kStopsCsv), "--out", chartDir}).exitCode, 0);
-    const CliResult list = RunTarnwick({"import", "list", folder.Write("stops.txt", "# stops\np b m\n")});
+    const CliResult list = RunTarnwick({"import", "list", folder.Write("stops.txt", "# stops\np, b, m\n")});
     ASSERT_EQ(list.exitCode, 0) << list.err;
     EXPECT_EQ(list.out, folder.File("stops.inv") + "\n");
     EXPECT_EQ(list.err, folder.File("stops.inv") + ": 3 phones\n");
@@ -48,6 +48,23 @@ TEST(ImportChart, CalcOnAnImportedListWithAnImportedChart) {
     EXPECT_EQ(calc.exitCode, 0) << calc.err;
     EXPECT_EQ(folder.Read("stops.sbs"), kVoiceNasalSonorantReport);
     EXPECT_EQ(folder.Read("stops.stb"), kVoiceNasalSonorantTable);
+}
+
+// The imported table holds no diacritic: a phone with a mark is refused, the
+// table named as the reason.
+TEST(ImportChart, AMarkOnAnImportedChartNamesTheEmptyTable) {
+    const TempFolder folder;
+    const std::string chartDir = folder.File("chart");
+    ASSERT_EQ(RunTarnwick({"import", "chart", folder.Write("stops.csv", kStopsCsv), "--out", chartDir}).exitCode, 0);
+    const std::string inventory = folder.Write("stops.inv", "p\r\np\xCA\xB0\r\n");
+    const std::string table = chartDir + "/DIACRITICS.TXT";
+    const CliResult calc =
+        RunTarnwick({"calc", "--quiet", "--features", chartDir + "/OLDFEAT.TXT", "--diacritics", table, inventory});
+    EXPECT_EQ(calc.exitCode, 0);
+    EXPECT_EQ(calc.err, inventory +
+                            ":2: symbol 'p\xCA\xB0' can't be used: character U+02B0 MODIFIER LETTER SMALL H is "
+                            "no diacritic; the diacritic table " +
+                            table + " defines no diacritics\n");
 }
 
 // An inventory from PHOIBLE's table, with a chart from a table with contours.

@@ -57,6 +57,7 @@ private:
     }
     void AddClass(std::span<const int> values, std::span<const Word> members, std::uint64_t membersHash);
     void ReportClass(std::span<const int> values, std::span<const Word> members);
+    std::string TooManyClasses() const;
     void CheckLimits();
 
     const Tables& tables_;
@@ -347,12 +348,22 @@ int Search::ParentWithout(std::span<const int> set, std::uint64_t hash, int left
 
 void Search::AddClass(std::span<const int> values, std::span<const Word> members, std::uint64_t membersHash) {
     if (static_cast<std::size_t>(calc_.NumClasses()) >= control_.maxClasses)
-        throw FileError(ErrOutOfMemory, control_.inventoryName, 0,
-                        "the search found more than " + std::to_string(control_.maxClasses) +
-                            " natural classes and stopped; allow more classes to go on");
+        throw FileError(ErrOutOfMemory, control_.inventoryName, 0, TooManyClasses());
     ReportClass(values, members);
     calc_.Classes.Add(values, members);
     byMembers_.Insert(membersHash, calc_.NumClasses());
+}
+
+// "the search found more than 5 natural classes and stopped at --max-classes 5;
+// give --max-classes a larger number to go on, as far as memory allows"
+std::string Search::TooManyClasses() const {
+    const std::string limit = std::to_string(control_.maxClasses);
+    const std::string found = "the search found more than " + limit + " natural classes and stopped";
+    const std::string& name = control_.maxClassesName;
+    if (name.empty())
+        return found + "; allow more classes to go on";
+    return found + " at " + name + " " + limit + "; give " + name +
+           " a larger number to go on, as far as memory allows";
 }
 
 void Search::ReportClass(std::span<const int> values, std::span<const Word> members) {

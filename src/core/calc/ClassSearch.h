@@ -20,6 +20,7 @@ struct SearchControl {
     // Called after each size pass with the size and the classes found so far.
     std::function<void(int size, long long classes)> progress;
     std::size_t maxClasses = kDefaultMaxClasses; // past this the search stops with an error
+    std::string maxClassesName;                  // how the person sets maxClasses ("--max-classes"), for that error
     const std::atomic<bool>* cancel = nullptr;
     std::string inventoryName; // names the inventory in those errors
 };

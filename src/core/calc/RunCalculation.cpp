@@ -16,6 +16,7 @@ namespace {
 SearchControl ControlOf(const Tables& tables, const RunControl& options) {
     SearchControl control;
     control.maxClasses = options.maxClasses;
+    control.maxClassesName = options.maxClassesName;
     control.cancel = options.cancel;
     control.inventoryName = tables.InventoryFile;
     if (options.progress)

@@ -33,6 +33,7 @@ using ProgressHook = std::function<void(const Progress&)>;
 struct RunControl {
     ProgressHook progress;                       // called now and then; may be empty
     std::size_t maxClasses = kDefaultMaxClasses; // the search stops with an error past this
+    std::string maxClassesName;                  // how the person sets maxClasses ("--max-classes"), for that error
     const std::atomic<bool>* cancel = nullptr;   // when it turns true the run stops with an error
 };
 

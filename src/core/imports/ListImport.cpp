@@ -12,8 +12,9 @@
 namespace tarnwick {
 namespace {
 
+// A comma too: lists copied from a paper or a spreadsheet's row ("p, b, m") hold them.
 bool IsSeparator(char c) {
-    return c == ' ' || c == '\t';
+    return c == ' ' || c == '\t' || c == ',';
 }
 
 // The words of one line before its comment, with their columns.

@@ -1,6 +1,6 @@
 // ListImport: an inventory file made from a plain list of phones, as people
-// type one: phones separated by spaces, tabs or line ends, "#" starting a
-// comment to the end of its line.
+// type one: phones separated by spaces, tabs, commas or line ends ("p, b, m"),
+// "#" starting a comment to the end of its line.
 #pragma once
 
 #include "tables/FieldCursor.h"

@@ -98,7 +98,11 @@ std::string SymbolHint(const Tables& tables, const std::string& symbol, std::spa
 std::string UnusableReason(const Tables& tables, const std::string& symbol, const Encoding& encoding,
                            std::span<const std::string_view> reserved) {
     const std::string hint = SymbolHint(tables, symbol, reserved);
-    const std::string problem = ProblemText(encoding.Problem, encoding.Offending);
+    std::string problem = ProblemText(encoding.Problem, encoding.Offending);
+    // As after importing a chart: every mark is refused, and the table is why.
+    if (encoding.Problem == SymbolProblem::NotDiacritic && tables.NumDiacritics() == 0)
+        problem += "; the diacritic table " + (tables.DiacriticsFile.empty() ? "" : tables.DiacriticsFile + " ") +
+                   "defines no diacritics";
     return hint.empty() ? problem : problem + "; " + hint;
 }
 

@@ -24,7 +24,8 @@ std::string SymbolHint(const Tables& tables, const std::string& symbol,
                        std::span<const std::string_view> reserved = {});
 
 // Why the symbol can't be used, and what was most likely meant:
-// "character U+0027 APOSTROPHE is no diacritic; write 'kʼ': ...".
+// "character U+0027 APOSTROPHE is no diacritic; write 'kʼ': ..."; a mark
+// read with a diacritic table that defines none says so and names the table.
 std::string UnusableReason(const Tables& tables, const std::string& symbol, const Encoding& encoding,
                            std::span<const std::string_view> reserved = {});
 

@@ -2,8 +2,10 @@
 
 #include "tables/FieldWriter.h"
 #include "tables/ValueTokens.h"
+#include "text/Counted.h"
 #include "text/TextCodec.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -26,7 +28,9 @@ bool ReadRecordRest(FieldCursor& fields, std::size_t numFeatures, SegmentRecord&
             return false;
         segment.values.push_back(std::move(*value));
     }
-    segment.complete = fields.Next().has_value(); // read and not used
+    const std::optional<Field> last = fields.Next(); // read and not used
+    segment.complete = last.has_value();
+    segment.endLine = last ? last->line : 0;
     return segment.complete;
 }
 
@@ -41,17 +45,76 @@ bool ReadNames(FieldCursor& fields, FeatureChartRecords& chart) {
     return false;
 }
 
+// "(a record is its symbol, a free field, 2 values and a free field)"
+std::string RecordLayout(std::size_t numFeatures) {
+    return "(a record is its symbol, a free field, " + Counted(static_cast<long long>(numFeatures), "value", "values") +
+           " and a free field)";
+}
+
+// Charts are written a line a record: each symbol on one line with its first
+// value. A chart of a field a line reads alike, and is left alone here.
+bool LaidOutALineARecord(const FeatureChartRecords& chart) {
+    return std::any_of(chart.segments.begin(), chart.segments.end(), [](const SegmentRecord& segment) {
+        return !segment.values.empty() && segment.values.front().line == segment.symbol.line;
+    });
+}
+
+// Where a chart laid out a line a record first breaks that layout, and how.
+struct LayoutBreak {
+    const Field* at;
+    std::string what;
+};
+
+// A field more on a line (the next record then starts after it), a blank line
+// (one empty field where a record starts), or a field less (the record then
+// takes the next line's first field).
+std::optional<LayoutBreak> FirstLayoutBreak(const FeatureChartRecords& chart) {
+    const std::string layout = RecordLayout(chart.featureNames.size());
+    for (std::size_t k = 0; k < chart.segments.size(); ++k) {
+        const SegmentRecord& segment = chart.segments[k];
+        if (k > 0 && segment.symbol.line == chart.segments[k - 1].endLine)
+            return LayoutBreak{&segment.symbol, "a field more than the record of segment " +
+                                                    QuotedForMessage(chart.segments[k - 1].symbol.text) + " holds " +
+                                                    layout};
+        if (segment.symbol.text.empty() && segment.symbol.column == 1 &&
+            (segment.values.empty() || segment.values.front().line > segment.symbol.line))
+            return LayoutBreak{&segment.symbol, "a blank line where a record starts, read as an empty field"};
+        if (segment.complete && segment.endLine > segment.symbol.line)
+            return LayoutBreak{&segment.symbol, "the record of segment " + QuotedForMessage(segment.symbol.text) +
+                                                    " lacks a field " + layout + " and takes its last from line " +
+                                                    std::to_string(segment.endLine)};
+    }
+    return std::nullopt;
+}
+
+// A chart that ends too soon most likely broke its layout before: every
+// record after the break is read out of place, so the end marker ends up
+// inside a record. The break, where there is one, is named as the cause.
+void ExplainCutShort(FeatureChartRecords& chart) {
+    if (!LaidOutALineARecord(chart))
+        return;
+    if (const std::optional<LayoutBreak> layoutBreak = FirstLayoutBreak(chart)) {
+        CutShort& cut = *chart.cutShort;
+        cut.line = layoutBreak->at->line;
+        cut.column = layoutBreak->at->column;
+        cut.explanation =
+            layoutBreak->what + ": every field after it is read out of place, and the file ends before " + cut.expected;
+    }
+}
+
 void ReadSegments(FieldCursor& fields, FeatureChartRecords& chart) {
     for (std::optional<Field> symbol = fields.Next(); symbol; symbol = fields.Next()) {
         if (symbol->text == kEndOfSegments)
             return;
-        SegmentRecord& segment = chart.segments.emplace_back(SegmentRecord{std::move(*symbol), {}, false});
+        SegmentRecord& segment = chart.segments.emplace_back(SegmentRecord{std::move(*symbol), {}, false, 0});
         if (!ReadRecordRest(fields, chart.featureNames.size(), segment)) {
             chart.cutShort = fields.EndsBefore(RecordComplete(segment.symbol.text));
+            ExplainCutShort(chart);
             return;
         }
     }
     chart.cutShort = fields.EndsBefore(kEndOfSegments);
+    ExplainCutShort(chart);
 }
 
 // The token that stores value.

@@ -29,6 +29,7 @@ struct SegmentRecord {
     Field symbol;
     std::vector<Field> values; // features 1.. in order; fewer when the file ends inside the record
     bool complete = false;     // every field read, the last dropped one too
+    int endLine = 0;           // the line of its last field, once complete
 };
 
 // The chart as its file holds it, each field with its place.
@@ -37,7 +38,10 @@ struct FeatureChartRecords {
     std::vector<Field> featureNames;
     std::vector<SegmentRecord> segments;
     // Set when the file ends before NoMoreFeatures, NoMoreSegments or the end
-    // of a record; the records read up to there are kept.
+    // of a record; the records read up to there are kept. In a chart laid out
+    // a line a record, a record before the end that breaks the layout (a
+    // field more or less on its line, a blank line) is named, at its place,
+    // as the likely cause.
     std::optional<CutShort> cutShort;
 };
 

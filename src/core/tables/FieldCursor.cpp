@@ -5,11 +5,13 @@
 namespace tarnwick {
 
 std::string CutShort::Message() const {
-    return "the file ends before " + expected;
+    return explanation.empty() ? "the file ends before " + expected : explanation;
 }
 
 FileError CutShort::Error() const {
-    return {ErrInputPastEnd, fileName, line, Message()};
+    if (explanation.empty())
+        return {ErrInputPastEnd, fileName, line, Message()};
+    return {ErrInputPastEnd, fileName, line, column, Message()};
 }
 
 std::optional<Field> FieldCursor::Next() {
@@ -23,7 +25,7 @@ std::optional<Field> FieldCursor::Next() {
 
 CutShort FieldCursor::EndsBefore(std::string expected) const {
     const int line = file_.Line();
-    return {FileName(), line, lastLine_ == line ? lastEndColumn_ : 1, std::move(expected)};
+    return {FileName(), line, lastLine_ == line ? lastEndColumn_ : 1, std::move(expected), {}};
 }
 
 } // namespace tarnwick

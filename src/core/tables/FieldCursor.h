@@ -25,10 +25,14 @@ struct CutShort {
     int line = 0;
     int column = 0;
     std::string expected; // "NoMoreSegments", "the record of segment 'p' is complete"
+    // Set by a reader that can tell why: the whole sentence, the place then
+    // being the field the problem began at.
+    std::string explanation;
 
-    // "the file ends before NoMoreSegments"
+    // "the file ends before NoMoreSegments", or the explanation
     std::string Message() const;
-    // What a loader raises: input past end of file (62), worded by Message().
+    // What a loader raises: input past end of file (62), worded by Message(),
+    // with the column when it explains.
     FileError Error() const;
 };
 

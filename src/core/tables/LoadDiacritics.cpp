@@ -48,6 +48,7 @@ void StoreDiacriticTable(Tables& tables, const DiacriticTableRecords& table) {
     if (table.cutShort)
         throw table.cutShort->Error();
     const int numFeatures = tables.NumFeatures();
+    tables.DiacriticsFile = table.fileName;
     // Name and requirements are kept though no step reads them: the table
     // holds the file as written.
     for (std::size_t d = 0; d < table.diacritics.size(); ++d) {

@@ -72,6 +72,7 @@ struct Tables {
 
     // Diacritic table
     std::vector<DiacriticRec> Diacritics{DiacriticRec{}}; // slots 0..NumDiacritics()
+    std::string DiacriticsFile;                           // how messages name the table it was read from
 
     // Inventory
     std::vector<PhoneCode> Inventory{PhoneCode{}}; // phones 0..NumPhones(), each NumDiacritics() + 1 slots

@@ -38,16 +38,17 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"OnePerLine", "p\nt\nk\n", {"p", "t", "k"}},
         ListCase{"SpacesAndTabs", "p t  k\ta\r\n", {"p", "t", "k", "a"}},
         ListCase{"CommentsAndBlankLines", "# stops\r\np b # voiced too\r\n\r\n   \r\n# vowels\r\na", {"p", "b", "a"}},
-        ListCase{"CommaKeptInASymbol", "a,b c\n", {"a,b", "c"}},
+        ListCase{"CommasSeparateToo", "p, b, m\nt,d,,\tk\n", {"p", "b", "m", "t", "d", "k"}},
         ListCase{"MarkersInOtherCase", "none endofrow\n", {"none", "endofrow"}},
         ListCase{"LoneCarriageReturns", "t\xCA\xB0\rd\xCA\xB1\r", {"t\xCA\xB0", "d\xCA\xB1"}}),
     test::CaseName());
 
 TEST(PhonesOfList, EachPhoneHasItsLineAndColumn) {
-    const std::vector<Field> phones = PhonesOfList("# x\n\xC9\xB8 \xCA\x83\n\n  k\n", "l.txt");
-    ASSERT_EQ(phones.size(), 3u);
+    const std::vector<Field> phones = PhonesOfList("# x\n\xC9\xB8 \xCA\x83\n\n  k, \xC9\xA1\n", "l.txt");
+    ASSERT_EQ(phones.size(), 4u);
     EXPECT_EQ(std::make_pair(phones[1].line, phones[1].column), std::make_pair(2, 3));
     EXPECT_EQ(std::make_pair(phones[2].line, phones[2].column), std::make_pair(4, 3));
+    EXPECT_EQ(std::make_pair(phones[3].line, phones[3].column), std::make_pair(4, 6));
 }
 
 TEST(PhonesOfList, RefusesWhatAnInventoryCantHold) {

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -121,6 +122,50 @@ TEST_P(CutShortChart, LoaderRaisesAndCheckReportsTheSameEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CutShortChart, testing::ValuesIn(kCutShortCharts), test::CaseName());
+
+// A chart written a line a record that breaks its layout before its end: the
+// field where it broke is named as the cause, by the loader and the check.
+TEST(CutShortChart, NamesWhereALineARecordBroke) {
+    const std::string names = "voice,nasal,NoMoreFeatures\r\n";
+    const std::string ofTwo = "(a record is its symbol, a free field, 2 values and a free field)";
+    const std::string ofOne = "(a record is its symbol, a free field, 1 value and a free field)";
+    const std::string outOfPlace = ": every field after it is read out of place, and the file ends before ";
+    const std::vector<CutShortCase> cases = {
+        {"a field more on a line", names + "p,,-,-,,\r\nb,,+,-,\r\nm,,+,+,\r\nNoMoreSegments\r\n",
+         "OLDFEAT.TXT line 2, column 9: a field more than the record of segment 'p' holds " + ofTwo + outOfPlace +
+             "the record of segment '' is complete",
+         "fatal: 2:9: a field more than the record of segment 'p' holds " + ofTwo + outOfPlace +
+             "the record of segment '' is complete"},
+        {"a field more on the last line, names and marker on lines of their own",
+         "voice\r\nNoMoreFeatures\r\np,,-,\r\nb,,+,,\r\nNoMoreSegments\r\n",
+         "OLDFEAT.TXT line 4, column 7: a field more than the record of segment 'b' holds " + ofOne + outOfPlace +
+             "the record of segment '' is complete",
+         "fatal: 4:7: a field more than the record of segment 'b' holds " + ofOne + outOfPlace +
+             "the record of segment '' is complete"},
+        {"a field less", names + "p,,-,-,\r\nb,,+,-\r\nm,,+,+,\r\nNoMoreSegments\r\n",
+         "OLDFEAT.TXT line 3, column 1: the record of segment 'b' lacks a field " + ofTwo +
+             " and takes its last from line 4" + outOfPlace + "NoMoreSegments",
+         "fatal: 3:1: the record of segment 'b' lacks a field " + ofTwo + " and takes its last from line 4" +
+             outOfPlace + "NoMoreSegments"},
+        {"a blank line between records", names + "p,,-,-,\r\n\r\nb,,+,-,\r\nNoMoreSegments\r\n",
+         "OLDFEAT.TXT line 3, column 1: a blank line where a record starts, read as an empty field" + outOfPlace +
+             "the record of segment '' is complete",
+         "fatal: 3:1: a blank line where a record starts, read as an empty field" + outOfPlace +
+             "the record of segment '' is complete"},
+    };
+    for (const CutShortCase& c : cases) {
+        Tables tables;
+        InputFile forLoader = InputFile::FromText(c.text, "OLDFEAT.TXT");
+        EXPECT_FILE_ERROR(ReadFeatureValues(tables, forLoader), ErrInputPastEnd, c.error);
+        InputFile forCheck = InputFile::FromText(c.text, "OLDFEAT.TXT");
+        const std::vector<std::string> findings = Lines(LintFeatureChart(forCheck));
+        EXPECT_EQ(std::count_if(findings.begin(), findings.end(),
+                                [](const std::string& f) { return f.starts_with("fatal: "); }),
+                  1)
+            << c.name;
+        EXPECT_NE(std::find(findings.begin(), findings.end(), c.finding), findings.end()) << c.name;
+    }
+}
 
 class CutShortTable : public testing::TestWithParam<CutShortCase> {};
 

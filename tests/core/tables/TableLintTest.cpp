@@ -61,7 +61,8 @@ TEST(LintFeatureChart, FindsEachKindOfProblemAtItsPlace) {
         {"a blank line where a record starts",
          kNames + "p,,-,-,\r\n\r\nNoMoreSegments\r\n",
          {"3:1: empty segment symbol (a blank line or an empty field)",
-          "5:1: the file ends before the record of segment '' is complete"}},
+          "3:1: a blank line where a record starts, read as an empty field: every field after it is read out of "
+          "place, and the file ends before the record of segment '' is complete"}},
         {"segments with one bundle",
          kNames + "g,,+,-,\r\nm,,+,+,\r\n\xC9\xA1,,+,-,\r\nNoMoreSegments\r\n",
          {"4:1: note: segment '\xC9\xA1' has the same feature bundle as 'g' (line 2)"}},
