@@ -77,11 +77,11 @@ TEST(UnusableReason, ATableWithoutDiacriticsIsNamed) {
     tables.Diacritics.resize(1);
     tables.DiacriticsFile = "imported/DIACRITICS.TXT";
     EXPECT_EQ(UnusableReason(tables, "k\u02BC", EncodeSymbol(tables, "k\u02BC")),
-              "character U+02BC MODIFIER LETTER APOSTROPHE is no diacritic; the diacritic table "
-              "imported/DIACRITICS.TXT defines no diacritics");
+              "character " + test::Named("U+02BC", "MODIFIER LETTER APOSTROPHE") +
+                  " is no diacritic; the diacritic table imported/DIACRITICS.TXT defines no diacritics");
     EXPECT_EQ(UnusableReason(tables, "x", EncodeSymbol(tables, "x")), "no base segment");
     EXPECT_EQ(UnusableReason(IpaTables(), "kx", EncodeSymbol(IpaTables(), "kx")),
-              "character U+0078 LATIN SMALL LETTER X is no diacritic");
+              "character " + test::Named("U+0078", "LATIN SMALL LETTER X") + " is no diacritic");
 }
 
 // A value field that stores nothing: a look-alike of a token's character is
