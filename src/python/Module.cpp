@@ -79,9 +79,9 @@ py::dict PhonesOf(const std::string& name, const Tables& tables, const std::vect
     py::dict result;
     std::vector<std::string> symbols;
     std::vector<std::string> labels;
-    for (PhoneName& name : PhoneNames(tables)) {
-        symbols.push_back(std::move(name.symbol));
-        labels.push_back(std::move(name.label));
+    for (PhoneName& phone : PhoneNames(tables)) {
+        symbols.push_back(std::move(phone.symbol));
+        labels.push_back(std::move(phone.label));
     }
     result["inventory_file"] = name;
     result["symbols"] = symbols;

@@ -22,11 +22,12 @@ std::string FormatRatio(int shared, int total, DecimalPoint point) {
     char text[32];
     std::snprintf(text, sizeof text, "%.7G", ratio);
     std::string written = text;
-    // Whatever the locale's decimal separator, a file for other programs gets a full stop.
+    // Whatever the locale's decimal separator, a file for other programs gets a
+    // full stop (pieced together: replace() draws a false -Wrestrict from g++ 12).
     const std::string_view separator = std::localeconv()->decimal_point;
     if (point == DecimalPoint::FullStop && separator != ".")
         if (const std::size_t at = written.find(separator); at != std::string::npos)
-            written.replace(at, separator.size(), ".");
+            written = written.substr(0, at) + "." + written.substr(at + separator.size());
     return written;
 }
 
