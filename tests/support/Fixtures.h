@@ -49,11 +49,19 @@ public:
 inline std::string BundledData() {
     return TARNWICK_BUNDLED_DATA;
 }
+// Appended rather than added: g++ 12 sees a false out-of-bounds copy in
+// std::string(...) + "..." once inlined.
+inline std::string BundledFile(const std::string& name) {
+    std::string path = TARNWICK_BUNDLED_DATA;
+    path += '/';
+    path += name;
+    return path;
+}
 inline std::string BundledChart() {
-    return std::string(TARNWICK_BUNDLED_DATA) + "/OLDFEAT.TXT";
+    return BundledFile("OLDFEAT.TXT");
 }
 inline std::string BundledTable() {
-    return std::string(TARNWICK_BUNDLED_DATA) + "/DIACRITICS.TXT";
+    return BundledFile("DIACRITICS.TXT");
 }
 inline std::vector<std::string> BundledTableOptions() {
     return {"--features", BundledChart(), "--diacritics", BundledTable()};
@@ -69,7 +77,7 @@ inline const std::vector<BundledExample> kBundledInventories = {
     {"quechua", 28}, {"spanish", 24}, {"turkish", 31},  {"xhosa", 64}, {"zulu", 48},
 };
 inline std::string BundledInventory(const std::string& name) {
-    return std::string(TARNWICK_BUNDLED_DATA) + "/examples/" + name + ".inv";
+    return BundledFile("examples/" + name + ".inv");
 }
 
 // The lists joined, for building command lines.

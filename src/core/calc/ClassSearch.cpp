@@ -19,7 +19,7 @@ namespace {
 class Search {
 public:
     Search(const Tables& tables, Calc& calc, TextSink* report, const SearchControl& control)
-        : tables_(tables), calc_(calc), report_(report), control_(control), numValues_(2 * tables.NumFeatures()),
+        : calc_(calc), report_(report), control_(control), numValues_(2 * tables.NumFeatures()),
           phoneWords_(WordsFor(static_cast<std::size_t>(tables.NumPhones()))),
           valueWords_(WordsFor(static_cast<std::size_t>(numValues_))), extension_(phoneWords_),
           valueHashes_(static_cast<std::size_t>(numValues_) + 1) {
@@ -60,7 +60,6 @@ private:
     std::string TooManyClasses() const;
     void CheckLimits();
 
-    const Tables& tables_;
     Calc& calc_;
     TextSink* report_;
     const SearchControl& control_;

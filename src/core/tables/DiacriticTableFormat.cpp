@@ -99,7 +99,7 @@ std::string DiacriticValueTokens() {
 
 DiacriticTableRecords ReadDiacriticTableRecords(InputFile& file, int numFeatures) {
     FieldCursor fields(file);
-    DiacriticTableRecords table{fields.FileName(), {}, {}, std::nullopt};
+    DiacriticTableRecords table{fields.FileName(), {}, {}, std::nullopt, std::nullopt};
     const std::size_t count = numFeatures > 0 ? static_cast<std::size_t>(numFeatures) : 0;
     if (ReadRequirements(fields, count, table))
         ReadEffects(fields, count, table);

@@ -1,6 +1,7 @@
 // The copy of a run the result window keeps: every class with its number,
 // values and members, every skippable, and nothing shared with the original.
 #include "calc/Calc.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -90,15 +91,16 @@ TEST_P(CalcCopy, CopiesTheWholeRun) {
     original.Classes.Reset(phones);
     original.Skippables.Reset();
     EXPECT_EQ(copy.NumClasses(), classes);
-    if (classes > 0)
+    if (classes > 0) {
         EXPECT_EQ(Values(copy, classes), Values(MadeUpRun(phones, classesOfSize), classes));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, CalcCopy,
                          testing::Values(CopyCase{"NoClass", 4, {}}, CopyCase{"AFewClassesOfThreeSizes", 4, {3, 2, 1}},
                                          CopyCase{"MoreThanOneBlockOfASize", 10, {40, 5}},
                                          CopyCase{"MembersInTwoWords", 70, {4, 4}}),
-                         [](const testing::TestParamInfo<CopyCase>& info) { return info.param.name; });
+                         test::CaseName());
 
 } // namespace
 } // namespace tarnwick

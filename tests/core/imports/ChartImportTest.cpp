@@ -173,7 +173,7 @@ TEST(WriteChartFiles, TheLoadersReadBackTheSameBundles) {
     EXPECT_EQ(tables.FeatureNames, (std::vector<std::string>{"", "nasal", "voice"}));
     for (int s = 1; s <= 3; ++s) {
         const ChartSegment& segment = chart.segments[static_cast<std::size_t>(s) - 1];
-        EXPECT_EQ(tables.SegmentNames[s], segment.symbol);
+        EXPECT_EQ(tables.SegmentNames[static_cast<std::size_t>(s)], segment.symbol);
         EXPECT_EQ((std::vector<int>{tables.FeatureValues(1, s), tables.FeatureValues(2, s)}), segment.values);
     }
 }

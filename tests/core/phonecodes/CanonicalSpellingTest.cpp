@@ -68,8 +68,9 @@ TEST(CanonicalSpelling, PrecomposedAndDecomposedInventoriesGiveTheSamePhones) {
             EXPECT_EQ(EncodeSymbol(tables, composed).CodeText, EncodeSymbol(tables, symbol).CodeText)
                 << example.name << ": " << symbol;
         }
-        if (example.name == "hindi")
+        if (example.name == "hindi") {
             EXPECT_EQ(composedDiffers, 5) << "the precomposed nasal vowels of the Hindi example";
+        }
     }
 }
 

@@ -39,12 +39,14 @@ TEST(WriteFeatureChart, TheLoaderReadsBackNamesSymbolsAndValues) {
     const Tables tables = ReadBack(Written(chart));
     ASSERT_EQ(tables.NumFeatures(), 3);
     ASSERT_EQ(tables.NumSegments(), 3);
-    for (int f = 1; f <= 3; ++f)
+    for (std::size_t f = 1; f <= 3; ++f)
         EXPECT_EQ(tables.FeatureNames[f], chart.featureNames[f - 1]);
-    for (int s = 1; s <= 3; ++s) {
+    for (std::size_t s = 1; s <= 3; ++s) {
         EXPECT_EQ(tables.SegmentNames[s], chart.segments[s - 1].symbol);
-        for (int f = 1; f <= 3; ++f)
-            EXPECT_EQ(tables.FeatureValues(f, s), chart.segments[s - 1].values[f - 1]) << s << "," << f;
+        for (std::size_t f = 1; f <= 3; ++f)
+            EXPECT_EQ(tables.FeatureValues(static_cast<int>(f), static_cast<int>(s)),
+                      chart.segments[s - 1].values[f - 1])
+                << s << "," << f;
     }
 }
 

@@ -57,7 +57,7 @@ TEST(OutputFile, GetsTheUsualPermissions) {
 TEST(OutputFile, ReplacedFileKeepsItsPermissions) {
     test::TempFolder folder;
     const mode_t old = ::umask(022);
-    for (const mode_t mode : {0600, 0640, 0664}) {
+    for (const mode_t mode : {0600u, 0640u, 0664u}) {
         folder.Write("a.stb", "earlier\r\n");
         ASSERT_EQ(::chmod(folder.File("a.stb").c_str(), mode), 0);
         OutputFile out(folder.File("a.stb"));
@@ -74,7 +74,7 @@ TEST(OutputFile, ReplacedFileKeepsItsPermissions) {
 // Runs as root too: the write bits decide, not only what access() says.
 TEST(OutputFile, AReadOnlyFileIsRefusedAndKept) {
     test::TempFolder folder;
-    for (const mode_t mode : {0444, 0400, 0000}) {
+    for (const mode_t mode : {0444u, 0400u, 0000u}) {
         folder.Write("a.stb", "protected\r\n");
         ASSERT_EQ(::chmod(folder.File("a.stb").c_str(), mode), 0);
         EXPECT_FILE_ERROR(OutputFile out(folder.File("a.stb")), 70,
