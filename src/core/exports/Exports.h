@@ -79,9 +79,11 @@ inline constexpr std::array kExports = {
 static_assert(kSummaryRanks == 3, "the summary's row says how many phones it gives");
 
 // Every row can become an option, a file name, a help line and a message.
+// (Its writer is not compared with null here: under g++'s UndefinedBehavior
+// sanitizer that is no constant; each row's tests call it.)
 constexpr bool IsComplete(const Export& row) {
     return row.flag.starts_with("--") && row.flag.size() > 2 && row.extension.starts_with(".") &&
-           row.extension.size() > 1 && !row.contents.empty() && !row.what.empty() && row.write != nullptr;
+           row.extension.size() > 1 && !row.contents.empty() && !row.what.empty();
 }
 static_assert(
     [] {
@@ -90,6 +92,6 @@ static_assert(
                 return false;
         return true;
     }(),
-    "every export row needs its flag, extension, contents, message name and writer");
+    "every export row needs its flag, extension, contents and message name");
 
 } // namespace tarnwick
