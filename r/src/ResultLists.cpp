@@ -56,7 +56,6 @@ SEXP Doubles(std::size_t count, const std::function<double(std::size_t)>& value)
     return doubles;
 }
 
-
 SEXP PhonesList(const std::vector<PhoneName>& names) {
     return cpp11::writable::list({
         "symbol"_nm = Strings(names.size(), [&](std::size_t i) -> const std::string& { return names[i].symbol; }),

@@ -24,6 +24,7 @@ const char* SeverityName(Severity severity) {
     }
     return "note";
 }
+
 namespace {
 
 std::string AtLine(const Field& field) {

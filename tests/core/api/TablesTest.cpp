@@ -268,10 +268,12 @@ TEST(LoadTables, WarnsAboutEveryValueThatStoresNothing) {
     }
     EXPECT_EQ(warnings,
               (std::vector<std::string>{
-                  "chart.txt:2:4: value '\u2212' for feature 'voice' of segment 'p' stores nothing (" + test::ValueHintFor("-", "U+2212", "MINUS SIGN", "U+002D", "HYPHEN-MINUS") + ")",
+                  "chart.txt:2:4: value '\u2212' for feature 'voice' of segment 'p' stores nothing (" +
+                      test::ValueHintFor("-", "U+2212", "MINUS SIGN", "U+002D", "HYPHEN-MINUS") + ")",
                   "table.txt:1:9: requirement value 'x' for feature 'voice' of diacritic 'asp' stores nothing (write "
                   "None, +, - or 0)",
-                  "table.txt:3:1: effect value '\u2013' for feature 'voice' of diacritic 'asp' stores nothing (" + test::ValueHintFor("-", "U+2013", "EN DASH", "U+002D", "HYPHEN-MINUS") + ")"}));
+                  "table.txt:3:1: effect value '\u2013' for feature 'voice' of diacritic 'asp' stores nothing (" +
+                      test::ValueHintFor("-", "U+2013", "EN DASH", "U+002D", "HYPHEN-MINUS") + ")"}));
     EXPECT_EQ(loaded.tables.FeatureValues(1, 1), 0);
     EXPECT_EQ(loaded.tables.FeatureValues(1, 2), 1);
 

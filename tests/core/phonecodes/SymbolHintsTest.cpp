@@ -34,15 +34,16 @@ TEST(SymbolHint, NamesWhatWasMostLikelyMeant) {
                               Named("U+0361", "COMBINING DOUBLE INVERTED BREVE")},
         {"?", "write '\u0294': " + Named("U+003F", "QUESTION MARK") + " looks like " +
                   Named("U+0294", "LATIN LETTER GLOTTAL STOP")},
-        {"k\u02C0", "write 'k\u02BC': " + Named("U+02C0", "MODIFIER LETTER GLOTTAL STOP") + " looks like " + apostrophe},
+        {"k\u02C0",
+         "write 'k\u02BC': " + Named("U+02C0", "MODIFIER LETTER GLOTTAL STOP") + " looks like " + apostrophe},
         {"\u00F5", Named("U+00F5", "LATIN SMALL LETTER O WITH TILDE") + " is " +
                        Named("U+006F", "LATIN SMALL LETTER O") + " + " + tilde +
                        ", and the tables lack that spelling too (character " + tilde + " is no diacritic)"},
         // The whole symbol is spelt out, not only the letter: k, o, U+0303 fails at the o.
         {"k\u00F5", Named("U+00F5", "LATIN SMALL LETTER O WITH TILDE") + " is " +
                         Named("U+006F", "LATIN SMALL LETTER O") + " + " + tilde +
-                        ", and the tables lack that spelling too (character " + Named("U+006F", "LATIN SMALL LETTER O") +
-                        " is no diacritic)"},
+                        ", and the tables lack that spelling too (character " +
+                        Named("U+006F", "LATIN SMALL LETTER O") + " is no diacritic)"},
         {"q'", ""}, // no look-alike makes it usable
         {"x", ""},
         {"", ""},

@@ -85,8 +85,10 @@ TEST(LintDiacriticTable, FindsEachKindOfProblemAtItsPlace) {
           "3:3: empty effect value for feature 'nasal' of diacritic 'a' stores nothing (write None, +, - or 0)"}},
         {"a word processor's minus sign",
          "a,x,k,\u2212,+\r\nEndOfRequirements\r\nNone,\u2212\r\n",
-         {"1:7: requirement value '\u2212' for feature 'voice' of diacritic 'a' stores nothing (" + test::ValueHintFor("-", "U+2212", "MINUS SIGN", "U+002D", "HYPHEN-MINUS") + ")",
-          "3:6: effect value '\u2212' for feature 'nasal' of diacritic 'a' stores nothing (" + test::ValueHintFor("-", "U+2212", "MINUS SIGN", "U+002D", "HYPHEN-MINUS") + ")"}},
+         {"1:7: requirement value '\u2212' for feature 'voice' of diacritic 'a' stores nothing (" +
+              test::ValueHintFor("-", "U+2212", "MINUS SIGN", "U+002D", "HYPHEN-MINUS") + ")",
+          "3:6: effect value '\u2212' for feature 'nasal' of diacritic 'a' stores nothing (" +
+              test::ValueHintFor("-", "U+2212", "MINUS SIGN", "U+002D", "HYPHEN-MINUS") + ")"}},
         {"symbols that can never match",
          aspirated + "empty,,k,+,+\r\ntwo,ab,k,+,+\r\nagain,\xCA\xB0,k,+,+\r\nEndOfRequirements\r\n"
                      "+,+\r\n+,+\r\n+,+\r\n+,+\r\n",
