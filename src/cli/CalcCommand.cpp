@@ -138,7 +138,7 @@ unsigned Cores() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-constexpr const char* kExamples = R"(Examples:
+constexpr const char* kCalcExamples = R"(Examples:
   tarnwick calc english.inv
       writes english.sbs and english.stb beside english.inv
   tarnwick calc --out-dir results -j 4 inventories/*.inv
@@ -173,8 +173,8 @@ std::string ExitStatusHelp() {
     return Filled(ExitStatusSentence(HelpOf::Calc) + signals + signalStatuses + ").");
 }
 
-std::string Footer() {
-    return std::string(kExamples) + ExportExamples("english.inv") + "\n" + OutputNamesHelp() + "\n\n" +
+std::string CalcFooter() {
+    return std::string(kCalcExamples) + ExportExamples("english.inv") + "\n" + OutputNamesHelp() + "\n\n" +
            kUnusableSymbols + "\n\n" + FormatsHelp() + "\n\n" + kStopping + "\n\n" + ExitStatusHelp();
 }
 
@@ -212,7 +212,7 @@ CLI::App* AddCalcCommand(CLI::App& app, CalcOptions& options) {
         ->check(CLI::Range(std::size_t{1}, static_cast<std::size_t>(std::numeric_limits<int>::max())).description(""))
         ->type_name("N");
     calc->add_option("INVENTORY", options.inventories, "Inventory files (.inv)")->required()->type_name("INVENTORY");
-    calc->footer(Footer());
+    calc->footer(CalcFooter());
     return calc;
 }
 

@@ -30,7 +30,7 @@ feature bundle are notes: charts list other spellings of one sound on purpose.
 Notes about the bundled chart and table are left out (only counted) unless
 --verbose is given, and then come after all other findings.)";
 
-std::string Footer() {
+std::string CheckFooter() {
     return std::string(kExamplesAndFindings) + "\n\n" + Filled(ExitStatusSentence(HelpOf::Check) + ".");
 }
 
@@ -58,7 +58,7 @@ CLI::App* AddCheckCommand(CLI::App& app, CheckOptions& options) {
     check->add_flag("-v,--verbose", options.verbose,
                     "Also the notes about the bundled chart and table, after all other findings");
     check->add_option("INVENTORY", options.inventories, "Inventory files (.inv) to check")->type_name("INVENTORY");
-    check->footer(Footer());
+    check->footer(CheckFooter());
     return check;
 }
 

@@ -16,7 +16,7 @@
 namespace tarnwick::cli {
 namespace {
 
-constexpr const char* kExamples = R"(Examples:
+constexpr const char* kFeaturesExamples = R"(Examples:
   tarnwick features english.inv
       symbol, label and feature values of each phone, one phone a line
   tarnwick features --matrix english.inv > english.features.tsv
@@ -28,8 +28,8 @@ and left out; phones listed twice or alike in features, and value fields of
 the tables that store nothing, are warned about. With --strict any of these
 prints nothing (exit 1).)";
 
-std::string Footer() {
-    return std::string(kExamples) + "\n\n" + Filled(ExitStatusSentence(HelpOf::Features) + ".");
+std::string FeaturesFooter() {
+    return std::string(kFeaturesExamples) + "\n\n" + Filled(ExitStatusSentence(HelpOf::Features) + ".");
 }
 
 // "p	p	-voice -nasal -sonorant"
@@ -73,7 +73,7 @@ CLI::App* AddFeaturesCommand(CLI::App& app, FeaturesOptions& options) {
                        "An unusable symbol or a warning about the tables or the inventory fails (exit 1): nothing is "
                        "printed");
     features->add_option("INVENTORY", options.inventory, "Inventory file (.inv)")->required()->type_name("INVENTORY");
-    features->footer(Footer());
+    features->footer(FeaturesFooter());
     return features;
 }
 

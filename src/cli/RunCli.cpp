@@ -24,7 +24,7 @@ std::string PlacesHelp() {
     return lines;
 }
 
-std::string Footer() {
+std::string MainFooter() {
     return R"(Examples:
   tarnwick calc english.inv            english.sbs and english.stb beside it
   tarnwick calc -j 4 *.inv             four inventories at once
@@ -62,7 +62,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
                  std::string(kProgramName));
     app.set_version_flag("--version", TARNWICK_VERSION);
     app.require_subcommand(1);
-    app.footer(Footer());
+    app.footer(MainFooter());
     CalcOptions calcOptions;
     CheckOptions checkOptions;
     FeaturesOptions featuresOptions;

@@ -4,6 +4,7 @@
 #include "ChooseInventoryDialog.h"
 #include "CoreText.h"
 #include "GuiThreadPerson.h"
+#include "MessageBox.h"
 #include "ObjectNames.h"
 #include "ResultWindow.h"
 #include "StartUpTables.h"
@@ -22,7 +23,6 @@ namespace tarnwick::gui {
 namespace {
 
 constexpr int kExitOnError = 2;
-constexpr const char* kErrorTitle = "Tarnwick";
 
 } // namespace
 

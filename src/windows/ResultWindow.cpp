@@ -6,6 +6,7 @@
 #include "CoreText.h"
 #include "HeatMapView.h"
 #include "IpaFont.h"
+#include "MessageBox.h"
 #include "ObjectNames.h"
 #include "PairTableModel.h"
 #include "calc/ClassListing.h"
@@ -37,7 +38,6 @@
 namespace tarnwick::gui {
 namespace {
 
-constexpr const char* kErrorTitle = "Tarnwick";
 constexpr int kClassListWidth = 460;
 constexpr QSize kSmallest(800, 500);
 // Wide enough for a printed page at 300 dots per inch; the largest still fits in memory easily.

@@ -1,11 +1,9 @@
 #include "exports/QuotedFields.h"
 
+#include "text/Blank.h"
+
 namespace tarnwick {
 namespace {
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
 
 std::string Quoted(std::string_view text) {
     std::string field = "\"";

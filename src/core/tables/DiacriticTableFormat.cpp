@@ -9,9 +9,9 @@
 namespace tarnwick {
 namespace {
 
-constexpr std::array<ValueToken, 4> kValueTokens = {{{"None", ValueNone}, {"+", 1}, {"-", -1}, {"0", 0}}};
+constexpr std::array<ValueToken, 4> kDiacriticValueTokens = {{{"None", ValueNone}, {"+", 1}, {"-", -1}, {"0", 0}}};
 
-std::string RecordComplete(const std::string& name) {
+std::string DiacriticRecordComplete(const std::string& name) {
     return "the record of diacritic " + QuotedForMessage(name) + " is complete";
 }
 
@@ -38,13 +38,13 @@ bool ReadRequirements(FieldCursor& fields, std::size_t numFeatures, DiacriticTab
         std::optional<Field> symbol = fields.Next();
         std::optional<Field> kind = symbol ? fields.Next() : std::nullopt;
         if (!kind) {
-            table.cutShort = fields.EndsBefore(RecordComplete(name->text));
+            table.cutShort = fields.EndsBefore(DiacriticRecordComplete(name->text));
             return false;
         }
         DiacriticRecord& record =
             table.diacritics.emplace_back(DiacriticRecord{std::move(*name), std::move(*symbol), std::move(*kind), {}});
         if (!ReadValues(fields, numFeatures, record.requirements)) {
-            table.cutShort = fields.EndsBefore(RecordComplete(record.name.text));
+            table.cutShort = fields.EndsBefore(DiacriticRecordComplete(record.name.text));
             return false;
         }
     }
@@ -90,11 +90,11 @@ std::optional<std::string> MisfitOf(const DiacriticTableRecords& table, int numF
 }
 
 std::optional<int> DiacriticValueOf(const std::string& token) {
-    return ValueOf(kValueTokens, token);
+    return ValueOf(kDiacriticValueTokens, token);
 }
 
 std::string DiacriticValueTokens() {
-    return TokenList(kValueTokens);
+    return TokenList(kDiacriticValueTokens);
 }
 
 DiacriticTableRecords ReadDiacriticTableRecords(InputFile& file, int numFeatures) {

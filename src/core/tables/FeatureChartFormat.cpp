@@ -12,9 +12,9 @@
 namespace tarnwick {
 namespace {
 
-constexpr std::array<ValueToken, 3> kValueTokens = {{{"+", 1}, {"-", -1}, {"0", 0}}};
+constexpr std::array<ValueToken, 3> kChartValueTokens = {{{"+", 1}, {"-", -1}, {"0", 0}}};
 
-std::string RecordComplete(const std::string& symbol) {
+std::string SegmentRecordComplete(const std::string& symbol) {
     return "the record of segment " + QuotedForMessage(symbol) + " is complete";
 }
 
@@ -108,7 +108,7 @@ void ReadSegments(FieldCursor& fields, FeatureChartRecords& chart) {
             return;
         SegmentRecord& segment = chart.segments.emplace_back(SegmentRecord{std::move(*symbol), {}, false, 0});
         if (!ReadRecordRest(fields, chart.featureNames.size(), segment)) {
-            chart.cutShort = fields.EndsBefore(RecordComplete(segment.symbol.text));
+            chart.cutShort = fields.EndsBefore(SegmentRecordComplete(segment.symbol.text));
             ExplainCutShort(chart);
             return;
         }
@@ -119,7 +119,7 @@ void ReadSegments(FieldCursor& fields, FeatureChartRecords& chart) {
 
 // The token that stores value.
 const char* TokenOf(int value) {
-    for (const ValueToken& token : kValueTokens)
+    for (const ValueToken& token : kChartValueTokens)
         if (token.value == value)
             return token.text;
     throw std::invalid_argument("no feature value token stores " + std::to_string(value));
@@ -145,11 +145,11 @@ std::string SegmentLine(const ChartSegment& segment, std::size_t numFeatures) {
 } // namespace
 
 std::optional<int> FeatureValueOf(const std::string& token) {
-    return ValueOf(kValueTokens, token);
+    return ValueOf(kChartValueTokens, token);
 }
 
 std::string FeatureValueTokens() {
-    return TokenList(kValueTokens);
+    return TokenList(kChartValueTokens);
 }
 
 FeatureChartRecords ReadFeatureChartRecords(InputFile& file) {

@@ -1,13 +1,11 @@
 #include "tables/FieldWriter.h"
 
+#include "text/Blank.h"
+
 namespace tarnwick {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
 
 } // namespace
 

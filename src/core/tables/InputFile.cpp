@@ -1,6 +1,7 @@
 #include "tables/InputFile.h"
 
 #include "base/FileError.h"
+#include "text/Blank.h"
 #include "text/TextCodec.h"
 
 #include <cerrno>
@@ -11,10 +12,6 @@
 
 namespace tarnwick {
 namespace {
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
 
 std::string ReadBytes(const std::string& path, const std::string& name) {
     // A folder opens like a file but reads as nothing: say what it is.

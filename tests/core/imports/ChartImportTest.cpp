@@ -76,15 +76,15 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"QuotedContourInCsv", "segment,nasal\r\nnd,\"+,-\"\r\n", ',', {"nasal"}, {{"nd", {0}}}}),
     test::CaseName());
 
-struct BadCase {
+struct BadChartCase {
     const char* name;
     std::string text;
     std::string message;
 
-    friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+    friend void PrintTo(const BadChartCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class BadCharts : public testing::TestWithParam<BadCase> {};
+class BadCharts : public testing::TestWithParam<BadChartCase> {};
 
 TEST_P(BadCharts, AreRefusedWithLineAndColumn) {
     EXPECT_FILE_ERROR(ChartOf(GetParam().text, ','), ErrInvalidFileFormat, GetParam().message);
@@ -93,38 +93,39 @@ TEST_P(BadCharts, AreRefusedWithLineAndColumn) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadCharts,
     testing::Values(
-        BadCase{"UnknownValue", "ipa,syl,voi\r\np,-,-\r\nb,-,yes\r\n",
-                "t line 3, column 3: 'yes' is no value of feature 'voi' for segment 'b'; write +, -, 0, a contour "
-                "such as -,+, NA or nothing"},
-        BadCase{"NumberAsValue", "ipa,syl\r\np,1\r\n",
-                "t line 2, column 2: '1' is no value of feature 'syl' for segment 'p'; write +, -, 0, a contour "
-                "such as -,+, NA or nothing"},
-        BadCase{"ContourWithAnEmptyPart", "ipa,syl\r\np,\"+,\"\r\n",
-                "t line 2, column 2: '+,' is no value of feature 'syl' for segment 'p'; write +, -, 0, a contour "
-                "such as -,+, NA or nothing"},
-        BadCase{"LowerCaseNa", "ipa,syl\r\np,na\r\n",
-                "t line 2, column 2: 'na' is no value of feature 'syl' for segment 'p'; write +, -, 0, a contour "
-                "such as -,+, NA or nothing"},
-        BadCase{"DuplicateSegment", "ipa,syl\r\np,-\r\nb,-\r\np,+\r\n",
-                "t line 4, column 1: segment 'p' is listed twice (first on line 2)"},
-        BadCase{"EmptySymbol", "ipa,syl\r\n,-\r\n",
-                "t line 2, column 1: the chart can't hold segment '': a segment needs a symbol"},
-        BadCase{"EndMarkerAsSymbol", "ipa,syl\r\nNoMoreSegments,-\r\n",
-                "t line 2, column 1: the chart can't hold segment 'NoMoreSegments': NoMoreSegments ends the "
-                "segments"},
-        BadCase{"QuoteInSymbol", "ipa,syl\r\n\"p\"\"\",-\r\n",
-                "t line 2, column 1: the chart can't hold segment 'p\"': it holds a double quote"},
-        BadCase{"DuplicateFeature", "ipa,syl,voi,syl\r\np,-,-,-\r\n",
-                "t line 1, column 4: feature 'syl' is named twice (first in column 2)"},
-        BadCase{"UnnamedFeatureWithValues", "ipa,syl,\r\np,-,+\r\n",
-                "t line 1, column 3: the chart can't hold feature '': a feature needs a name"},
-        BadCase{"OneColumnOnly", "p t k\r\na i u\r\n",
-                "t line 1: no feature column: a table needs a column of segment symbols and one column per feature, "
-                "separated by commas or tabs"},
-        BadCase{"HeaderOnly", "ipa,syl\r\n", "t: the table holds no segment"},
-        BadCase{"EndMarkerAsFeature", "ipa,NoMoreFeatures\r\np,-\r\n",
-                "t line 1, column 2: the chart can't hold feature 'NoMoreFeatures': NoMoreFeatures ends the "
-                "feature names"}),
+        BadChartCase{"UnknownValue", "ipa,syl,voi\r\np,-,-\r\nb,-,yes\r\n",
+                     "t line 3, column 3: 'yes' is no value of feature 'voi' for segment 'b'; write +, -, 0, a contour "
+                     "such as -,+, NA or nothing"},
+        BadChartCase{"NumberAsValue", "ipa,syl\r\np,1\r\n",
+                     "t line 2, column 2: '1' is no value of feature 'syl' for segment 'p'; write +, -, 0, a contour "
+                     "such as -,+, NA or nothing"},
+        BadChartCase{"ContourWithAnEmptyPart", "ipa,syl\r\np,\"+,\"\r\n",
+                     "t line 2, column 2: '+,' is no value of feature 'syl' for segment 'p'; write +, -, 0, a contour "
+                     "such as -,+, NA or nothing"},
+        BadChartCase{"LowerCaseNa", "ipa,syl\r\np,na\r\n",
+                     "t line 2, column 2: 'na' is no value of feature 'syl' for segment 'p'; write +, -, 0, a contour "
+                     "such as -,+, NA or nothing"},
+        BadChartCase{"DuplicateSegment", "ipa,syl\r\np,-\r\nb,-\r\np,+\r\n",
+                     "t line 4, column 1: segment 'p' is listed twice (first on line 2)"},
+        BadChartCase{"EmptySymbol", "ipa,syl\r\n,-\r\n",
+                     "t line 2, column 1: the chart can't hold segment '': a segment needs a symbol"},
+        BadChartCase{"EndMarkerAsSymbol", "ipa,syl\r\nNoMoreSegments,-\r\n",
+                     "t line 2, column 1: the chart can't hold segment 'NoMoreSegments': NoMoreSegments ends the "
+                     "segments"},
+        BadChartCase{"QuoteInSymbol", "ipa,syl\r\n\"p\"\"\",-\r\n",
+                     "t line 2, column 1: the chart can't hold segment 'p\"': it holds a double quote"},
+        BadChartCase{"DuplicateFeature", "ipa,syl,voi,syl\r\np,-,-,-\r\n",
+                     "t line 1, column 4: feature 'syl' is named twice (first in column 2)"},
+        BadChartCase{"UnnamedFeatureWithValues", "ipa,syl,\r\np,-,+\r\n",
+                     "t line 1, column 3: the chart can't hold feature '': a feature needs a name"},
+        BadChartCase{
+            "OneColumnOnly", "p t k\r\na i u\r\n",
+            "t line 1: no feature column: a table needs a column of segment symbols and one column per feature, "
+            "separated by commas or tabs"},
+        BadChartCase{"HeaderOnly", "ipa,syl\r\n", "t: the table holds no segment"},
+        BadChartCase{"EndMarkerAsFeature", "ipa,NoMoreFeatures\r\np,-\r\n",
+                     "t line 1, column 2: the chart can't hold feature 'NoMoreFeatures': NoMoreFeatures ends the "
+                     "feature names"}),
     test::CaseName());
 
 TEST(ImportedValueOf, ContoursGiveTheSharedValueOrZero) {

@@ -11,11 +11,11 @@
 namespace tarnwick {
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
+using CellRows = std::vector<std::vector<std::string>>;
 
 // The header and the records' fields, as one list of rows.
-Rows AllRows(const DelimitedTable& table) {
-    Rows rows{table.header};
+CellRows AllRows(const DelimitedTable& table) {
+    CellRows rows{table.header};
     for (const TableRow& row : table.rows)
         rows.push_back(row.fields);
     return rows;
@@ -25,7 +25,7 @@ struct ParseCase {
     const char* name;
     std::string text;
     char separator;
-    Rows rows;
+    CellRows rows;
 
     friend void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -64,15 +64,15 @@ TEST(ParseTable, RecordsKeepTheLineTheyBeginOn) {
     EXPECT_EQ(table.rows[1].line, 6);
 }
 
-struct BadCase {
+struct BadTableCase {
     const char* name;
     std::string text;
     std::string message;
 
-    friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+    friend void PrintTo(const BadTableCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class BadTables : public testing::TestWithParam<BadCase> {};
+class BadTables : public testing::TestWithParam<BadTableCase> {};
 
 TEST_P(BadTables, AreRefusedWithTheirPlace) {
     EXPECT_FILE_ERROR(ParseTable(GetParam().text, "t.csv", ','), ErrInvalidFileFormat, GetParam().message);
@@ -81,17 +81,18 @@ TEST_P(BadTables, AreRefusedWithTheirPlace) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadTables,
     testing::Values(
-        BadCase{"QuoteNeverCloses", "a,b\r\np,\"+\r\n",
-                "t.csv line 2, column 3: the quoted field that begins here has no "
-                "closing quote"},
-        BadCase{"TextAfterTheClosingQuote", "a,b\r\n\xC9\xB8,\"+\"x\r\n",
-                "t.csv line 2, column 6: text after the closing quote of a field; a quote inside a quoted field is "
-                "written twice (\"\")"},
-        BadCase{"TooFewFields", "a,b,c\r\np,+,-\r\nb,+\r\n",
-                "t.csv line 3: the record has 2 fields, but the header has 3 fields"},
-        BadCase{"TooManyFields", "a,b\r\np,+,-\r\n",
-                "t.csv line 2: the record has 3 fields, but the header has 2 fields"},
-        BadCase{"NothingButBlankLines", "\r\n\r\n", "t.csv: the file holds no table"}),
+        BadTableCase{"QuoteNeverCloses", "a,b\r\np,\"+\r\n",
+                     "t.csv line 2, column 3: the quoted field that begins here has no "
+                     "closing quote"},
+        BadTableCase{
+            "TextAfterTheClosingQuote", "a,b\r\n\xC9\xB8,\"+\"x\r\n",
+            "t.csv line 2, column 6: text after the closing quote of a field; a quote inside a quoted field is "
+            "written twice (\"\")"},
+        BadTableCase{"TooFewFields", "a,b,c\r\np,+,-\r\nb,+\r\n",
+                     "t.csv line 3: the record has 2 fields, but the header has 3 fields"},
+        BadTableCase{"TooManyFields", "a,b\r\np,+,-\r\n",
+                     "t.csv line 2: the record has 3 fields, but the header has 2 fields"},
+        BadTableCase{"NothingButBlankLines", "\r\n\r\n", "t.csv: the file holds no table"}),
     test::CaseName());
 
 TEST(SeparatorOf, TheNameDecidesElseTheFirstLine) {
@@ -108,7 +109,7 @@ TEST(ReadDelimitedTable, ReadsUtf16AsSpreadsheetsSaveUnicodeText) {
     for (const char c : std::string("a\tb\r\np\t+\r\n"))
         bytes += std::string{c, '\0'};
     const DelimitedTable table = ReadDelimitedTable(folder.Write("features.txt", bytes));
-    EXPECT_EQ(AllRows(table), (Rows{{"a", "b"}, {"p", "+"}}));
+    EXPECT_EQ(AllRows(table), (CellRows{{"a", "b"}, {"p", "+"}}));
 }
 
 TEST(ReadDelimitedTable, AMissingFileIsAFileError) {

@@ -67,16 +67,16 @@ TEST(PhoibleInventoriesOf, GathersAnInventoryFromAnywhereInTheTable) {
     EXPECT_EQ(ListingOf(PhoibleInventoriesOf(table, {})), (Listing{{5, {"p", "a"}}, {6, {"k"}}}));
 }
 
-struct BadCase {
+struct BadPhoibleCase {
     const char* name;
     std::string text;
     PhoibleSelection selection;
     std::string message;
 
-    friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+    friend void PrintTo(const BadPhoibleCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class BadPhoibleTables : public testing::TestWithParam<BadCase> {};
+class BadPhoibleTables : public testing::TestWithParam<BadPhoibleCase> {};
 
 TEST_P(BadPhoibleTables, AreRefusedWithTheirPlace) {
     const DelimitedTable table = ParseTable(GetParam().text, "phoible.csv", ',');
@@ -86,36 +86,36 @@ TEST_P(BadPhoibleTables, AreRefusedWithTheirPlace) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadPhoibleTables,
     testing::Values(
-        BadCase{
+        BadPhoibleCase{
             "NoPhonemeColumn", "InventoryID,Segment\n1,p\n", {}, "phoible.csv line 1: the table has no column Phoneme"},
-        BadCase{"NoMarginalColumnToDropBy",
-                "InventoryID,Phoneme\n1,p\n",
-                {{}, {}, true},
-                "phoible.csv line 1: the table has no column Marginal, which tells the marginal phonemes"},
-        BadCase{"NoSourceColumnToChooseBy",
-                "InventoryID,Phoneme\n1,p\n",
-                {{}, {"spa"}, false},
-                "phoible.csv line 1: the table has no column Source, which the sources are chosen by"},
-        BadCase{"IdNotANumber",
-                "InventoryID,Phoneme\n1,p\n1a,b\n",
-                {},
-                "phoible.csv line 3, column 1: InventoryID '1a' is no whole number"},
-        BadCase{"MarkerAsPhoneme",
-                "Phoneme,InventoryID\np,1\nNone,1\n",
-                {},
-                "phoible.csv line 3, column 1: an inventory can't hold phoneme 'None': None is a layout marker, "
-                "which takes no phone"}),
+        BadPhoibleCase{"NoMarginalColumnToDropBy",
+                       "InventoryID,Phoneme\n1,p\n",
+                       {{}, {}, true},
+                       "phoible.csv line 1: the table has no column Marginal, which tells the marginal phonemes"},
+        BadPhoibleCase{"NoSourceColumnToChooseBy",
+                       "InventoryID,Phoneme\n1,p\n",
+                       {{}, {"spa"}, false},
+                       "phoible.csv line 1: the table has no column Source, which the sources are chosen by"},
+        BadPhoibleCase{"IdNotANumber",
+                       "InventoryID,Phoneme\n1,p\n1a,b\n",
+                       {},
+                       "phoible.csv line 3, column 1: InventoryID '1a' is no whole number"},
+        BadPhoibleCase{"MarkerAsPhoneme",
+                       "Phoneme,InventoryID\np,1\nNone,1\n",
+                       {},
+                       "phoible.csv line 3, column 1: an inventory can't hold phoneme 'None': None is a layout marker, "
+                       "which takes no phone"}),
     test::CaseName());
 
-struct NameCase {
+struct FileNameCase {
     const char* name;
     PhoibleInventory inventory;
     std::string fileName;
 
-    friend void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+    friend void PrintTo(const FileNameCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class FileNames : public testing::TestWithParam<NameCase> {};
+class FileNames : public testing::TestWithParam<FileNameCase> {};
 
 TEST_P(FileNames, SortAndSayWhatTheyHold) {
     EXPECT_EQ(PhoibleFileName(GetParam().inventory), GetParam().fileName);
@@ -123,27 +123,27 @@ TEST_P(FileNames, SortAndSayWhatTheyHold) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FileNames,
-    testing::Values(NameCase{"Plain", {160, "Hausa", "haus1257", {}}, "0160_hausa_haus1257.inv"},
-                    NameCase{"MarksAndPunctuation", {2, "!X\xC3\xB3\xC3\xB5", "taaa1242", {}}, "0002_xoo_taaa1242.inv"},
-                    NameCase{
-                        "WordsAndBrackets", {7, "Ticuna (Tikuna)", "ticu1244", {}}, "0007_ticuna_tikuna_ticu1244.inv"},
-                    NameCase{"ApostrophesAndLetters",
-                             {8,
-                              "K\xCA\xBC"
-                              "iche\xCA\xBC N\xC3\xB8rre",
-                              "",
-                              {}},
-                             "0008_kiche_norre.inv"},
-                    NameCase{"PathSeparatorsAndDots", {9, "../..", "/etc/passwd", {}}, "0009_etc_passwd.inv"},
-                    NameCase{"NothingLeft", {10, "\xE4\xB8\xAD\xE6\x96\x87", "", {}}, "0010.inv"},
-                    NameCase{"LongIds", {12345, "A", "b", {}}, "12345_a_b.inv"},
-                    NameCase{"LongNamesCut",
-                             {11, "Aaaaaaaaaa Bbbbbbbbbb Cccccccccc Dddddddddd Eeeeeeeeee", "", {}},
-                             "0011_aaaaaaaaaa_bbbbbbbbbb_cccccccccc_ddddddd.inv"},
-                    // The 40th character is a gap: cut there, the name ends with no "_".
-                    NameCase{"LongNamesCutAtAGap",
-                             {12, "Aaaaaaaaa Bbbbbbbbb Ccccccccc Ddddddddd Eeee", "", {}},
-                             "0012_aaaaaaaaa_bbbbbbbbb_ccccccccc_ddddddddd.inv"}),
+    testing::Values(
+        FileNameCase{"Plain", {160, "Hausa", "haus1257", {}}, "0160_hausa_haus1257.inv"},
+        FileNameCase{"MarksAndPunctuation", {2, "!X\xC3\xB3\xC3\xB5", "taaa1242", {}}, "0002_xoo_taaa1242.inv"},
+        FileNameCase{"WordsAndBrackets", {7, "Ticuna (Tikuna)", "ticu1244", {}}, "0007_ticuna_tikuna_ticu1244.inv"},
+        FileNameCase{"ApostrophesAndLetters",
+                     {8,
+                      "K\xCA\xBC"
+                      "iche\xCA\xBC N\xC3\xB8rre",
+                      "",
+                      {}},
+                     "0008_kiche_norre.inv"},
+        FileNameCase{"PathSeparatorsAndDots", {9, "../..", "/etc/passwd", {}}, "0009_etc_passwd.inv"},
+        FileNameCase{"NothingLeft", {10, "\xE4\xB8\xAD\xE6\x96\x87", "", {}}, "0010.inv"},
+        FileNameCase{"LongIds", {12345, "A", "b", {}}, "12345_a_b.inv"},
+        FileNameCase{"LongNamesCut",
+                     {11, "Aaaaaaaaaa Bbbbbbbbbb Cccccccccc Dddddddddd Eeeeeeeeee", "", {}},
+                     "0011_aaaaaaaaaa_bbbbbbbbbb_cccccccccc_ddddddd.inv"},
+        // The 40th character is a gap: cut there, the name ends with no "_".
+        FileNameCase{"LongNamesCutAtAGap",
+                     {12, "Aaaaaaaaa Bbbbbbbbb Ccccccccc Ddddddddd Eeee", "", {}},
+                     "0012_aaaaaaaaa_bbbbbbbbb_ccccccccc_ddddddddd.inv"}),
     test::CaseName());
 
 TEST(WritePhoibleInventories, OneFilePerInventoryInAFolderMadeForThem) {

@@ -6,7 +6,7 @@ namespace tarnwick {
 namespace {
 
 // Features f1..f3; segment p (-,0,+), segment q beyond the extent of the values.
-Tables SmallTables() {
+Tables EffectTables() {
     Tables tables;
     tables.FeatureNames = {"", "f1", "f2", "f3"};
     tables.SegmentNames = {"", "p", "q"};
@@ -24,7 +24,7 @@ std::vector<int> Features(const Tables& tables, const PhoneCode& code, std::vect
 }
 
 TEST(PhoneFeatures, BaseValuesOverriddenByDiacriticsInOrder) {
-    const Tables tables = SmallTables();
+    const Tables tables = EffectTables();
     const std::vector<std::pair<PhoneCode, std::vector<int>>> cases = {
         {{1, 0, 0, 0}, {7, -1, 0, 1}}, // the base alone; slot 0 untouched
         {{1, 1, 0, 0}, {7, 1, 0, 1}},  // +1 overrides -1; 9 and 0 leave values

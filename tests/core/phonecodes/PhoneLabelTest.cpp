@@ -6,7 +6,7 @@ namespace tarnwick {
 namespace {
 
 // Diacritics A and B are subscript, C is not.
-Tables SmallTables() {
+Tables PlacedMarkTables() {
     Tables tables;
     tables.SegmentNames = {"", "n"};
     tables.Diacritics = {DiacriticRec{}, DiacriticRec{"", "A", "subscript", {}, {}},
@@ -16,7 +16,7 @@ Tables SmallTables() {
 }
 
 TEST(PhoneLabel, SpaceOnlyBetweenNeighbouringSubscripts) {
-    const Tables tables = SmallTables();
+    const Tables tables = PlacedMarkTables();
     const std::vector<std::pair<PhoneCode, std::string>> cases = {
         {{1, 0, 0, 0, 0}, "n"},      {{1, 1, 0, 0, 0}, "nA"}, // never a space after the base
         {{1, 1, 2, 0, 0}, "nA B"},   {{1, 1, 3, 2, 0}, "nACB"}, {{1, 3, 1, 2, 0}, "nCA B"},
@@ -29,7 +29,7 @@ TEST(PhoneLabel, SpaceOnlyBetweenNeighbouringSubscripts) {
 }
 
 TEST(PhoneLabels, OnePerPhoneInInventoryOrder) {
-    Tables tables = SmallTables();
+    Tables tables = PlacedMarkTables();
     tables.SegmentNames.push_back("t");
     tables.Inventory = {PhoneCode{}, {2, 0, 0, 0, 0}, {1, 1, 2, 0, 0}, {2, 3, 0, 0, 0}, {1, 0, 0, 0, 0}};
     EXPECT_EQ(PhoneLabels(tables), (std::vector<std::string>{"t", "nA B", "tC", "n"}));

@@ -8,20 +8,20 @@
 namespace tarnwick {
 namespace {
 
-std::string Written(const std::vector<std::string>& symbols) {
+std::string WrittenInventory(const std::vector<std::string>& symbols) {
     StringSink sink;
     WriteInventory(sink, symbols);
     return sink.Text();
 }
 
 TEST(WriteInventory, OneSymbolPerLineThenTheEndMarker) {
-    EXPECT_EQ(Written({"p", "t\xCA\xB0", "a"}), "p\r\nt\xCA\xB0\r\na\r\nNoMorePhones\r\n");
-    EXPECT_EQ(Written({}), "NoMorePhones\r\n");
+    EXPECT_EQ(WrittenInventory({"p", "t\xCA\xB0", "a"}), "p\r\nt\xCA\xB0\r\na\r\nNoMorePhones\r\n");
+    EXPECT_EQ(WrittenInventory({}), "NoMorePhones\r\n");
 }
 
 TEST(WriteInventory, TheReaderReadsBackEverySymbol) {
     const std::vector<std::string> symbols = {"p", "a,b", " k", "none", "EndOfrow"};
-    InputFile file = InputFile::FromText(Written(symbols), "x.inv");
+    InputFile file = InputFile::FromText(WrittenInventory(symbols), "x.inv");
     const InventoryRecords records = ReadInventoryRecords(file);
     ASSERT_EQ(records.symbols.size(), symbols.size());
     for (std::size_t i = 0; i < symbols.size(); ++i) {
@@ -37,7 +37,7 @@ TEST(PhoneSymbolProblem, MarkersEmptySymbolsAndQuotesCantBePhones) {
     EXPECT_EQ(PhoneSymbolProblem(""), "a phone needs a symbol");
     EXPECT_EQ(PhoneSymbolProblem("a\""), "it holds a double quote");
     EXPECT_EQ(PhoneSymbolProblem("none"), std::nullopt);
-    EXPECT_THROW(Written({"p", "None"}), std::invalid_argument);
+    EXPECT_THROW(WrittenInventory({"p", "None"}), std::invalid_argument);
 }
 
 } // namespace

@@ -11,7 +11,7 @@ namespace tarnwick {
 namespace {
 
 // Segments p b m, diacritics h (aspirated) and : (long).
-Tables SmallTables() {
+Tables AspiratedLongTables() {
     Tables tables;
     tables.SegmentNames = {"", "p", "b", "m"};
     tables.Diacritics = {DiacriticRec{}, DiacriticRec{"asp", "h", "superscript", {}, {}},
@@ -31,7 +31,7 @@ protected:
 
     test::TempFolder folder;
     test::ScriptedPerson person;
-    Tables tables = SmallTables();
+    Tables tables = AspiratedLongTables();
     int skipped = 0;
 };
 

@@ -22,7 +22,7 @@ std::vector<std::string> Lines(const std::vector<Finding>& findings, const std::
     return lines;
 }
 
-struct Case {
+struct LintCase {
     const char* what;
     std::string text;
     std::vector<std::string> findings;
@@ -31,7 +31,7 @@ struct Case {
 const std::string kNames = "voice,nasal,NoMoreFeatures\r\n";
 
 TEST(LintFeatureChart, FindsEachKindOfProblemAtItsPlace) {
-    const std::vector<Case> cases = {
+    const std::vector<LintCase> cases = {
         {"clean", kNames + "p,,-,-,\r\nm,\"nasal\",+,+,\"\"\r\nNoMoreSegments\r\n", {}},
         {"fields after the end marker are not read", kNames + "p,,-,-,\r\nNoMoreSegments\r\n\r\nx,y", {}},
         {"a number as a value",
@@ -67,7 +67,7 @@ TEST(LintFeatureChart, FindsEachKindOfProblemAtItsPlace) {
          kNames + "g,,+,-,\r\nm,,+,+,\r\n\xC9\xA1,,+,-,\r\nNoMoreSegments\r\n",
          {"4:1: note: segment '\xC9\xA1' has the same feature bundle as 'g' (line 2)"}},
     };
-    for (const Case& c : cases) {
+    for (const LintCase& c : cases) {
         InputFile file = InputFile::FromText(c.text, "OLDFEAT.TXT");
         EXPECT_EQ(Lines(LintFeatureChart(file), "OLDFEAT.TXT"), c.findings) << c.what;
     }
@@ -76,7 +76,7 @@ TEST(LintFeatureChart, FindsEachKindOfProblemAtItsPlace) {
 TEST(LintDiacriticTable, FindsEachKindOfProblemAtItsPlace) {
     const Tables chart = test::TablesFrom(kNames + "NoMoreSegments\r\n");
     const std::string aspirated = "aspirated,\xCA\xB0,superscript,None,None\r\n";
-    const std::vector<Case> cases = {
+    const std::vector<LintCase> cases = {
         {"clean", aspirated + "long,:,modifier,None,0\r\nEndOfRequirements\r\n-,None\r\nNone,None\r\n", {}},
         {"values that store nothing",
          "a,x,k,none,+\r\nEndOfRequirements\r\n1,\r\n",
@@ -97,7 +97,7 @@ TEST(LintDiacriticTable, FindsEachKindOfProblemAtItsPlace) {
           "character)",
           "4:7: symbol '\xCA\xB0' of diacritic 'again' repeats that of 'aspirated' (line 1) and can never match"}},
     };
-    for (const Case& c : cases) {
+    for (const LintCase& c : cases) {
         InputFile file = InputFile::FromText(c.text, "DIACRITICS.TXT");
         EXPECT_EQ(Lines(LintDiacriticTable(file, chart), "DIACRITICS.TXT"), c.findings) << c.what;
     }
@@ -109,7 +109,7 @@ TEST(LintInventory, FindsEachKindOfProblemAtItsPlace) {
         test::kStopsChart,
         "voiced,v,subscript,None,None,None\r\nnasalised,\xCC\x83,above,None,None,None\r\nEndOfRequirements\r\n"
         "+,None,None\r\nNone,+,None\r\n");
-    const std::vector<Case> cases = {
+    const std::vector<LintCase> cases = {
         {"clean, with markers", "p\r\nEndOfRow\r\np\xCC\x83\r\nNone,m\r\nNoMorePhones\r\n", {}},
         {"nothing after NoMorePhones is read", "p\r\nNoMorePhones\r\nx\r\n\r\n", {}},
         {"no base segment", "p\r\n  x\r\n", {"2:3: symbol 'x' can't be used: no base segment"}},
@@ -131,7 +131,7 @@ TEST(LintInventory, FindsEachKindOfProblemAtItsPlace) {
          "x\r\np\r\np\r\n",
          {"1:1: symbol 'x' can't be used: no base segment", "3:1: phone 'p' is listed twice (first on line 2)"}},
     };
-    for (const Case& c : cases) {
+    for (const LintCase& c : cases) {
         InputFile file = InputFile::FromText(c.text, "x.inv");
         EXPECT_EQ(Lines(LintInventory(tables, file), "x.inv"), c.findings) << c.what;
         // calc reports the unusable symbols while loading, so it asks for the rest only.
