@@ -108,10 +108,11 @@ try {
   // The class browser's filters against the command line's class table.
   const members = new Map();
   const [header, ...classRows] = spanish.files['.classes.tsv'].toString('utf8').trim().split('\n');
-  const column = (name) => header.split('\t').indexOf(name);
+  const columns = header.split('\t');
+  const [classAt, memberAt] = [columns.indexOf('class'), columns.indexOf('member')];
   for (const line of classRows) {
     const fields = line.split('\t');
-    const [number, member] = [fields[column('class')], fields[column('member')]];
+    const [number, member] = [fields[classAt], fields[memberAt]];
     if (!members.has(number)) members.set(number, new Set());
     members.get(number).add(member);
   }
@@ -192,11 +193,17 @@ try {
     for (const symbol of symbols) await page.locator('#phone-picker button', { hasText: new RegExp(`^${symbol}$`) }).click();
   };
   await pick(['p', 't', 'k']);
-  await page.getByTestId('phone-answer').filter({ hasText: 'p t k form a natural class' }).waitFor();
-  Check('p t k form a natural class', (await page.getByTestId('phone-answer').textContent()).includes('p t k form a natural class'), await page.getByTestId('phone-answer').textContent());
+  // Each answer is awaited by the phones it names, not one about fewer picked so far.
+  const answerAbout = async (phones) => {
+    const answer = page.getByTestId('phone-answer').filter({ hasText: `${phones} ` });
+    await answer.waitFor();
+    return answer.textContent();
+  };
+  const ptk = await answerAbout('p t k');
+  Check('p t k form a natural class', ptk.includes('p t k form a natural class'), ptk);
   await pick(['p', 'm']);
-  await page.getByTestId('phone-answer').filter({ hasText: 'not a natural class' }).waitFor();
-  Check('p m are not a natural class, and the smallest class holding them adds phones', /it adds \S/.test(await page.getByTestId('phone-answer').textContent()));
+  const pm = await answerAbout('p m');
+  Check('p m are not a natural class, and the smallest class holding them adds phones', pm.includes('p m are not a natural class') && /it adds \S/.test(pm), pm);
   await page.locator('select[data-feature="voice"]').selectOption({ label: '+' });
   await page.getByTestId('value-answer').filter({ hasText: 'picks out' }).waitFor();
   Check('+voice picks out the voiced phones', (await page.getByTestId('value-answer').textContent()).startsWith('[+voice] picks out b d ɡ m n a i u.'));

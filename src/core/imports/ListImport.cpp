@@ -4,6 +4,7 @@
 #include "tables/InputFile.h"
 #include "tables/InventoryFormat.h"
 #include "tables/OutputFile.h"
+#include "text/Blank.h"
 #include "text/TextCodec.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@ namespace {
 
 // A comma too: lists copied from a paper or a spreadsheet's row ("p, b, m") hold them.
 bool IsSeparator(char c) {
-    return c == ' ' || c == '\t' || c == ',';
+    return IsBlank(c) || c == ',';
 }
 
 // The words of one line before its comment, with their columns.

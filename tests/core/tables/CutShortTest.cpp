@@ -12,9 +12,9 @@
 #include "tables/LoadInventory.h"
 #include "tables/TableLint.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -159,11 +159,8 @@ TEST(CutShortChart, NamesWhereALineARecordBroke) {
         EXPECT_FILE_ERROR(ReadFeatureValues(tables, forLoader), ErrInputPastEnd, c.error);
         InputFile forCheck = InputFile::FromText(c.text, "OLDFEAT.TXT");
         const std::vector<std::string> findings = Lines(LintFeatureChart(forCheck));
-        EXPECT_EQ(std::count_if(findings.begin(), findings.end(),
-                                [](const std::string& f) { return f.starts_with("fatal: "); }),
-                  1)
-            << c.name;
-        EXPECT_NE(std::find(findings.begin(), findings.end(), c.finding), findings.end()) << c.name;
+        EXPECT_THAT(findings, testing::Contains(testing::StartsWith("fatal: ")).Times(1)) << c.name;
+        EXPECT_THAT(findings, testing::Contains(c.finding)) << c.name;
     }
 }
 
