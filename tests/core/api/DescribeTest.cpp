@@ -1,7 +1,9 @@
 #include "api/Describe.h"
+#include "phonecodes/PhoneLabel.h"
 #include "support/CaseName.h"
 #include "support/ExpectFileError.h"
 #include "support/Tables.h"
+#include "support/TempFolder.h"
 #include "support/WrittenSymbols.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +210,22 @@ TEST(PhonesNamed, BySymbolAsWrittenOrLabelInAnySpelling) {
     // A phone listed twice is every phone of that name.
     EXPECT_EQ(PhonesNamed(run, {"p", "a"}), (std::vector<int>{1, 4, 2}));
     EXPECT_FILE_ERROR(PhonesNamed(run, {"a", "q"}), ErrBadFileName, "x.inv: no phone 'q' in x.inv");
+}
+
+TEST(PhonesNamed, ASymbolAsWrittenBeforeAnotherPhonesLabel) {
+    // Phone 1 is b with two marks below, labelled with a space between them;
+    // phone 2 is a segment of the chart written just so.
+    const std::string folder = std::string(TARNWICK_TEST_DATA) + "/spaced-label/";
+    const Tables tables =
+        test::TablesFrom(test::ReadFileBytes(folder + "chart.txt"), test::ReadFileBytes(folder + "table.txt"));
+    const Computation run =
+        Compute(ReadInventory(tables, InventoryInput::From(InputSource::File(folder + "phones.inv"))));
+    const std::string spaced = "b\xCC\xA5 \xCC\xA4";
+    ASSERT_EQ(run.tables.WrittenSymbol(2), spaced);
+    ASSERT_EQ(PhoneLabel(run.tables, run.tables.Phone(1)), spaced);
+
+    EXPECT_EQ(PhonesNamed(run, {spaced}), (std::vector<int>{2}));
+    EXPECT_EQ(PhonesNamed(run, {"b\xCC\xA5\xCC\xA4", "b"}), (std::vector<int>{1, 3}));
 }
 
 TEST(PhonesNamed, AListWithoutANameIsTheInventory) {
