@@ -347,7 +347,7 @@ int Search::ParentWithout(std::span<const int> set, std::uint64_t hash, int left
 
 void Search::AddClass(std::span<const int> values, std::span<const Word> members, std::uint64_t membersHash) {
     if (static_cast<std::size_t>(calc_.NumClasses()) >= control_.maxClasses)
-        throw FileError(ErrOutOfMemory, control_.inventoryName, 0, TooManyClasses());
+        throw FileError(ErrorKind::ClassLimit, control_.inventoryName, 0, TooManyClasses());
     ReportClass(values, members);
     calc_.Classes.Add(values, members);
     byMembers_.Insert(membersHash, calc_.NumClasses());
@@ -384,7 +384,7 @@ void Search::ReportClass(std::span<const int> values, std::span<const Word> memb
 
 void Search::CheckLimits() {
     if (control_.cancel != nullptr && control_.cancel->load(std::memory_order_relaxed))
-        throw FileError(ErrUserInterrupt, control_.inventoryName, 0, "the calculation was interrupted");
+        throw FileError(ErrorKind::UserInterrupt, control_.inventoryName, 0, "the calculation was interrupted");
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // size, and writes the class report as it goes.
 #pragma once
 
+#include "base/Tables.h"
 #include "calc/Calc.h"
-#include "tables/Tables.h"
 #include "tables/TextSink.h"
 
 #include <atomic>

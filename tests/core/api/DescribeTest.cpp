@@ -174,8 +174,8 @@ TEST(DescribePhones, RepeatsAndOrderAreIgnored) {
 
 TEST(DescribePhones, NumbersOutsideTheInventoryAreRefused) {
     const Computation run = Computed(kStopsAndNasalsChart, kStopsAndNasals);
-    EXPECT_FILE_ERROR(DescribePhones(run, {0}), ErrBadFileName, "x.inv: no phone 0 in x.inv, which has 6");
-    EXPECT_FILE_ERROR(DescribePhones(run, {1, 7}), ErrBadFileName, "x.inv: no phone 7 in x.inv, which has 6");
+    EXPECT_FILE_ERROR(DescribePhones(run, {0}), ErrorKind::BadFileName, "x.inv: no phone 0 in x.inv, which has 6");
+    EXPECT_FILE_ERROR(DescribePhones(run, {1, 7}), ErrorKind::BadFileName, "x.inv: no phone 7 in x.inv, which has 6");
 }
 
 TEST(PhonesPickedOut, ThePhonesHavingEveryValue) {
@@ -195,10 +195,12 @@ TEST(PhonesPickedOut, ThePhonesHavingEveryValue) {
 
 TEST(PhonesPickedOut, UnknownValuesAreRefused) {
     const Computation run = Computed(kStopsAndNasalsChart, kStopsAndNasals);
-    EXPECT_FILE_ERROR(ValuesNamed(run, {"+voice", "voice"}), ErrBadFileName,
+    EXPECT_FILE_ERROR(ValuesNamed(run, {"+voice", "voice"}), ErrorKind::BadFileName,
                       "x.inv: no feature value 'voice' in the chart");
-    EXPECT_FILE_ERROR(PhonesPickedOut(run, {9}), ErrBadFileName, "x.inv: no feature value 9 in the chart, which has 8");
-    EXPECT_FILE_ERROR(PhonesPickedOut(run, {0}), ErrBadFileName, "x.inv: no feature value 0 in the chart, which has 8");
+    EXPECT_FILE_ERROR(PhonesPickedOut(run, {9}), ErrorKind::BadFileName,
+                      "x.inv: no feature value 9 in the chart, which has 8");
+    EXPECT_FILE_ERROR(PhonesPickedOut(run, {0}), ErrorKind::BadFileName,
+                      "x.inv: no feature value 0 in the chart, which has 8");
 }
 
 TEST(PhonesNamed, BySymbolAsWrittenOrLabelInAnySpelling) {
@@ -209,7 +211,7 @@ TEST(PhonesNamed, BySymbolAsWrittenOrLabelInAnySpelling) {
     EXPECT_EQ(PhonesNamed(run, {"a"}), (std::vector<int>{2}));
     // A phone listed twice is every phone of that name.
     EXPECT_EQ(PhonesNamed(run, {"p", "a"}), (std::vector<int>{1, 4, 2}));
-    EXPECT_FILE_ERROR(PhonesNamed(run, {"a", "q"}), ErrBadFileName, "x.inv: no phone 'q' in x.inv");
+    EXPECT_FILE_ERROR(PhonesNamed(run, {"a", "q"}), ErrorKind::BadFileName, "x.inv: no phone 'q' in x.inv");
 }
 
 TEST(PhonesNamed, ASymbolAsWrittenBeforeAnotherPhonesLabel) {
@@ -230,7 +232,7 @@ TEST(PhonesNamed, ASymbolAsWrittenBeforeAnotherPhonesLabel) {
 
 TEST(PhonesNamed, AListWithoutANameIsTheInventory) {
     const Computation run = Compute(ReadInventory(test::TablesFrom(kThreeWaysChart), InventoryInput::Symbols(kAbcd)));
-    EXPECT_FILE_ERROR(PhonesNamed(run, {"e"}), ErrBadFileName, "no phone 'e' in the inventory");
+    EXPECT_FILE_ERROR(PhonesNamed(run, {"e"}), ErrorKind::BadFileName, "no phone 'e' in the inventory");
 }
 
 } // namespace
