@@ -29,7 +29,7 @@ calc_many <- function(files, chart = default_chart(), features = NULL, diacritic
                       max_classes = NULL, progress = interactive()) {
   check_max_classes(max_classes)
   inputs <- many_inputs(files)
-  jobs <- jobs %||% parallel::detectCores()
+  jobs <- jobs %||% tarnwick_default_jobs()
   if (!is.numeric(jobs) || length(jobs) != 1L || is.na(jobs) || jobs < 1) {
     stop_usage("`jobs` must be a number of at least 1")
   }

@@ -30,7 +30,7 @@ calc_many(files, chart = default_chart(), features = NULL, diacritics = NULL,
   \item{chart, features, diacritics, max_classes}{as for \code{\link{calc}};
     \code{max_classes} holds for each inventory.}
   \item{jobs}{how many inventories are computed at once; default: one per
-    core (\code{parallel::detectCores()}).}
+    core of the machine, as the command line counts them.}
   \item{progress}{show a progress bar on stderr.}
   \item{x}{a result of \code{calc_many}.}
   \item{...}{not used.}

@@ -134,6 +134,10 @@ using tarnwick::r::Guarded;
     return cpp11::as_sexp(tarnwick::BundledChartNames());
 }
 
+[[cpp11::register]] SEXP tarnwick_default_jobs() {
+    return cpp11::as_sexp(static_cast<int>(tarnwick::DefaultJobs()));
+}
+
 [[cpp11::register]] SEXP tarnwick_default_chart() {
     return cpp11::as_sexp(tarnwick::kDefaultChart);
 }

@@ -5,6 +5,7 @@
 #include "ExportOptions.h"
 #include "HelpText.h"
 #include "ProgressBoard.h"
+#include "api/ComputeMany.h"
 #include "api/LoadTables.h"
 #include "base/FileError.h"
 #include "tables/OutputFile.h"
@@ -135,7 +136,7 @@ std::vector<std::optional<std::size_t>> OutputClashes(const std::vector<std::str
 }
 
 unsigned Cores() {
-    return std::max(1u, std::thread::hardware_concurrency());
+    return DefaultJobs();
 }
 
 constexpr const char* kCalcExamples = R"(Examples:

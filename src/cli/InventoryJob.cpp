@@ -56,11 +56,11 @@ private:
         const int warnings = static_cast<int>(reading.warnings.size());
         board_.PhonesLoaded(job_, tables.NumPhones());
         if (const auto why = NothingUsable(reading)) {
-            console_.Message(path_ + ": not computed: " + *why);
+            console_.Message(NotComputed(path_, *why));
             return JobOutcome::Failed(ExitCode::InputProblems);
         }
         if (settings_.strict && skipped + warnings > 0) {
-            console_.Message(path_ + ": not computed: " + StrictCounts(reading) + " (--strict)");
+            console_.Message(NotComputed(path_, StrictCounts(reading) + " (--strict)"));
             return JobOutcome::Failed(ExitCode::InputProblems);
         }
         RunOptions options = settings_.run;

@@ -339,7 +339,7 @@ public:
             InventoryReading reading = ReadInventory(loaded_.tables, InventoryInput::From(*SourceOf(inventory)));
             if (const auto why = NothingUsable(reading)) {
                 val thrown = val::object();
-                thrown.set("message", reading.name + ": not computed: " + *why);
+                thrown.set("message", NotComputed(reading.name, *why));
                 thrown.set("file", reading.name);
                 thrown.set("number", ErrorNumber(ErrorKind::InvalidFileFormat));
                 thrown.set("kind", std::string(ErrorKindName(ErrorKind::InvalidFileFormat)));

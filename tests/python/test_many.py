@@ -100,7 +100,7 @@ def test_without_jobs_as_many_inventories_at_once_as_there_are_cores(tables, mon
     # writes to it, and it is written once another inventory has finished.
     # Computed one at a time, the run would wait on it for ever, so after a
     # while it is written anyway, and the test fails.
-    monkeypatch.setattr(os, "cpu_count", lambda: 2)
+    monkeypatch.setattr(tarnwick._core, "default_jobs", lambda: 2)
     pipe = tables.folder / "first.inv"
     os.mkfifo(pipe)
     one_finished = threading.Event()

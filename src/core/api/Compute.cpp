@@ -51,6 +51,10 @@ InventoryReading ReadInventory(const Tables& tables, const InventoryInput& input
     return reading;
 }
 
+std::string NotComputed(const std::string& name, const std::string& why) {
+    return (name.empty() ? "" : name + ": ") + "not computed: " + why;
+}
+
 std::optional<std::string> NothingUsable(const InventoryReading& reading) {
     const int symbols = static_cast<int>(reading.unusable.size());
     if (symbols == 0 || reading.tables.NumPhones() > 0)

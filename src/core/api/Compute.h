@@ -52,6 +52,10 @@ InventoryReading ReadInventory(const Tables& tables, const InventoryInput& input
 // is computed: it has no pair.
 std::optional<std::string> NothingUsable(const InventoryReading& reading);
 
+// "x.inv: not computed: why" (without the name when it is empty): how every
+// front end says an inventory was left uncomputed.
+std::string NotComputed(const std::string& name, const std::string& why);
+
 struct ComputeOptions : RunControl {
     TextSink* report = nullptr; // the class report, written as the search finds its classes
 };

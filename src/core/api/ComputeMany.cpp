@@ -114,7 +114,7 @@ InventoryOutcome ReadAndCompute(const Tables& tables, const InventoryInput& inpu
     if (const auto why = NothingUsable(*reading)) {
         InventoryOutcome outcome;
         outcome.failure = Failure::NothingUsable;
-        outcome.message = (reading->name.empty() ? "" : reading->name + ": ") + "not computed: " + *why;
+        outcome.message = NotComputed(reading->name, *why);
         outcome.inventory = ReadOnly(std::move(*reading));
         return outcome;
     }
@@ -130,6 +130,10 @@ InventoryOutcome ReadAndCompute(const Tables& tables, const InventoryInput& inpu
 }
 
 } // namespace
+
+unsigned DefaultJobs() {
+    return std::max(1u, std::thread::hardware_concurrency());
+}
 
 InventoryOutcome ComputeInventory(const Tables& tables, const InventoryInput& input, const RunControl& control) {
     try {

@@ -42,6 +42,10 @@ struct InventoryOutcome {
 // becomes the outcome's failure.
 InventoryOutcome ComputeInventory(const Tables& tables, const InventoryInput& input, const RunControl& control = {});
 
+// Inventories computed at once when none is said: one per core of the machine
+// (at least 1). Every front end's default for its jobs.
+unsigned DefaultJobs();
+
 struct ManyOptions {
     unsigned jobs = 1; // inventories computed at once: the calling thread and jobs - 1 more
     std::size_t maxClasses = kDefaultMaxClasses;

@@ -250,7 +250,7 @@ class Chart:
         if errors not in ("raise", "skip"):
             raise ValueError(f"errors= is 'raise' or 'skip', not {errors!r}")
         named = _named_inputs(inventories)
-        jobs = os.cpu_count() or 1 if jobs is None else jobs
+        jobs = _core.default_jobs() if jobs is None else jobs
         if isinstance(jobs, bool) or not isinstance(jobs, int) or jobs < 1:
             raise ValueError(f"jobs= must be a whole number of at least 1, not {jobs!r}")
         callback, bar = _progress_bar(progress, len(named))
