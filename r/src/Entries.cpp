@@ -42,7 +42,7 @@ SEXP Calculate(SEXP chart, SEXP features, SEXP diacritics, SEXP folder, SEXP inv
     control.maxClasses = MaxClasses(maxClasses);
     control.cancel = &cancel;
     InventoryOutcome outcome;
-    RunWatched([&] { outcome = ComputeInventory(loaded.tables, input, control); }, cancel);
+    RunWatchingR([&] { outcome = ComputeInventory(loaded.tables, input, control); }, cancel);
     if (outcome.failure != Failure::None)
         RaiseFailure(outcome, control.maxClasses);
     return cpp11::writable::list({"tables"_nm = TablesList(loaded), "inventory"_nm = ComputedList(outcome.inventory)});
@@ -72,7 +72,7 @@ SEXP CalculateMany(SEXP chart, SEXP features, SEXP diacritics, SEXP folder, SEXP
         show(shown);
     };
     std::vector<InventoryOutcome> outcomes;
-    RunWatched([&] { outcomes = ComputeMany(loaded.tables, inputs, options); }, cancel, showProgress);
+    RunWatchingR([&] { outcomes = ComputeMany(loaded.tables, inputs, options); }, cancel, showProgress);
     showProgress();
     return cpp11::writable::list({"tables"_nm = TablesList(loaded), "outcomes"_nm = OutcomesList(outcomes)});
 }

@@ -7,13 +7,11 @@
 
 namespace tarnwick::r {
 
-// Runs work on another thread. The calling thread wakes every few hundredths
-// of a second to let R check for an interrupt (Ctrl-C, or the time limit of
-// setTimeLimit()) and to call poll, which may call R (a progress bar). When R
-// has an interrupt or poll throws, cancel turns true, the work is waited for,
-// and R's interrupt (a cpp11::unwind_exception) or poll's exception goes on.
-// Otherwise the work's own exception, if any, is passed on. Call only from
-// R's main thread.
-void RunWatched(const std::function<void()>& work, std::atomic<bool>& cancel, const std::function<void()>& poll = {});
+// The core's RunWatched with R's poll: R checks for an interrupt (Ctrl-C, or
+// the time limit of setTimeLimit()), then poll is called, which may call R (a
+// progress bar). When R has an interrupt or poll throws, cancel turns true,
+// the work is waited for, and R's interrupt (a cpp11::unwind_exception) or
+// poll's exception goes on. Call only from R's main thread.
+void RunWatchingR(const std::function<void()>& work, std::atomic<bool>& cancel, const std::function<void()>& poll = {});
 
 } // namespace tarnwick::r
