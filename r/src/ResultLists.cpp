@@ -159,14 +159,8 @@ SEXP JoinedValues(SEXP valueNames, SEXP sizes, SEXP values) {
 
 SEXP FeaturesList(const InventoryReading& reading) {
     const Tables& tables = reading.tables;
-    const auto phones = static_cast<std::size_t>(tables.NumPhones());
-    const auto features = static_cast<std::size_t>(tables.NumFeatures());
-    std::vector<int> values(phones * features);
-    for (std::size_t p = 0; p < phones; ++p) {
-        const std::vector<int> bundle = FeatureBundle(tables, tables.Phone(static_cast<int>(p) + 1));
-        for (std::size_t f = 0; f < features; ++f)
-            values[f * phones + p] = bundle[f + 1];
-    }
+    const std::vector<signed char> byFeature = PhoneValueTable(tables, ValueLayout::ByFeature);
+    const std::vector<int> values(byFeature.begin(), byFeature.end());
     return cpp11::writable::list({
         "inventory"_nm = reading.name,
         "phones"_nm = PhonesList(PhoneNames(tables)),

@@ -51,11 +51,12 @@ std::vector<std::string> MatrixRows(const Tables& tables) {
         header += "\t" + TsvField(tables.FeatureName(f));
     std::vector<std::string> rows{header};
     const std::vector<PhoneName> names = PhoneNames(tables);
-    for (int p = 1; p <= tables.NumPhones(); ++p) {
-        std::string row = TsvField(names[static_cast<std::size_t>(p - 1)].symbol);
-        const std::vector<int> bundle = FeatureBundle(tables, tables.Phone(p));
-        for (int f = 1; f <= tables.NumFeatures(); ++f)
-            (row += "\t") += ValueSign(bundle[static_cast<std::size_t>(f)]);
+    const std::vector<signed char> values = PhoneValueTable(tables);
+    const auto features = static_cast<std::size_t>(tables.NumFeatures());
+    for (std::size_t p = 0; p < names.size(); ++p) {
+        std::string row = TsvField(names[p].symbol);
+        for (std::size_t f = 0; f < features; ++f)
+            (row += "\t") += ValueSign(values[p * features + f]);
         rows.push_back(std::move(row));
     }
     return rows;

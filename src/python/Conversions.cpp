@@ -7,6 +7,7 @@
 
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <new>
 
 namespace tarnwick::python {
@@ -38,12 +39,8 @@ py::array_t<std::int32_t> IndexArray(const std::vector<int>& numbers, int less) 
 py::array_t<std::int8_t> FeatureValueArray(const Tables& tables) {
     py::array_t<std::int8_t> values(
         {static_cast<py::ssize_t>(tables.NumPhones()), static_cast<py::ssize_t>(tables.NumFeatures())});
-    auto cells = values.mutable_unchecked<2>();
-    for (int p = 1; p <= tables.NumPhones(); ++p) {
-        const std::vector<int> bundle = FeatureBundle(tables, tables.Phone(p));
-        for (int f = 1; f <= tables.NumFeatures(); ++f)
-            cells(p - 1, f - 1) = static_cast<std::int8_t>(bundle[static_cast<std::size_t>(f)]);
-    }
+    const std::vector<signed char> table = PhoneValueTable(tables);
+    std::copy(table.begin(), table.end(), values.mutable_data());
     return values;
 }
 

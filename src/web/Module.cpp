@@ -259,12 +259,7 @@ public:
     val Features() const {
         const Tables& tables = run_.tables;
         std::vector<std::string> names(tables.FeatureNames.begin() + 1, tables.FeatureNames.end());
-        std::vector<signed char> values;
-        for (int p = 1; p <= tables.NumPhones(); ++p) {
-            const std::vector<int> bundle = FeatureBundle(tables, tables.Phone(p));
-            for (int f = 1; f <= tables.NumFeatures(); ++f)
-                values.push_back(static_cast<signed char>(bundle[static_cast<std::size_t>(f)]));
-        }
+        const std::vector<signed char> values = PhoneValueTable(tables);
         val features = val::object();
         features.set("names", Array(names));
         features.set("values", TypedArray("Int8Array", values));

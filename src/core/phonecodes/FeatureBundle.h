@@ -15,6 +15,17 @@ namespace tarnwick {
 // base segment.
 std::vector<int> FeatureBundle(const Tables& tables, const PhoneCode& code);
 
+// How a table of every phone's values is laid out.
+enum class ValueLayout {
+    ByPhone,   // a phone's values side by side (row-major, phones as rows)
+    ByFeature, // a feature's values side by side (column-major, as R stores a matrix)
+};
+
+// Every phone's bundle as one table of NumPhones() x NumFeatures() values
+// (+1, -1, 0), phones in inventory order and features in chart order: what
+// every front end shows as the phones' features.
+std::vector<signed char> PhoneValueTable(const Tables& tables, ValueLayout layout = ValueLayout::ByPhone);
+
 // "+", "-" or "0", as the chart writes the value.
 std::string_view ValueSign(int value);
 
