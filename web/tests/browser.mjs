@@ -33,30 +33,31 @@ function Check(what, ok, detail = '') {
 // The command line's files for one inventory: {".sbs": bytes, ...}, and what it said on stderr.
 function Native(inventory, tableArguments = [], cwd = dirname(inventory)) {
   const out = mkdtempSync(join(scratch, 'native-'));
-  const run = spawnSync(options.program, ['calc', ...tableArguments, '--out-dir', out, '--matrix', '--pairs-csv', '--classes-tsv', '--summary-tsv', '--heatmap', basename(inventory)], { cwd, encoding: 'utf8' });
+  const run = spawnSync(options.program, ['calc', ...tableArguments, '--out-dir', out, '--matrix', '--pairs-csv', '--classes-tsv', '--summary-tsv', '--json', '--heatmap', basename(inventory)], { cwd, encoding: 'utf8' });
   const files = {};
   const stem = basename(inventory).replace(/\.inv$/i, '');
-  for (const extension of ['.sbs', '.stb', '.csv', '.pairs.csv', '.classes.tsv', '.summary.tsv', '.svg']) {
+  for (const extension of ['.sbs', '.stb', '.csv', '.pairs.csv', '.classes.tsv', '.summary.tsv', '.json', '.svg']) {
     const path = join(out, stem + extension);
     if (existsSync(path)) files[extension] = readFileSync(path);
   }
   return { files, stderr: run.stderr, status: run.status };
 }
 
-const testIds = { '.sbs': 'download-sbs', '.stb': 'download-stb', '.csv': 'download-matrix-csv', '.pairs.csv': 'download-pairs-csv', '.classes.tsv': 'download-classes-tsv', '.summary.tsv': 'download-summary-tsv' };
+const testIds = { '.sbs': 'download-sbs', '.stb': 'download-stb', '.csv': 'download-matrix-csv', '.pairs.csv': 'download-pairs-csv', '.classes.tsv': 'download-classes-tsv', '.summary.tsv': 'download-summary-tsv', '.json': 'download-json' };
 
 // Every download link's bytes and file name against the command line's files.
 async function CheckDownloads(page, what, native) {
   for (const [extension, testId] of Object.entries(testIds)) {
     const link = page.getByTestId(testId);
-    const { name, bytes, tag } = await link.evaluate(async (a) => {
+    const { name, bytes, tag, type } = await link.evaluate(async (a) => {
       const response = await fetch(a.href);
-      return { name: a.download, tag: a.tagName, bytes: Array.from(new Uint8Array(await response.arrayBuffer())) };
+      return { name: a.download, tag: a.tagName, type: response.headers.get('content-type'), bytes: Array.from(new Uint8Array(await response.arrayBuffer())) };
     });
     const expected = native.files[extension];
     Check(`${what} ${testId} is a link`, tag === 'A');
     Check(`${what} ${testId} names the file as the command line`, expected && name.endsWith(extension), name);
     Check(`${what} ${testId} bytes`, expected && Buffer.compare(Buffer.from(bytes), expected) === 0, `${bytes.length} bytes against ${expected?.length}`);
+    if (extension === '.json') Check(`${what} ${testId} is declared as JSON`, type === 'application/json', type);
   }
 }
 

@@ -30,8 +30,6 @@ function Options(argv) {
   return options;
 }
 
-const exportFlags = ['--matrix', '--heatmap', '--classes-tsv', '--pairs-csv', '--summary-tsv'];
-
 // The command line's files for the inventories, written into a fresh folder.
 function NativeFiles(program, tableArguments, inventories, extraFlags) {
   const out = mkdtempSync(join(tmpdir(), 'tarnwick-native-'));
@@ -111,6 +109,8 @@ function Expect(label, made, expectedPath) {
 function CompareGroup(tarnwick, program, group) {
   const tableArguments = group.chart ? ['--chart', group.chart] : ['--features', group.features, '--diacritics', group.diacritics];
   const started = Date.now();
+  // Every export the module offers, asked of the command line by its own flag.
+  const exportFlags = tarnwick.exportRows().map((row) => row.flag);
   const native = NativeFiles(program, tableArguments, group.inventories, exportFlags);
   const clusteredNative = group.clustered ? NativeFiles(program, tableArguments, group.inventories, ['--heatmap', '--cluster']) : null;
   const chart = new tarnwick.Chart(group.chart ?? 'default', Source(group.features), Source(group.diacritics));
