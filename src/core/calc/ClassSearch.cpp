@@ -3,8 +3,6 @@
 #include "base/FileError.h"
 #include "calc/ClassReport.h"
 #include "calc/HashIndex.h"
-#include "calc/SetBits.h"
-#include "phonecodes/PhoneLabel.h"
 
 #include <algorithm>
 #include <array>
@@ -18,13 +16,11 @@ namespace {
 // Everything one search needs besides the state it fills.
 class Search {
 public:
-    Search(const Tables& tables, Calc& calc, TextSink* report, const SearchControl& control)
-        : calc_(calc), report_(report), control_(control), numValues_(2 * tables.NumFeatures()),
+    Search(const Tables& tables, Calc& calc, const SearchControl& control)
+        : calc_(calc), control_(control), numValues_(2 * tables.NumFeatures()),
           phoneWords_(WordsFor(static_cast<std::size_t>(tables.NumPhones()))),
           valueWords_(WordsFor(static_cast<std::size_t>(numValues_))), extension_(phoneWords_),
           valueHashes_(static_cast<std::size_t>(numValues_) + 1) {
-        if (report_ != nullptr)
-            labels_ = PhoneLabels(tables);
         // Each feature value gets a random 64-bit key; a set's hash is the XOR of
         // its keys, so the set with one value more or less is one XOR away.
         std::mt19937_64 random(0x5EEDu);
@@ -35,12 +31,7 @@ public:
     void Run();
 
 private:
-    void WriteLine(const std::string& line) {
-        if (report_ != nullptr)
-            report_->WriteLine(line);
-    }
     void FindSingletons();
-    void WriteRedundantValues();
     void RunPass(int n);
     void BlockValues(int n);
     void RunRow(int n, int k, int tail);
@@ -56,19 +47,14 @@ private:
         return {marks.data() + index * words, words};
     }
     void AddClass(std::span<const int> values, std::span<const Word> members, std::uint64_t membersHash);
-    void ReportClass(std::span<const int> values, std::span<const Word> members);
     std::string TooManyClasses() const;
     void CheckLimits();
 
     Calc& calc_;
-    TextSink* report_;
     const SearchControl& control_;
     const int numValues_;
     const std::size_t phoneWords_;
     const std::size_t valueWords_; // a set of values as bits: value k is bit k - 1
-    std::vector<std::string> labels_;
-    std::vector<const std::string*> names_; // the report's work space, kept between classes
-    std::string line_;
     std::vector<Word> extension_;
     std::vector<int> candidate_;
     std::vector<std::uint64_t> valueHashes_;
@@ -89,14 +75,9 @@ private:
 };
 
 void Search::Run() {
-    if (numValues_ == 0) { // no feature: no class at all
-        WriteLine(kRedundancyHeadLine);
-        WriteLine(ClassCountLine(0));
-        WriteLine(SkippableCountLine(0));
+    if (numValues_ == 0) // no feature: no class at all
         return;
-    }
     FindSingletons();
-    WriteRedundantValues();
     if (control_.progress)
         control_.progress(1, calc_.NumClasses());
     CheckLimits();
@@ -108,8 +89,6 @@ void Search::Run() {
         if (calc_.SizeCount(n) == 0)
             break;
     }
-    WriteLine(ClassCountLine(calc_.NumClasses()));
-    WriteLine(SkippableCountLine(calc_.NumSkippables()));
 }
 
 // Value 1 (+ of the first feature) is always a class; a later one is redundant when a lower one
@@ -130,12 +109,6 @@ void Search::FindSingletons() {
         AddClass(values, column, hash);
     }
     foundMarks_.assign(static_cast<std::size_t>(calc_.SizeCount(1)) * valueWords_, 0);
-}
-
-void Search::WriteRedundantValues() {
-    WriteLine(kRedundancyHeadLine);
-    for (int s = 1; s <= calc_.NumSkippables(); ++s)
-        WriteLine(calc_.Value(calc_.Skippables.Added(s)).Name);
 }
 
 // Every subset of a class is a class, and so is every proper subset of a
@@ -348,7 +321,6 @@ int Search::ParentWithout(std::span<const int> set, std::uint64_t hash, int left
 void Search::AddClass(std::span<const int> values, std::span<const Word> members, std::uint64_t membersHash) {
     if (static_cast<std::size_t>(calc_.NumClasses()) >= control_.maxClasses)
         throw FileError(ErrOutOfMemory, control_.inventoryName, 0, TooManyClasses());
-    ReportClass(values, members);
     calc_.Classes.Add(values, members);
     byMembers_.Insert(membersHash, calc_.NumClasses());
 }
@@ -365,23 +337,6 @@ std::string Search::TooManyClasses() const {
            " a larger number to go on, as far as memory allows";
 }
 
-void Search::ReportClass(std::span<const int> values, std::span<const Word> members) {
-    if (report_ == nullptr)
-        return;
-    if (values.size() == 1) {
-        WriteLine(SingletonHeadLine(calc_.Value(values[0]).Name));
-    } else {
-        names_.clear();
-        for (const int k : values)
-            names_.push_back(&calc_.Value(k).Name);
-        WriteLine(ClassHeadLine(static_cast<int>(values.size()), names_));
-    }
-    line_.clear();
-    for (const std::size_t p : SetBits(members))
-        AppendMemberLabel(line_, labels_[p]);
-    WriteLine(line_);
-}
-
 void Search::CheckLimits() {
     if (control_.cancel != nullptr && control_.cancel->load(std::memory_order_relaxed))
         throw FileError(ErrUserInterrupt, control_.inventoryName, 0, "the calculation was interrupted");
@@ -390,7 +345,9 @@ void Search::CheckLimits() {
 } // namespace
 
 void FindNaturalClasses(const Tables& tables, Calc& calc, TextSink* report, const SearchControl& control) {
-    Search(tables, calc, report, control).Run();
+    Search(tables, calc, control).Run();
+    if (report != nullptr)
+        WriteClassReport(tables, calc, *report);
 }
 
 } // namespace tarnwick

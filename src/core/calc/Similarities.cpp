@@ -46,51 +46,113 @@ std::string SimilarityLine(const std::string& left, const std::string& right, in
     return line;
 }
 
-PairCounter::PairCounter(const Calc& calc, int numPhones)
-    : classWords_(WordsFor(static_cast<std::size_t>(calc.NumClasses()))),
-      rows_(static_cast<std::size_t>(numPhones) * classWords_, 0), counts_(static_cast<std::size_t>(numPhones), 0) {
-    for (int c = 1; c <= calc.NumClasses(); ++c) {
-        const auto classBit = static_cast<std::size_t>(c - 1);
-        for (const std::size_t p : SetBits(calc.Classes.Members(c))) {
-            rows_[p * classWords_ + classBit / 64] |= Word{1} << (classBit % 64);
-            ++counts_[p];
+namespace {
+
+// A class of m members costs m(m - 1)/2 additions one pair at a time, and
+// about n * n / 128 popcounts (n phones) as one bit of the product; an
+// addition, which reads and writes the count, costs a few popcounts.
+bool PairByPair(std::size_t members, std::size_t numPhones) {
+    return members * members * 64 <= numPhones * numPhones;
+}
+
+// Adds to `shared` (n x n, the upper triangle) the pairs of the phones'
+// rows of class bits: rows[p * words ..] is phone p's row. A block of words
+// of every row is taken at a time, so that the block stays in the cache
+// while every pair reads it.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// The processor's popcount instruction where it has one, chosen when the program starts.
+__attribute__((target_clones("popcnt", "default")))
+#endif
+void AddRowProducts(const Word* rows, std::size_t words, std::size_t n, int* shared) {
+    constexpr std::size_t kBlockWords = 128; // 1 KB of each row
+    for (std::size_t start = 0; start < words; start += kBlockWords) {
+        const std::size_t end = std::min(words, start + kBlockWords);
+        for (std::size_t i = 0; i < n; ++i) {
+            const Word* a = rows + i * words;
+            int* counts = shared + i * n;
+            for (std::size_t j = i + 1; j < n; ++j) {
+                const Word* b = rows + j * words;
+                int both = 0;
+                for (std::size_t w = start; w < end; ++w)
+                    both += std::popcount(a[w] & b[w]);
+                counts[j] += both;
+            }
         }
     }
 }
 
-// Most of the table's time goes into these popcounts: use the processor's
-// popcount instruction where it has one, chosen when the program starts.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("popcnt", "default")))
-#endif
-int PairCounter::Shared(int i, int j) const {
-    const Word* a = rows_.data() + Index(i) * classWords_;
-    const Word* b = rows_.data() + Index(j) * classWords_;
-    int shared = 0;
-    for (std::size_t w = 0; w < classWords_; ++w)
-        shared += std::popcount(a[w] & b[w]);
-    return shared;
+} // namespace
+
+PairCounter::PairCounter(const Calc& calc, int numPhones)
+    : numPhones_(static_cast<std::size_t>(std::max(numPhones, 0))), shared_(numPhones_ * numPhones_, 0) {
+    const std::size_t n = numPhones_;
+    int* shared = shared_.data();
+    std::vector<int> members;
+    std::vector<int> wide; // the classes with too many members to count pair by pair
+    for (int c = 1; c <= calc.NumClasses(); ++c) {
+        members.clear();
+        for (const std::size_t p : SetBits(calc.Classes.Members(c)))
+            members.push_back(static_cast<int>(p));
+        if (!PairByPair(members.size(), n)) {
+            wide.push_back(c);
+            continue;
+        }
+        for (std::size_t a = 0; a < members.size(); ++a) {
+            int* counts = shared + static_cast<std::size_t>(members[a]) * n;
+            for (std::size_t b = a; b < members.size(); ++b) // the diagonal too: the classes holding a phone
+                ++counts[members[b]];
+        }
+    }
+
+    const std::size_t words = WordsFor(wide.size());
+    std::vector<Word> rows(n * words, 0);
+    for (std::size_t d = 0; d < wide.size(); ++d)
+        for (const std::size_t p : SetBits(calc.Classes.Members(wide[d]))) {
+            rows[p * words + d / 64] |= Word{1} << (d % 64);
+            ++shared[p * n + p];
+        }
+    AddRowProducts(rows.data(), words, n, shared);
+
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 1; j < n; ++j)
+            shared[j * n + i] = shared[i * n + j];
 }
 
-void WriteSimilarities(const Tables& tables, const Calc& calc, TextSink& out,
+void WriteSimilarities(const Tables& tables, const Calc& calc, TextSink& sink,
                        const std::function<void(long long, long long)>& progress) {
     const int numPhones = tables.NumPhones();
     const PairCounter counter(calc, numPhones);
-    const std::vector<std::string> labels = PhoneLabels(tables);
+    std::vector<std::string> labels = PhoneLabels(tables);
+    std::size_t longest = 0;
+    for (std::string& label : labels) {
+        label += ' ';
+        longest = std::max(longest, label.size());
+    }
+    // Two labels, two counts, the ratio and the fixed text.
+    BlockWriter out(sink, 2 * longest + 64);
 
     const long long pairs = static_cast<long long>(numPhones) * (numPhones - 1) / 2;
     long long done = 0;
     for (int i = 1; i <= numPhones; ++i) {
+        const std::string& left = labels[static_cast<std::size_t>(i - 1)];
         for (int j = i + 1; j <= numPhones; ++j) {
             const int shared = counter.Shared(i, j);
             const int total = counter.TotalWith(i, j, shared);
-            out.WriteLine(SimilarityLine(labels[static_cast<std::size_t>(i - 1)],
-                                         labels[static_cast<std::size_t>(j - 1)], shared, total));
+            out.StartLine();
+            out.Put(left);
+            out.Put(labels[static_cast<std::size_t>(j - 1)]);
+            out.PutNumber(shared);
+            out.Put('/');
+            out.PutNumber(total);
+            out.Put(" = ");
+            out.Put(FormatRatio(shared, total));
+            out.EndLine();
         }
         done += numPhones - i;
         if (progress)
             progress(done, pairs);
     }
+    out.Flush();
 }
 
 } // namespace tarnwick
