@@ -19,7 +19,7 @@ public:
     Search(const Tables& tables, Calc& calc, const SearchControl& control)
         : calc_(calc), control_(control), numValues_(2 * tables.NumFeatures()),
           phoneWords_(WordsFor(static_cast<std::size_t>(tables.NumPhones()))),
-          valueWords_(WordsFor(static_cast<std::size_t>(numValues_))), extension_(phoneWords_),
+          valueWords_(WordsFor(static_cast<std::size_t>(numValues_))), extensions_(64 * phoneWords_),
           valueHashes_(static_cast<std::size_t>(numValues_) + 1) {
         // Each feature value gets a random 64-bit key; a set's hash is the XOR of
         // its keys, so the set with one value more or less is one XOR away.
@@ -35,8 +35,8 @@ private:
     void RunPass(int n);
     void BlockValues(int n);
     void RunRow(int n, int k, int tail);
-    void TryCandidate(int n, int k, int c, std::uint64_t extensionHash);
-    void FindExtension(int k, int c);
+    void TryCandidate(int n, int k, int c, std::span<const Word> extension, std::uint64_t extensionHash);
+    void FindExtension(int k, int c, Word* extension) const;
     void CompleteFound(int n);
     void IndexParents(int n);
     std::uint64_t ValueSetHash(std::span<const int> values) const;
@@ -55,7 +55,7 @@ private:
     const int numValues_;
     const std::size_t phoneWords_;
     const std::size_t valueWords_; // a set of values as bits: value k is bit k - 1
-    std::vector<Word> extension_;
+    std::vector<Word> extensions_; // of up to 64 candidates of a row, phoneWords_ each
     std::vector<int> candidate_;
     std::vector<std::uint64_t> valueHashes_;
     HashIndex byMembers_; // every class, by its phones
@@ -186,38 +186,38 @@ void Search::RunRow(int n, int k, int tail) {
         std::size_t count = 0;
         for (; open != 0; open &= open - 1, ++count) {
             parents[count] = firstParent_ + static_cast<int>(w * 64) + std::countr_zero(open);
-            FindExtension(k, parents[count]);
-            hashes[count] = HashWords(extension_);
+            Word* extension = extensions_.data() + count * phoneWords_;
+            FindExtension(k, parents[count], extension);
+            hashes[count] = HashWords({extension, phoneWords_});
             byMembers_.Prefetch(hashes[count]);
         }
         for (std::size_t i = 0; i < count; ++i)
             if (const int known = byMembers_.Candidate(hashes[i]); known != 0)
                 __builtin_prefetch(calc_.Classes.Members(known).data());
         for (std::size_t i = 0; i < count; ++i) {
-            TryCandidate(n, k, parents[i], hashes[i]);
+            TryCandidate(n, k, parents[i], {extensions_.data() + i * phoneWords_, phoneWords_}, hashes[i]);
             if (++candidates_ % 4096 == 0)
                 CheckLimits();
         }
     }
 }
 
-// The phones of parent c with k added, into extension_.
-void Search::FindExtension(int k, int c) {
+// The phones of parent c with k added.
+void Search::FindExtension(int k, int c, Word* extension) const {
     const auto members = calc_.Classes.Members(c);
     const std::vector<Word>& row = calc_.PhonesWith(k);
     for (std::size_t w = 0; w < phoneWords_; ++w)
-        extension_[w] = members[w] & row[w];
+        extension[w] = members[w] & row[w];
 }
 
 // Parent c with value k added, not blocked: a new class, or a skippable when
 // its phones are those of a known class. At size 2 a pair met again is tried
 // again unless it became a class.
-void Search::TryCandidate(int n, int k, int c, std::uint64_t extensionHash) {
-    FindExtension(k, c);
+void Search::TryCandidate(int n, int k, int c, std::span<const Word> extension, std::uint64_t extensionHash) {
     const bool repeated = byMembers_.Find(extensionHash, [&](int known) {
         const auto other = calc_.Classes.Members(known);
         for (std::size_t w = 0; w < phoneWords_; ++w)
-            if (other[w] != extension_[w])
+            if (other[w] != extension[w])
                 return false;
         return true;
     }) != 0;
@@ -233,7 +233,7 @@ void Search::TryCandidate(int n, int k, int c, std::uint64_t extensionHash) {
     const auto tail = std::copy(values.begin(), at, candidate_.begin());
     *tail = k;
     std::copy(at, values.end(), tail + 1);
-    AddClass(candidate_, extension_, extensionHash);
+    AddClass(candidate_, extension, extensionHash);
     // At size 2 the pair, met again from its other value, is known.
     if (n == 2) {
         const int other = candidate_[1];
