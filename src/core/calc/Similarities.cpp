@@ -6,7 +6,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <clocale>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace tarnwick {
@@ -15,12 +19,105 @@ float SimilarityRatio(int shared, int total) {
     return static_cast<float>(shared) / static_cast<float>(total);
 }
 
+namespace {
+
+// What "%.7G" writes for a ratio strictly between 0 and 1, worked out in
+// integers, since the table writes one for every pair: the float is
+// mantissa / 2^shift, so mantissa * 5^q / 2^(shift - q) is the ratio times
+// 10^q, rounded half to even as the C library rounds the exact value.
+// Returns 0 where 64 bits don't hold it (ratios below 1E-11), and else the
+// length written to text (at most 15 bytes and the decimal point's).
+std::size_t RatioText(float ratio, std::string_view point, char* text) {
+    int exponent = 0;
+    const float fraction = std::frexp(ratio, &exponent); // in [0.5, 1)
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 24));
+    const int shift = 24 - exponent;
+    constexpr std::uint64_t kLow = 1'000'000; // seven digits
+    std::uint64_t power = 1;
+    int q = 0;
+    std::uint64_t digits = 0;
+    while (digits < kLow) {
+        if (++q > 17)
+            return 0;
+        power *= 5;
+        const std::uint64_t scaled = mantissa * power;
+        const int drop = shift - q;
+        if (drop <= 0) {
+            digits = scaled << -drop;
+            continue;
+        }
+        if (drop >= 64)
+            continue;
+        digits = scaled >> drop;
+        const std::uint64_t rest = scaled & ((std::uint64_t{1} << drop) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (drop - 1);
+        if (digits >= kLow && (rest > half || (rest == half && digits % 2 == 1)))
+            ++digits;
+    }
+    int decimalExponent = 6 - q;
+    if (digits == 10 * kLow) { // rounded up to the next power of ten
+        digits = kLow;
+        ++decimalExponent;
+    }
+    char figures[7];
+    for (int i = 6; i >= 0; --i, digits /= 10)
+        figures[i] = static_cast<char>('0' + digits % 10);
+    int significant = 7;
+    while (significant > 1 && figures[significant - 1] == '0')
+        --significant;
+
+    std::size_t length = 0;
+    const auto put = [&](char c) { text[length++] = c; };
+    const auto putPoint = [&] {
+        for (const char c : point)
+            put(c);
+    };
+    if (decimalExponent < -4) { // 7.5E-05
+        put(figures[0]);
+        if (significant > 1)
+            putPoint();
+        for (int i = 1; i < significant; ++i)
+            put(figures[i]);
+        put('E');
+        put('-');
+        put(static_cast<char>('0' + -decimalExponent / 10));
+        put(static_cast<char>('0' + -decimalExponent % 10));
+    } else if (decimalExponent == 0) { // 1
+        put(figures[0]);
+        if (significant > 1)
+            putPoint();
+        for (int i = 1; i < significant; ++i)
+            put(figures[i]);
+    } else { // 0.0001, 0.6666667
+        put('0');
+        putPoint();
+        for (int i = -1; i > decimalExponent; --i)
+            put('0');
+        for (int i = 0; i < significant; ++i)
+            put(figures[i]);
+    }
+    return length;
+}
+
+// FormatRatio's text into text (32 bytes), with the decimal point given;
+// returns its length.
+std::size_t RatioInto(int shared, int total, std::string_view point, char* text) {
+    if (total == 0) {
+        std::memcpy(text, "NaN", 3);
+        return 3;
+    }
+    const float ratio = SimilarityRatio(shared, total);
+    if (ratio > 0 && ratio < 1 && point.size() <= 8)
+        if (const std::size_t length = RatioText(ratio, point, text); length > 0)
+            return length;
+    return static_cast<std::size_t>(std::snprintf(text, 32, "%.7G", static_cast<double>(ratio)));
+}
+
+} // namespace
+
 std::string FormatRatio(int shared, int total) {
-    if (total == 0)
-        return "NaN";
     char text[32];
-    std::snprintf(text, sizeof text, "%.7G", static_cast<double>(SimilarityRatio(shared, total)));
-    return text;
+    return std::string(text, RatioInto(shared, total, std::localeconv()->decimal_point, text));
 }
 
 double DoubleRatio(int shared, int total) {
@@ -130,6 +227,8 @@ void WriteSimilarities(const Tables& tables, const Calc& calc, TextSink& sink,
     }
     // Two labels, two counts, the ratio and the fixed text.
     BlockWriter out(sink, 2 * longest + 64);
+    const std::string point = std::localeconv()->decimal_point;
+    char ratio[32];
 
     const long long pairs = static_cast<long long>(numPhones) * (numPhones - 1) / 2;
     long long done = 0;
@@ -145,7 +244,7 @@ void WriteSimilarities(const Tables& tables, const Calc& calc, TextSink& sink,
             out.Put('/');
             out.PutNumber(total);
             out.Put(" = ");
-            out.Put(FormatRatio(shared, total));
+            out.Put(std::string_view(ratio, RatioInto(shared, total, point, ratio)));
             out.EndLine();
         }
         done += numPhones - i;

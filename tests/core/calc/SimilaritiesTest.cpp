@@ -8,6 +8,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <tuple>
@@ -23,6 +24,33 @@ TEST(FormatRatio, SevenSignificantDigitsTrailingZerosDropped) {
     };
     for (const auto& [shared, total, text] : cases)
         EXPECT_EQ(FormatRatio(shared, total), text) << shared << "/" << total;
+}
+
+// The table's ratio against the C library's "%.7G" of the same float, over
+// every pair of counts up to 1000, ties of rounding (binary fractions with
+// more than seven digits, as 1/2048 = 0.00048828125) and large counts.
+TEST(FormatRatio, AsTheCLibraryWritesTheSingleRatio) {
+    std::vector<std::pair<int, int>> pairs;
+    for (int total = 1; total <= 1000; ++total)
+        for (int shared = 0; shared <= total; ++shared)
+            pairs.emplace_back(shared, total);
+    for (int total = 2048; total <= (1 << 24); total *= 2)
+        for (const int shared : {1, 3, 5, 7, 77, 1023, 1025})
+            pairs.emplace_back(shared, total);
+    std::mt19937 random(7);
+    for (int i = 0; i < 100000; ++i) {
+        const int total = std::uniform_int_distribution<int>(1, 40'000'000)(random);
+        pairs.emplace_back(std::uniform_int_distribution<int>(0, total)(random), total);
+    }
+    int differences = 0;
+    for (const auto& [shared, total] : pairs) {
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%.7G",
+                      static_cast<double>(static_cast<float>(shared) / static_cast<float>(total)));
+        if (FormatRatio(shared, total) != expected && ++differences <= 5)
+            ADD_FAILURE() << shared << "/" << total << ": " << FormatRatio(shared, total) << ", not " << expected;
+    }
+    EXPECT_EQ(differences, 0);
 }
 
 // Every output but the table: the ratio in double precision, where the
