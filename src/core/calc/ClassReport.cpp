@@ -11,36 +11,37 @@ namespace {
 class ReportPieces {
 public:
     ReportPieces(const Tables& tables, const Calc& calc) {
-        names_.resize(static_cast<std::size_t>(calc.NumValues()) + 1);
+        names_.Add({});
         for (int k = 1; k <= calc.NumValues(); ++k) {
-            names_[static_cast<std::size_t>(k)] = calc.Value(k).Name + ',';
-            longest_ += names_[static_cast<std::size_t>(k)].size();
+            const std::string name = calc.Value(k).Name + ',';
+            names_.Add(name);
+            longest_ += name.size();
         }
-        labels_ = PhoneLabels(tables);
         std::size_t labels = 0;
-        for (std::string& label : labels_) {
-            label += ',';
-            labels += label.size();
+        for (const std::string& label : PhoneLabels(tables)) {
+            labels_.Add(label + ',');
+            labels += label.size() + 1;
         }
         longest_ = std::max(longest_ + 128, labels + 2); // 128: the fixed texts, a size, a line end
     }
 
-    // A value's name followed by a comma.
-    std::string_view Name(int k) const { return names_[static_cast<std::size_t>(k)]; }
-    std::string_view Label(std::size_t p) const { return labels_[p]; }
+    // Value k's name followed by a comma.
+    const ShortPieces& Names() const { return names_; }
+    // Phone p's label (p from 0) followed by a comma.
+    const ShortPieces& Labels() const { return labels_; }
     // No line of the report is longer.
     std::size_t Longest() const { return longest_; }
 
 private:
-    std::vector<std::string> names_;
-    std::vector<std::string> labels_;
+    ShortPieces names_;
+    ShortPieces labels_;
     std::size_t longest_ = 0;
 };
 
 void PutMembers(BlockWriter& out, const ReportPieces& pieces, std::span<const Word> members) {
     out.StartLine();
     for (const std::size_t p : SetBits(members))
-        out.Put(pieces.Label(p));
+        out.Put(pieces.Labels(), p);
     out.EndLine();
 }
 
@@ -66,18 +67,16 @@ void WriteClassReport(const Tables& tables, const Calc& calc, TextSink& sink) {
     const ClassTable& classes = calc.Classes;
     const int singletons = classes.CountOfSize(1);
     for (int c = 1; c <= singletons; ++c) {
-        const std::string_view name = pieces.Name(classes.Values(c)[0]);
         out.StartLine();
         out.Put("Novel of size 1: ");
-        out.Put(name.substr(0, name.size() - 1));
+        out.Put(calc.Value(classes.Values(c)[0]).Name);
         out.EndLine();
         PutMembers(out, pieces, classes.Members(c));
     }
     PutLine(out, kRedundancyHeadLine);
     // The redundant values are the skippables met before any larger set.
     for (int s = 1; s <= calc.NumSkippables() && calc.Skippables.Base(s) == 0; ++s) {
-        const std::string_view name = pieces.Name(calc.Skippables.Added(s));
-        PutLine(out, name.substr(0, name.size() - 1));
+        PutLine(out, calc.Value(calc.Skippables.Added(s)).Name);
     }
     std::string head;
     for (int c = singletons + 1; c <= classes.Count(); ++c) {
@@ -87,7 +86,7 @@ void WriteClassReport(const Tables& tables, const Calc& calc, TextSink& sink) {
         out.StartLine();
         out.Put(head);
         for (const int k : values)
-            out.Put(pieces.Name(k));
+            out.Put(pieces.Names(), static_cast<std::size_t>(k));
         out.EndLine();
         PutMembers(out, pieces, classes.Members(c));
     }
