@@ -1,6 +1,7 @@
 // The stages of one run on the dense charts, each timed on its own: the
 // search, the class listing, the similarity counts, the formatting of each
-// file and the writing, then the whole run as the command line does it.
+// file and the writing, then the whole run as the command line does it, on
+// one thread and on two (the table beside the report).
 //
 //   stage_benchmark [--repeat N] [FEATURESxPHONES ...]
 //
@@ -118,11 +119,13 @@ void Measure(const Chart& chart, int repeat, const std::filesystem::path& folder
     UnattendedPerson person;
     RunOptions options;
     const double run = MedianOf(repeat, [&] { RunCalculation(tables, calc, person, options); });
+    options.threads = 2;
+    const double runTwo = MedianOf(repeat, [&] { RunCalculation(tables, calc, person, options); });
 
-    std::printf("%3dx%-4d %9d %8.2f %8.2f | %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f | %8.1f\n", chart.features,
+    std::printf("%3dx%-4d %9d %8.2f %8.2f | %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f | %8.1f %8.1f\n", chart.features,
                 chart.phones, calc.NumClasses(), static_cast<double>(reportBytes.Bytes()) / 1e6,
                 static_cast<double>(tableBytes.Bytes()) / 1e6, search, reportFormatting, listing, counts,
-                countsAndTable - counts, writing, run);
+                countsAndTable - counts, writing, run, runTwo);
     std::fflush(stdout);
     if (sum == 0)
         std::abort();
@@ -153,8 +156,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tarnwick-stage-benchmark";
     std::filesystem::create_directories(folder);
     std::printf("medians of %d runs, ms; formatting and writing into memory or %s\n", repeat, folder.c_str());
-    std::printf("%-8s %9s %8s %8s | %8s %8s %8s %8s %8s %8s | %8s\n", "chart", "classes", "sbs MB", "stb MB", "search",
-                "report", "listing", "counts", "table", "writing", "run");
+    std::printf("%-8s %9s %8s %8s | %8s %8s %8s %8s %8s %8s | %8s %8s\n", "chart", "classes", "sbs MB", "stb MB",
+                "search", "report", "listing", "counts", "table", "writing", "run", "run 2thr");
     for (const Chart& chart : charts)
         Measure(chart, repeat, folder);
     std::filesystem::remove_all(folder);
