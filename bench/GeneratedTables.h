@@ -1,7 +1,7 @@
 // GeneratedTables: feature charts and inventories made up for measurements.
 #pragma once
 
-#include "tables/Tables.h"
+#include "base/Tables.h"
 
 namespace tarnwick::bench {
 

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         file.ReadField();
         std::abort(); // reading past the end must fail
     } catch (const FileError& error) {
-        if (error.Number() != ErrInputPastEnd)
+        if (error.Kind() != ErrorKind::InputPastEnd)
             std::abort();
     }
     return 0;

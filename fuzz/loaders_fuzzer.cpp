@@ -37,7 +37,7 @@ void RequireAgreement(const std::optional<FileError>& error, const std::vector<F
     }
     if (!error != !fatal)
         std::abort();
-    if (error && (error->Number() != ErrInputPastEnd || error->Line() != fatal->line ||
+    if (error && (error->Kind() != ErrorKind::InputPastEnd || error->Line() != fatal->line ||
                   error->Detail() != fatal->message || error->FileName() != fatal->file))
         std::abort();
 }

@@ -2,12 +2,12 @@
 // of phones: the import either refuses them with an invalid-format FileError,
 // or writes what the readers read back as it was imported.
 #include "base/FileError.h"
+#include "base/Tables.h"
 #include "imports/ChartImport.h"
 #include "imports/ListImport.h"
 #include "imports/PhoibleImport.h"
 #include "tables/InventoryFormat.h"
 #include "tables/LoadFeatures.h"
-#include "tables/Tables.h"
 #include "text/TextCodec.h"
 
 #include <cstdlib>
@@ -28,7 +28,7 @@ void Import(const std::function<void()>& import) {
     try {
         import();
     } catch (const FileError& error) {
-        Require(error.Number() == ErrInvalidFileFormat);
+        Require(error.Kind() == ErrorKind::InvalidFileFormat);
     }
 }
 

@@ -5,9 +5,9 @@ check_max_classes <- function(max_classes) {
   }
 }
 
-calc <- function(inventory, chart = "default", features = NULL, diacritics = NULL, max_classes = NULL) {
+calc <- function(inventory, chart = default_chart(), features = NULL, diacritics = NULL, max_classes = NULL) {
   check_max_classes(max_classes)
-  raw <- do.call(.Call, c(list(tarnwick_calc), tables_args(chart, features, diacritics),
+  raw <- do.call(tarnwick_calc, c(tables_args(chart, features, diacritics),
                           list(inventory_input(inventory), max_classes)))
   warn_about_tables(raw$tables)
   result <- new_result(raw$inventory, tables_of(raw$tables))
@@ -15,8 +15,8 @@ calc <- function(inventory, chart = "default", features = NULL, diacritics = NUL
   result
 }
 
-features <- function(inventory, chart = "default", features = NULL, diacritics = NULL, numeric = FALSE) {
-  raw <- do.call(.Call, c(list(tarnwick_features), tables_args(chart, features, diacritics),
+features <- function(inventory, chart = default_chart(), features = NULL, diacritics = NULL, numeric = FALSE) {
+  raw <- do.call(tarnwick_features, c(tables_args(chart, features, diacritics),
                           list(inventory_input(inventory))))
   warn_about_tables(raw$tables)
   read <- raw$inventory
@@ -34,7 +34,7 @@ features <- function(inventory, chart = "default", features = NULL, diacritics =
   frame
 }
 
-check <- function(inventories = character(), chart = "default", features = NULL, diacritics = NULL,
+check <- function(inventories = character(), chart = default_chart(), features = NULL, diacritics = NULL,
                   verbose = FALSE) {
   if (inherits(inventories, "connection")) {
     inventories <- list(inventories)
@@ -42,7 +42,7 @@ check <- function(inventories = character(), chart = "default", features = NULL,
   inputs <- lapply(inventories, function(inventory) {
     if (inherits(inventory, "connection")) connection_input(inventory) else file_input(inventory, "inventories")
   })
-  raw <- do.call(.Call, c(list(tarnwick_check), tables_args(chart, features, diacritics),
+  raw <- do.call(tarnwick_check, c(tables_args(chart, features, diacritics),
                           list(unname(inputs), isTRUE(verbose))))
   if (length(raw$unchecked) > 0L) {
     warning(tarnwick_condition(paste(raw$unchecked, collapse = "\n"),
@@ -54,5 +54,10 @@ check <- function(inventories = character(), chart = "default", features = NULL,
 }
 
 bundled_charts <- function() {
-  .Call(tarnwick_bundled_charts)
+  tarnwick_bundled_charts()
+}
+
+# The chart every function reads when none is named, as the core names it.
+default_chart <- function() {
+  tarnwick_default_chart()
 }

@@ -10,15 +10,30 @@ stop_usage <- function(message) {
   stop(tarnwick_condition(message, c("tarnwick_usage_error", "tarnwick_error", "error")))
 }
 
+# The core's kinds of error (by their names) that are not file errors, and
+# their classes; every other kind is a tarnwick_file_error.
+kind_classes <- list(
+  CLASS_LIMIT = c("tarnwick_class_limit", "tarnwick_too_many_classes")
+)
+
 # A file that can't be read or is cut short, a table made for another chart, an
-# unknown chart, or a search stopped past max_classes (number 7).
-signal_file_error <- function(message, detail, file, line, column, number) {
-  class <- c("tarnwick_file_error", "tarnwick_error", "error")
-  if (number == 7L) {
-    class <- c("tarnwick_too_many_classes", class)
-  }
+# unknown chart; or another kind of error the core raised as one.
+signal_file_error <- function(message, detail, file, line, column, number, kind) {
+  class <- c(kind_classes[[kind]] %||% "tarnwick_file_error", "tarnwick_error", "error")
   stop(tarnwick_condition(message, class, file = if (nzchar(file)) file else NA_character_,
-                          line = line, column = column, number = number, detail = detail))
+                          line = line, column = column, number = number, kind = kind, detail = detail))
+}
+
+# A search that found more classes than max_classes allows and stopped, before
+# it would run out of memory. (tarnwick_too_many_classes is its former class.)
+signal_class_limit <- function(inventory, limit) {
+  name <- if (nzchar(inventory)) paste0(inventory, ": ") else ""
+  shown <- format(limit, scientific = FALSE, big.mark = "")
+  stop(tarnwick_condition(
+    sprintf("%sthe search found more than %s natural classes and stopped; pass a larger max_classes (it was %s) to go on",
+            name, shown, shown),
+    c(kind_classes$CLASS_LIMIT, "tarnwick_error", "error"),
+    inventory = if (nzchar(inventory)) inventory else NA_character_, limit = limit, kind = "CLASS_LIMIT"))
 }
 
 signal_nothing_usable <- function(inventory, message, unusable) {

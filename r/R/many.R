@@ -25,7 +25,7 @@ progress_bar <- function(total) {
   list(update = function(done) utils::setTxtProgressBar(bar, done), close = function() close(bar))
 }
 
-calc_many <- function(files, chart = "default", features = NULL, diacritics = NULL, jobs = NULL,
+calc_many <- function(files, chart = default_chart(), features = NULL, diacritics = NULL, jobs = NULL,
                       max_classes = NULL, progress = interactive()) {
   check_max_classes(max_classes)
   inputs <- many_inputs(files)
@@ -38,7 +38,7 @@ calc_many <- function(files, chart = "default", features = NULL, diacritics = NU
     bar <- progress_bar(length(inputs))
     on.exit(bar$close())
   }
-  raw <- do.call(.Call, c(list(tarnwick_calc_many), tables_args(chart, features, diacritics),
+  raw <- do.call(tarnwick_calc_many, c(tables_args(chart, features, diacritics),
                           list(inputs, as.integer(jobs), max_classes, bar$update)))
   warn_about_tables(raw$tables)
   tables <- tables_of(raw$tables)
@@ -96,7 +96,7 @@ print.tarnwick_many <- function(x, ...) {
   phones <- vapply(x$results, function(result) nrow(result$phones), 0L)
   if (length(phones) > 0L) {
     cat(sprintf("%d to %d phones, %d pairs, %d classes in all\n", min(phones), max(phones),
-                sum(phones * (phones - 1L) %/% 2L),
+                sum((phones * (phones - 1L)) %/% 2L),
                 sum(vapply(x$results, function(result) length(result$classes$sizes), 0L))))
   }
   invisible(x)

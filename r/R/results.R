@@ -88,7 +88,7 @@ classes.tarnwick_result <- function(x, ...) {
     class = rep.int(seq_along(rows), rows),
     size = rep.int(k$sizes, rows),
     n_members = rep.int(k$member_counts, rows),
-    feature_values = rep.int(.Call(tarnwick_joined_values, k$value_names, k$sizes, k$values), rows),
+    feature_values = rep.int(tarnwick_joined_values(k$value_names, k$sizes, k$values), rows),
     member = member,
     member_label = member_label
   ))

@@ -7,7 +7,7 @@ its natural classes, and counts for every pair of phones the classes holding
 both and the classes holding at least one, as \code{tarnwick calc} does.
 }
 \usage{
-calc(inventory, chart = "default", features = NULL, diacritics = NULL,
+calc(inventory, chart = default_chart(), features = NULL, diacritics = NULL,
      max_classes = NULL)
 }
 \arguments{

@@ -14,7 +14,7 @@ them, \code{jobs} at a time on threads of their own, as \code{tarnwick calc
 \code{inventory} column.
 }
 \usage{
-calc_many(files, chart = "default", features = NULL, diacritics = NULL,
+calc_many(files, chart = default_chart(), features = NULL, diacritics = NULL,
           jobs = NULL, max_classes = NULL, progress = interactive())
 \method{pairs}{tarnwick_many}(x, ...)
 \method{similarity}{tarnwick_many}(x, ...)

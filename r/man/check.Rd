@@ -7,7 +7,7 @@ and reports every problem with its file, line and column, as
 \code{tarnwick check} does.
 }
 \usage{
-check(inventories = character(), chart = "default", features = NULL,
+check(inventories = character(), chart = default_chart(), features = NULL,
       diacritics = NULL, verbose = FALSE)
 }
 \arguments{

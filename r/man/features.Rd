@@ -7,7 +7,7 @@ had their effects, as \code{tarnwick features --matrix} prints them: to see
 why two phones fall together.
 }
 \usage{
-features(inventory, chart = "default", features = NULL, diacritics = NULL,
+features(inventory, chart = default_chart(), features = NULL, diacritics = NULL,
          numeric = FALSE)
 }
 \arguments{

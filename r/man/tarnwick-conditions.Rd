@@ -2,6 +2,7 @@
 \alias{tarnwick-conditions}
 \alias{tarnwick_error}
 \alias{tarnwick_file_error}
+\alias{tarnwick_class_limit}
 \alias{tarnwick_too_many_classes}
 \alias{tarnwick_nothing_usable}
 \alias{tarnwick_usage_error}
@@ -24,9 +25,14 @@ sentence the command line prints.
     Fields: \code{file} (as named, \code{NA} when no file applies),
     \code{line} and \code{column} (0 when none applies), \code{number} (53
     file not found, 62 the file ends too soon, 70 permission denied, 52 no
-    such chart, ...), \code{detail} (the message without the place).}
-  \item{\code{tarnwick_too_many_classes}}{also a \code{tarnwick_file_error}
-    (number 7): the search passed \code{max_classes}.}
+    such chart, ...), \code{kind} (the kind of error by the name every front
+    end gives it: \code{"FILE_NOT_FOUND"}, \code{"INPUT_PAST_END"},
+    \code{"PERMISSION_DENIED"}, \code{"BAD_FILE_NAME"}, ...), \code{detail}
+    (the message without the place).}
+  \item{\code{tarnwick_class_limit}}{the search passed \code{max_classes}
+    and stopped; not a file error. Fields: \code{inventory}, \code{limit},
+    \code{kind} (\code{"CLASS_LIMIT"}). Also of the class
+    \code{tarnwick_too_many_classes}, its name in earlier versions.}
   \item{\code{tarnwick_nothing_usable}}{no symbol of the inventory can be
     used as a phone. Fields: \code{inventory}, \code{unusable} (a data frame
     as \code{\link{unusable}} gives).}

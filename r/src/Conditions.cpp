@@ -18,7 +18,14 @@ namespace {
 
 void RaiseFileError(const FileError& error) {
     static auto signal = cpp11::package("tarnwick")["signal_file_error"];
-    signal(error.what(), error.Detail(), error.FileName(), error.Line(), error.Column(), error.Number());
+    signal(error.what(), error.Detail(), error.FileName(), error.Line(), error.Column(), error.Number(),
+           ErrorKindName(error.Kind()));
+    Unreachable();
+}
+
+void RaiseClassLimit(const std::string& inventory, std::size_t maxClasses) {
+    static auto signal = cpp11::package("tarnwick")["signal_class_limit"];
+    signal(inventory, static_cast<double>(maxClasses));
     Unreachable();
 }
 
@@ -29,9 +36,11 @@ void RaiseNothingUsable(const std::string& inventory, const std::string& message
     Unreachable();
 }
 
-void RaiseFailure(const InventoryOutcome& outcome) {
+void RaiseFailure(const InventoryOutcome& outcome, std::size_t maxClasses) {
     if (outcome.failure == Failure::NothingUsable)
         RaiseNothingUsable(outcome.inventory.name, outcome.message, outcome.inventory.unusable);
+    if (outcome.failure == Failure::ClassLimit)
+        RaiseClassLimit(outcome.inventory.name, maxClasses);
     if (!outcome.error)
         throw std::runtime_error(outcome.message);
     try {

@@ -12,9 +12,12 @@
 
 namespace tarnwick::r {
 
-// A tarnwick_file_error with the file, line, column and number; one the
-// search stopped past max_classes is a tarnwick_too_many_classes too.
+// A tarnwick_file_error with the file, line, column, number and kind; a search
+// stopped past its class limit is a tarnwick_class_limit instead.
 [[noreturn]] void RaiseFileError(const FileError& error);
+
+// A tarnwick_class_limit that names max_classes and the limit passed.
+[[noreturn]] void RaiseClassLimit(const std::string& inventory, std::size_t maxClasses);
 
 // A tarnwick_nothing_usable: message says which inventory and why, and the
 // condition carries the symbols left out (the command line refuses such an
@@ -23,8 +26,9 @@ namespace tarnwick::r {
                                      const std::vector<UnusableSymbolReport>& unusable);
 
 // The condition for an inventory that was not computed: a file error as
-// above, a tarnwick_nothing_usable, or another error with the outcome's message.
-[[noreturn]] void RaiseFailure(const InventoryOutcome& outcome);
+// above, a tarnwick_nothing_usable, a tarnwick_class_limit, or another error
+// with the outcome's message.
+[[noreturn]] void RaiseFailure(const InventoryOutcome& outcome, std::size_t maxClasses);
 
 // Calls body, raising its FileError as RaiseFileError does.
 template <typename Body> SEXP Guarded(Body body) {

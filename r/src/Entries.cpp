@@ -1,6 +1,8 @@
-// Entries: the functions R/ calls through .Call, each the core's API called
-// with the arguments as given and its result handed over as plain lists, and
-// their registration.
+// Entries: the functions R/ calls, each the core's API called with the
+// arguments as given and its result handed over as plain lists. Their
+// registration and R wrappers (src/cpp11.cpp, R/cpp11.R) are generated from
+// the [[cpp11::register]] marks by cpp11::cpp_register() when the package is
+// staged.
 #include "Conditions.h"
 #include "RInputs.h"
 #include "ResultLists.h"
@@ -14,8 +16,6 @@
 #include <cpp11/declarations.hpp>
 #include <cpp11/function.hpp>
 #include <cpp11/list.hpp>
-
-#include <R_ext/Rdynload.h>
 
 #include <atomic>
 #include <optional>
@@ -44,7 +44,7 @@ SEXP Calculate(SEXP chart, SEXP features, SEXP diacritics, SEXP folder, SEXP inv
     InventoryOutcome outcome;
     RunWatched([&] { outcome = ComputeInventory(loaded.tables, input, control); }, cancel);
     if (outcome.failure != Failure::None)
-        RaiseFailure(outcome);
+        RaiseFailure(outcome, control.maxClasses);
     return cpp11::writable::list({"tables"_nm = TablesList(loaded), "inventory"_nm = ComputedList(outcome.inventory)});
 }
 
@@ -104,60 +104,36 @@ SEXP Check(SEXP chart, SEXP features, SEXP diacritics, SEXP folder, SEXP invento
 
 using tarnwick::r::Guarded;
 
-extern "C" {
-
-SEXP tarnwick_calc(SEXP chart, SEXP features, SEXP diacritics, SEXP folder, SEXP inventory, SEXP maxClasses) {
-    BEGIN_CPP11
-    return Guarded([&] { return tarnwick::r::Calculate(chart, features, diacritics, folder, inventory, maxClasses); });
-    END_CPP11
+[[cpp11::register]] SEXP tarnwick_calc(SEXP chart, SEXP features, SEXP diacritics, SEXP folder, SEXP inventory,
+                                       SEXP max_classes) {
+    return Guarded([&] { return tarnwick::r::Calculate(chart, features, diacritics, folder, inventory, max_classes); });
 }
 
-SEXP tarnwick_calc_many(SEXP chart, SEXP features, SEXP diacritics, SEXP folder, SEXP inventories, SEXP jobs,
-                        SEXP maxClasses, SEXP progress) {
-    BEGIN_CPP11
+[[cpp11::register]] SEXP tarnwick_calc_many(SEXP chart, SEXP features, SEXP diacritics, SEXP folder, SEXP inventories,
+                                            SEXP jobs, SEXP max_classes, SEXP progress) {
     return Guarded([&] {
-        return tarnwick::r::CalculateMany(chart, features, diacritics, folder, inventories, jobs, maxClasses, progress);
+        return tarnwick::r::CalculateMany(chart, features, diacritics, folder, inventories, jobs, max_classes,
+                                          progress);
     });
-    END_CPP11
 }
 
-SEXP tarnwick_features(SEXP chart, SEXP features, SEXP diacritics, SEXP folder, SEXP inventory) {
-    BEGIN_CPP11
+[[cpp11::register]] SEXP tarnwick_features(SEXP chart, SEXP features, SEXP diacritics, SEXP folder, SEXP inventory) {
     return Guarded([&] { return tarnwick::r::Features(chart, features, diacritics, folder, inventory); });
-    END_CPP11
 }
 
-SEXP tarnwick_check(SEXP chart, SEXP features, SEXP diacritics, SEXP folder, SEXP inventories, SEXP verbose) {
-    BEGIN_CPP11
+[[cpp11::register]] SEXP tarnwick_check(SEXP chart, SEXP features, SEXP diacritics, SEXP folder, SEXP inventories,
+                                        SEXP verbose) {
     return Guarded([&] { return tarnwick::r::Check(chart, features, diacritics, folder, inventories, verbose); });
-    END_CPP11
 }
 
-SEXP tarnwick_joined_values(SEXP valueNames, SEXP sizes, SEXP values) {
-    BEGIN_CPP11
-    return tarnwick::r::JoinedValues(valueNames, sizes, values);
-    END_CPP11
+[[cpp11::register]] SEXP tarnwick_joined_values(SEXP value_names, SEXP sizes, SEXP values) {
+    return tarnwick::r::JoinedValues(value_names, sizes, values);
 }
 
-SEXP tarnwick_bundled_charts() {
-    BEGIN_CPP11
+[[cpp11::register]] SEXP tarnwick_bundled_charts() {
     return cpp11::as_sexp(tarnwick::BundledChartNames());
-    END_CPP11
 }
 
-static const R_CallMethodDef kCallMethods[] = {
-    {"tarnwick_calc", reinterpret_cast<DL_FUNC>(&tarnwick_calc), 6},
-    {"tarnwick_calc_many", reinterpret_cast<DL_FUNC>(&tarnwick_calc_many), 8},
-    {"tarnwick_features", reinterpret_cast<DL_FUNC>(&tarnwick_features), 5},
-    {"tarnwick_check", reinterpret_cast<DL_FUNC>(&tarnwick_check), 6},
-    {"tarnwick_joined_values", reinterpret_cast<DL_FUNC>(&tarnwick_joined_values), 3},
-    {"tarnwick_bundled_charts", reinterpret_cast<DL_FUNC>(&tarnwick_bundled_charts), 0},
-    {nullptr, nullptr, 0},
-};
-
-void R_init_tarnwick(DllInfo* dll) {
-    R_registerRoutines(dll, nullptr, kCallMethods, nullptr, nullptr);
-    R_useDynamicSymbols(dll, FALSE);
+[[cpp11::register]] SEXP tarnwick_default_chart() {
+    return cpp11::as_sexp(tarnwick::kDefaultChart);
 }
-
-} // extern "C"

@@ -42,3 +42,12 @@ file(COPY ${examples} DESTINATION ${package}/inst/examples)
 list(LENGTH core_files core_count)
 list(LENGTH TARNWICK_BUNDLED_TABLES table_count)
 message(STATUS "r/: ${core_count} core files, ${table_count} tables of the charts ${TARNWICK_CHART_NAMES}")
+
+# The registration of the compiled functions and their R wrappers
+# (src/cpp11.cpp, R/cpp11.R), generated from the [[cpp11::register]] marks
+# in src/ (cpp11 reads them with the decor package).
+execute_process(COMMAND Rscript -e "cpp11::cpp_register('${package}', quiet = TRUE)"
+                RESULT_VARIABLE registered ERROR_VARIABLE register_error)
+if(NOT registered EQUAL 0)
+    message(FATAL_ERROR "cpp11::cpp_register() failed (scripts/setup installs r-cran-cpp11 and r-cran-decor):\n${register_error}")
+endif()

@@ -200,7 +200,7 @@ int RunImport(const ImportOptions& options, Console& console) {
             return ImportList(options, console);
         }
     } catch (const FileError& error) {
-        if (error.Number() != ErrInvalidFileFormat)
+        if (error.Kind() != ErrorKind::InvalidFileFormat)
             throw;
         console.Message(error.what());
         return ExitStatus(ExitCode::InputProblems);

@@ -68,7 +68,7 @@ private:
         Calc calc;
         const RunResult result = RunCalculation(tables, calc, person_, options);
         if (!result.reportWritten || !result.tableWritten)
-            throw FileError(ErrPathFileAccess, path_, 0, "the outputs were not written");
+            throw FileError(ErrorKind::PathFileAccess, path_, 0, "the outputs were not written");
 
         JobOutcome outcome;
         outcome.written = {result.reportPath, result.tablePath};
@@ -94,7 +94,7 @@ private:
     std::string WriteExport(const Export& row, const ExportSource& source, const Tables& tables) {
         const std::string path = OutputPath(tables, settings_.run, std::string(row.extension));
         if (CheckFile(path, CheckMode::ForOutput, person_) != CheckResult::GoOn)
-            throw FileError(ErrPathFileAccess, path, 0, std::string(row.what) + " was not written");
+            throw FileError(ErrorKind::PathFileAccess, path, 0, std::string(row.what) + " was not written");
         OutputFile file(path);
         row.write(source, file);
         file.Commit();

@@ -5,9 +5,9 @@
 #include "Console.h"
 #include "ExitCodes.h"
 #include "ProgressBoard.h"
+#include "base/Tables.h"
 #include "calc/RunCalculation.h"
 #include "exports/Exports.h"
-#include "tables/Tables.h"
 
 #include <array>
 #include <string>

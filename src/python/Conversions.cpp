@@ -161,7 +161,8 @@ py::object PythonError(std::exception_ptr error) {
     } catch (const FileError& fileError) {
         const py::object file = fileError.FileName().empty() ? py::object(py::none()) : py::str(fileError.FileName());
         return py::module_::import("tarnwick._errors")
-            .attr("file_error")(fileError.Detail(), file, fileError.Line(), fileError.Number(), fileError.Column());
+            .attr("file_error")(fileError.Detail(), file, fileError.Line(), fileError.Number(), fileError.Column(),
+                                ErrorKindName(fileError.Kind()));
     } catch (const std::bad_alloc&) {
         return py::reinterpret_borrow<py::object>(PyExc_MemoryError)();
     } catch (const std::exception& other) {
@@ -180,27 +181,10 @@ void TranslateFileError(std::exception_ptr failure) {
 }
 
 py::dict ErrorNumbers() {
-    const std::pair<const char*, ErrorNumber> numbers[] = {
-        {"OUT_OF_MEMORY", ErrOutOfMemory},
-        {"USER_INTERRUPT", ErrUserInterrupt},
-        {"BAD_FILE_NAME", ErrBadFileName},
-        {"FILE_NOT_FOUND", ErrFileNotFound},
-        {"BAD_FILE_MODE", ErrBadFileMode},
-        {"FILE_ALREADY_OPEN", ErrFileAlreadyOpen},
-        {"DEVICE_IO", ErrDeviceIo},
-        {"DISK_FULL", ErrDiskFull},
-        {"INPUT_PAST_END", ErrInputPastEnd},
-        {"TOO_MANY_FILES", ErrTooManyFiles},
-        {"DEVICE_UNAVAILABLE", ErrDeviceUnavailable},
-        {"PERMISSION_DENIED", ErrPermissionDenied},
-        {"DISK_NOT_READY", ErrDiskNotReady},
-        {"PATH_FILE_ACCESS", ErrPathFileAccess},
-        {"PATH_NOT_FOUND", ErrPathNotFound},
-        {"INVALID_FILE_FORMAT", ErrInvalidFileFormat},
-    };
     py::dict names;
-    for (const auto& [name, number] : numbers)
-        names[name] = static_cast<int>(number);
+    for (const ErrorKind kind : kErrorKinds)
+        if (kind != ErrorKind::ClassLimit) // shares out of memory's number; it has an exception of its own
+            names[ErrorKindName(kind)] = ErrorNumber(kind);
     return names;
 }
 

@@ -37,7 +37,7 @@ constexpr const char* kTablesFolder = "/tarnwick";
 const TableOptionNames kOptionNames{"your own feature chart", "your own diacritic table", ""};
 
 // The core's error as a JavaScript object the worker passes on: message,
-// file, line, column and number.
+// file, line, column, number and kind.
 [[noreturn]] void ThrowToPage(const FileError& error) {
     val thrown = val::object();
     thrown.set("message", std::string(error.what()));
@@ -46,6 +46,7 @@ const TableOptionNames kOptionNames{"your own feature chart", "your own diacriti
     thrown.set("line", error.Line());
     thrown.set("column", error.Column());
     thrown.set("number", error.Number());
+    thrown.set("kind", std::string(ErrorKindName(error.Kind())));
     thrown.throw_();
 }
 
@@ -169,7 +170,7 @@ public:
                     row.write(Source(row.clustered && clustered), out);
                     return Bytes(out.Text());
                 }
-            throw FileError(ErrBadFileName, extension, 0, "no export writes " + extension + " files");
+            throw FileError(ErrorKind::BadFileName, extension, 0, "no export writes " + extension + " files");
         });
     }
 
@@ -340,7 +341,8 @@ public:
                 val thrown = val::object();
                 thrown.set("message", reading.name + ": not computed: " + *why);
                 thrown.set("file", reading.name);
-                thrown.set("number", static_cast<int>(ErrInvalidFileFormat));
+                thrown.set("number", ErrorNumber(ErrorKind::InvalidFileFormat));
+                thrown.set("kind", std::string(ErrorKindName(ErrorKind::InvalidFileFormat)));
                 thrown.set("unusable", UnusableList(reading.unusable));
                 thrown.set("warnings", Findings(reading.warnings));
                 thrown.throw_();
@@ -372,7 +374,7 @@ val BundledCharts() {
     return Array(BundledChartNames());
 }
 
-// The export rows: {flag, extension, what, contents, clustered, picture}.
+// The export rows: {flag, extension, what, contents, mediaType, clustered, picture}.
 val ExportRows() {
     val array = val::array();
     for (std::size_t i = 0; i < kExports.size(); ++i) {
@@ -382,6 +384,7 @@ val ExportRows() {
         object.set("extension", std::string(row.extension));
         object.set("what", std::string(row.what));
         object.set("contents", std::string(row.contents));
+        object.set("mediaType", std::string(row.mediaType));
         object.set("clustered", row.clustered);
         object.set("picture", row.picture);
         array.set(i, object);

@@ -5,8 +5,8 @@
 
 #include "api/TableChoice.h"
 #include "base/Person.h"
+#include "base/Tables.h"
 #include "calc/Calc.h"
-#include "tables/Tables.h"
 
 #include <QWidget>
 

@@ -5,9 +5,9 @@
 #pragma once
 
 #include "base/Person.h"
+#include "base/Tables.h"
 #include "calc/Calc.h"
 #include "exports/Exports.h"
-#include "tables/Tables.h"
 
 #include <QWidget>
 

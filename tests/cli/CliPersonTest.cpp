@@ -36,9 +36,9 @@ TEST_F(CliPersonTest, MissingRequiredFileStopsTheCheck) {
 // Whatever the box's buttons, the error reaches the caller instead of the file
 // being skipped in silence.
 TEST_F(CliPersonTest, DiskErrorsArePassedOn) {
-    const std::vector<std::pair<int, std::string>> cases = {
-        {ErrDiskFull, "Disk Error (answered No): Disk is full. Continue?"},      // Yes, No and Cancel
-        {ErrPathNotFound, "Disk Error (answered No): That path doesn't exist."}, // Yes and No
+    const std::vector<std::pair<ErrorKind, std::string>> cases = {
+        {ErrorKind::DiskFull, "Disk Error (answered No): Disk is full. Continue?"},      // Yes, No and Cancel
+        {ErrorKind::PathNotFound, "Disk Error (answered No): That path doesn't exist."}, // Yes and No
     };
     for (const auto& [number, shown] : cases) {
         err.str("");

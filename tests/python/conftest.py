@@ -49,6 +49,10 @@ def dense_chart(features, phones, seed=1):
     return "\r\n".join(lines) + "\r\n"
 
 
+# Files of tests/data that the core's tests read too.
+TEST_DATA = pathlib.Path(__file__).resolve().parent.parent / "data"
+
+
 def _from_environment(name):
     """A path ctest passes in; the test is skipped without it."""
     value = os.environ.get(name)

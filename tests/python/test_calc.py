@@ -7,7 +7,7 @@ import numpy as np
 import pytest
 
 import tarnwick
-from conftest import TableFiles
+from conftest import TEST_DATA, TableFiles
 
 
 def test_classes_and_counts_of_three_stops(tables):
@@ -254,3 +254,15 @@ def test_a_bundled_chart_is_picked_by_name():
     assert by_name.feature_names == by_files.feature_names != tarnwick.features(["p"]).feature_names
     assert by_name.symbols == ["p", "a"]
     np.testing.assert_array_equal(by_name.values, by_files.values)
+
+
+def test_a_phone_is_named_by_its_symbol_before_another_phones_label():
+    # b with two marks below, labelled with a space between them, and a
+    # segment of the chart written as that label.
+    folder = TEST_DATA / "spaced-label"
+    result = tarnwick.calc(folder / "phones.inv", features=folder / "chart.txt", diacritics=folder / "table.txt")
+    spaced = "b\u0325 \u0324"
+    assert result.labels[0] == spaced and result.symbols == ["b\u0325\u0324", spaced, "b"]
+
+    assert result.sim(spaced, "b") == result.similarity[1, 2] == 0.25
+    assert result.sim("b\u0325\u0324", "b") == result.similarity[0, 2] == 0

@@ -8,6 +8,7 @@ import pickle
 import pytest
 
 import tarnwick
+from tarnwick import _errors
 from conftest import STOPS_CHART, VOICELESS_TABLE, TableFiles
 
 # Cut short: the file ends on the empty line 4.
@@ -55,6 +56,62 @@ def test_a_missing_file_is_also_the_oserror_python_raises_for_one(tables):
     assert (error.file, error.line, error.number) == (path, 0, 53)
     assert error.number is tarnwick.ErrorNumber.FILE_NOT_FOUND
     assert (error.errno, error.filename, error.strerror) == (errno.ENOENT, path, error.message)
+
+
+# Every error number the binding knows: the class it is raised as, its errno,
+# and the OSError subclass it also is (None: FileError alone).
+ERROR_CLASSES = {
+    "OUT_OF_MEMORY": (tarnwick.FileError, None, None),
+    "USER_INTERRUPT": (tarnwick.FileError, None, None),
+    "BAD_FILE_NAME": (tarnwick.FileError, None, None),
+    "FILE_NOT_FOUND": (tarnwick.MissingFileError, errno.ENOENT, FileNotFoundError),
+    "BAD_FILE_MODE": (tarnwick.FileError, None, None),
+    "FILE_ALREADY_OPEN": (tarnwick.FileError, None, None),
+    "DEVICE_IO": (tarnwick.FileError, None, None),
+    "DISK_FULL": (tarnwick.FileError, None, None),
+    "INPUT_PAST_END": (tarnwick.FileError, None, None),
+    "TOO_MANY_FILES": (tarnwick.FileError, None, None),
+    "DEVICE_UNAVAILABLE": (tarnwick.FileError, None, None),
+    "PERMISSION_DENIED": (tarnwick.FileAccessError, errno.EACCES, PermissionError),
+    "DISK_NOT_READY": (tarnwick.FileError, None, None),
+    "PATH_FILE_ACCESS": (tarnwick.FileError, None, None),
+    "PATH_NOT_FOUND": (tarnwick.MissingFileError, errno.ENOENT, FileNotFoundError),
+    "INVALID_FILE_FORMAT": (tarnwick.FileError, None, None),
+}
+
+
+def assert_raised_as(error, name):
+    """The error is of the class, errno and OSError subclass its number's row gives."""
+    kind, number, subclass = ERROR_CLASSES[name]
+    assert type(error) is kind
+    assert error.number is tarnwick.ErrorNumber[name] and error.errno == number
+    assert isinstance(error, tarnwick.FileError) and isinstance(error, OSError)
+    for other in (FileNotFoundError, PermissionError):
+        assert isinstance(error, other) == (other is subclass), other.__name__
+
+
+def test_the_table_has_every_error_number():
+    assert sorted(ERROR_CLASSES) == sorted(tarnwick.ErrorNumber.__members__)
+
+
+@pytest.mark.parametrize("name", ERROR_CLASSES)
+def test_each_error_number_is_raised_as_its_class(name):
+    # As the extension makes every FileError it raises.
+    error = _errors.file_error("can't open the file", "x.inv", 0, int(tarnwick.ErrorNumber[name]), 0)
+    assert_raised_as(error, name)
+    assert (error.file, error.filename, error.message) == ("x.inv", "x.inv", "can't open the file")
+
+
+@pytest.mark.parametrize("path, name", [
+    ("nowhere.inv", "FILE_NOT_FOUND"),
+    ("stops.inv/x.inv", "PATH_NOT_FOUND"),  # a file on the way, not a folder
+    (".", "PATH_FILE_ACCESS"),  # a folder
+], ids=["missing", "a file as a folder", "a folder"])
+def test_a_file_that_can_t_be_read_is_raised_as_the_class_of_its_number(tables, path, name):
+    tables.write("stops.inv", "p\r\n")
+    with pytest.raises(tarnwick.FileError) as raised:
+        tarnwick.calc(str(tables.folder / path), **tables.options())
+    assert_raised_as(raised.value, name)
 
 
 @pytest.mark.skipif(os.geteuid() == 0, reason="root reads any file")

@@ -2,18 +2,24 @@
 once rather than when the search would have ended, for one inventory and for
 many computed at once."""
 
+import _thread
 import os
 import signal
 import subprocess
 import sys
 import textwrap
+import threading
+import time
 
 import pytest
 
+import tarnwick
+
 from conftest import dense_chart
 
-# Its search runs for many minutes: if the interrupt is not noticed until the
-# search ends, the child outlives the wait below and the test fails.
+# A dense chart whose search of every phone runs for tens of seconds to the
+# default class limit. The child below is sent a real Ctrl-C; how soon a
+# search stops, against the same search uninterrupted, is tested further down.
 FEATURES, PHONES = 48, 500
 
 CHILD = textwrap.dedent("""
@@ -62,3 +68,44 @@ def test_ctrl_c_stops_a_long_search(tmp_path, call):
         child.kill()
     assert out == f"interrupted in {call}\n"
     assert child.returncode == 0
+
+
+# Searched to this many classes, the dense chart takes seconds.
+CLASS_LIMIT = 3_000_000
+
+
+@pytest.fixture(scope="module")
+def dense_search(tmp_path_factory):
+    """The dense chart read, its phones, and how long the search of them all
+    takes to reach CLASS_LIMIT uninterrupted."""
+    folder = tmp_path_factory.mktemp("dense")
+    (folder / "dense.txt").write_text(dense_chart(FEATURES, PHONES))
+    (folder / "none.txt").write_text("EndOfRequirements\r\n")
+    chart = tarnwick.Chart(folder / "dense.txt", folder / "none.txt")
+    symbols = [f"s{s}" for s in range(PHONES)]
+    started = time.monotonic()
+    with pytest.raises(tarnwick.ClassLimitError):
+        chart.calc(symbols, max_classes=CLASS_LIMIT)
+    return chart, symbols, time.monotonic() - started
+
+
+@pytest.mark.parametrize("call", ["calc", "calc_many"])
+def test_an_interrupt_stops_the_search_in_a_fraction_of_its_time(dense_search, call):
+    chart, symbols, uninterrupted = dense_search
+    if call == "calc":
+        def search():
+            chart.calc(symbols, max_classes=CLASS_LIMIT)
+    else:
+        def search():
+            chart.calc_many([symbols, symbols], jobs=2, progress=False, max_classes=CLASS_LIMIT)
+    # Ctrl-C a tenth of the way in: the search must stop long before it would have ended.
+    interrupt = threading.Timer(uninterrupted / 10, _thread.interrupt_main)
+    started = time.monotonic()
+    interrupt.start()
+    try:
+        with pytest.raises(KeyboardInterrupt):
+            search()
+    finally:
+        interrupt.join()
+    took = time.monotonic() - started
+    assert took < uninterrupted / 2, f"stopped after {took:.2f} s of a search of {uninterrupted:.2f} s"

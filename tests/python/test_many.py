@@ -1,7 +1,9 @@
 """tarnwick.calc_many: many inventories against one chart, computed in the
 core a number at a time, each as calc computes it alone."""
 
+import os
 import sys
+import threading
 import types
 import warnings
 
@@ -9,6 +11,7 @@ import numpy as np
 import pytest
 
 import tarnwick
+from conftest import dense_chart
 
 
 def same_result(many, alone):
@@ -74,6 +77,48 @@ def test_an_inventory_that_fails_stops_the_run_unless_skipped(tables):
     pytest.importorskip("pandas")
     # What was unusable is listed in its place among the others.
     assert many.to_pandas().unusable[["inventory", "symbol"]].values.tolist() == [["unusable", "Q"]]
+
+
+def test_a_later_inventory_that_fails_is_raised_rather_than_the_interrupt_of_one_it_stopped(tmp_path):
+    # The first inventory's search runs for minutes: the second's failure stops it.
+    chart = tmp_path / "dense.txt"
+    chart.write_text(dense_chart(48, 500))
+    table = tmp_path / "none.txt"
+    table.write_text("EndOfRequirements\r\n")
+    symbols = [f"s{s}" for s in range(500)]
+    raised = None
+    try:
+        tarnwick.calc_many([symbols, ["Q"]], features=chart, diacritics=table, jobs=2, progress=False)
+    except BaseException as error:  # a KeyboardInterrupt let through would end the whole session
+        raised = error
+    assert type(raised) is tarnwick.UnusableInventoryError, repr(raised)
+
+
+@pytest.mark.skipif(not hasattr(os, "mkfifo"), reason="no named pipes here")
+def test_without_jobs_as_many_inventories_at_once_as_there_are_cores(tables, monkeypatch):
+    # The first inventory is a named pipe, which can't be read until something
+    # writes to it, and it is written once another inventory has finished.
+    # Computed one at a time, the run would wait on it for ever, so after a
+    # while it is written anyway, and the test fails.
+    monkeypatch.setattr(os, "cpu_count", lambda: 2)
+    pipe = tables.folder / "first.inv"
+    os.mkfifo(pipe)
+    one_finished = threading.Event()
+    written_anyway = []
+
+    def write():
+        written_anyway.append(not one_finished.wait(30))
+        with open(pipe, "wb") as first:
+            first.write(b"p\r\nb\r\n")
+
+    writer = threading.Thread(target=write, daemon=True)
+    writer.start()
+    many = tarnwick.calc_many([pipe, ["m"]], **tables.options(),
+                              progress=lambda done, total: done and one_finished.set())
+    writer.join(30)
+
+    assert written_anyway == [False], "the second inventory was not computed while the first waited"
+    assert [result.symbols for result in many] == [["p", "b"], ["m"]]
 
 
 def test_each_inventory_has_its_class_limit(tables):

@@ -1,5 +1,5 @@
 // ExpectFileError: checks that a statement raises the core's FileError with a
-// given error number and the whole message a person reads.
+// given kind or error number and the whole message a person reads.
 #pragma once
 
 #include "base/FileError.h"
@@ -25,6 +25,20 @@ inline ::testing::AssertionResult ThrowsFileError(const std::function<void()>& s
             return ::testing::AssertionFailure()
                    << "message \"" << error.what() << "\", expected \"" << message << "\"";
         return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "no FileError was raised";
+}
+
+// The same for a kind of error.
+inline ::testing::AssertionResult ThrowsFileError(const std::function<void()>& statement, ErrorKind kind,
+                                                  const std::string& message) {
+    try {
+        statement();
+    } catch (const FileError& error) {
+        if (error.Kind() != kind)
+            return ::testing::AssertionFailure() << "error " << ErrorKindName(error.Kind()) << ", expected "
+                                                 << ErrorKindName(kind) << " (" << error.what() << ")";
+        return ThrowsFileError([&] { throw error; }, error.Number(), message);
     }
     return ::testing::AssertionFailure() << "no FileError was raised";
 }

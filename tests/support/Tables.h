@@ -1,7 +1,7 @@
 // Tables: shared tables made from chart and table texts, for tests.
 #pragma once
 
-#include "tables/Tables.h" // the core's: "Tables.h" would name this file
+#include "base/Tables.h" // the core's: "Tables.h" would name this file
 
 #include <string>
 #include <vector>

@@ -72,8 +72,8 @@ void BackgroundRunTest::errorWindowAndPointerFromTheJob() {
 }
 
 void BackgroundRunTest::whatTheJobThrowsComesBack() {
-    const std::exception_ptr fileFailure =
-        RunInBackground([] { throw FileError(ErrDiskFull, "toy.sbs", 0, "can't write: No space left on device"); });
+    const std::exception_ptr fileFailure = RunInBackground(
+        [] { throw FileError(ErrorKind::DiskFull, "toy.sbs", 0, "can't write: No space left on device"); });
     QVERIFY(fileFailure);
     QCOMPARE(MessageOf(fileFailure), std::string("toy.sbs: can't write: No space left on device"));
 

@@ -56,6 +56,7 @@ export interface ExportRow {
   extension: string;
   what: string;
   contents: string;
+  mediaType: string; // what the download is declared as
   clustered: boolean;
   picture: boolean;
 }

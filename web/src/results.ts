@@ -59,39 +59,33 @@ export function ShowError(error: CoreError | null): void {
   box.textContent = error ? error.message : '';
 }
 
-const types: Record<string, string> = {
-  '.sbs': 'text/plain;charset=utf-8',
-  '.stb': 'text/plain;charset=utf-8',
-  '.csv': 'text/csv;charset=utf-8',
-  '.svg': 'image/svg+xml',
-  '.classes.tsv': 'text/tab-separated-values;charset=utf-8',
-  '.pairs.csv': 'text/csv;charset=utf-8',
-  '.summary.tsv': 'text/tab-separated-values;charset=utf-8',
-};
+// The class report and the similarity table are plain text; each export row
+// says what its own file is.
+const reportType = 'text/plain;charset=utf-8';
 
 // A test id for each file: "download-sbs", "download-pairs-csv".
 function TestId(extension: string): string {
   return 'download-' + (extension === '.csv' ? 'matrix-csv' : extension.slice(1).replace(/\./g, '-'));
 }
 
-function AddDownload(result: Result, extension: string, bytes: Uint8Array, what: string): void {
+function AddDownload(result: Result, extension: string, bytes: Uint8Array, what: string, type: string): void {
   const link = el('a', { 'data-testid': TestId(extension) }, result.fileNames[extension]);
-  setDownload(link, bytes, result.fileNames[extension], types[extension] ?? 'application/octet-stream');
+  setDownload(link, bytes, result.fileNames[extension], type);
   byId('download-list').append(el('li', {}, link, ` ${what} (${counted(bytes.length, 'byte', 'bytes')})`));
 }
 
 // The class report and the similarity table, which the result holds.
 export function ShowDownloads(result: Result): void {
   byId('download-list').replaceChildren();
-  AddDownload(result, '.sbs', result.report, 'the class report');
-  AddDownload(result, '.stb', result.table, 'the similarity table');
+  AddDownload(result, '.sbs', result.report, 'the class report', reportType);
+  AddDownload(result, '.stb', result.table, 'the similarity table', reportType);
 }
 
 // The exports, written by the worker when asked for; the heat map has its own buttons.
 export async function ShowExportDownloads(result: Result, engine: Engine): Promise<void> {
   const rows = result.exports.filter((row) => !row.picture);
   const files = await Promise.all(rows.map((row) => engine.exportFile(row.extension, false)));
-  rows.forEach((row, i) => AddDownload(result, row.extension, files[i], row.contents));
+  rows.forEach((row, i) => AddDownload(result, row.extension, files[i], row.contents, row.mediaType));
 }
 
 export function ShowSummary(result: Result): void {

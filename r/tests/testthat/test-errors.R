@@ -7,7 +7,7 @@ test_that("each error has its class, its place and its message", {
   phoible_chart <- file.path(system.file("tables", package = "tarnwick"), "phoible", "OLDFEAT.TXT")
   cases <- list(
     list(call = quote(calc(missing)), class = "tarnwick_file_error", file = missing, line = 0L, number = 53L,
-         message = "can't open the file"),
+         kind = "FILE_NOT_FOUND", message = "can't open the file"),
     list(call = quote(calc(c("p", "b"), features = cut_short)), class = "tarnwick_file_error", file = cut_short,
          line = 6L, number = 62L, message = "line 6: the file ends before NoMoreSegments"),
     list(call = quote(calc(c("p", "b"), features = missing)), class = "tarnwick_file_error", file = missing,
@@ -16,8 +16,10 @@ test_that("each error has its class, its place and its message", {
          message = "name the table made for that chart with diacritics ="),
     list(call = quote(calc(c("p", "b"), chart = "nope")), class = "tarnwick_file_error", number = 52L,
          message = "default, phoible"),
-    list(call = quote(calc(example("english"), max_classes = 10)), class = "tarnwick_too_many_classes",
-         number = 7L, message = "more than 10"),
+    # Not a file error: a handler meant for missing files must not catch it.
+    list(call = quote(calc(example("english"), max_classes = 10)), class = "tarnwick_class_limit",
+         not = "tarnwick_file_error", kind = "CLASS_LIMIT", limit = 10,
+         message = "english.inv: the search found more than 10 natural classes and stopped; pass a larger max_classes (it was 10)"),
     list(call = quote(calc(c("Q", "X"))), class = "tarnwick_nothing_usable",
          message = "none of its 2 symbols can be used as a phone\nsymbol 1, 'Q', can't be used: no base segment"),
     list(call = quote(features(c("Q", "X"))), class = "tarnwick_nothing_usable",
@@ -37,7 +39,10 @@ test_that("each error has its class, its place and its message", {
       expect_s3_class(error, class)
     }
     expect_match(conditionMessage(error), case$message, fixed = TRUE, label = label)
-    for (field in intersect(c("file", "line", "number"), names(case))) {
+    if (!is.null(case$not)) {
+      expect_false(inherits(error, case$not), label = paste(label, "is", case$not))
+    }
+    for (field in intersect(c("file", "line", "number", "kind", "limit"), names(case))) {
       expect_identical(error[[field]], case[[field]], label = paste(label, field))
     }
   }

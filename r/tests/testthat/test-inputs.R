@@ -80,3 +80,9 @@ test_that("bundled_charts() names the charts chart = takes", {
   expect_true(file.exists(phoible$tables$features))
   expect_identical(basename(dirname(phoible$tables$features)), "phoible")
 })
+
+test_that("a function given no chart reads the core's default chart", {
+  expect_identical(default_chart(), "default")
+  expect_identical(calc(c("p", "b"))$tables$chart, default_chart())
+  expect_identical(calc_many(list(c("p", "b")))$tables$chart, default_chart())
+})

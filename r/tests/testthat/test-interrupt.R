@@ -25,3 +25,22 @@ test_that("calc() and calc_many() stop at an interrupt, long before the search w
     expect_lt(stopped$elapsed, 2, label = deparse(run))
   }
 })
+
+test_that("an interrupt a tenth of the way into a search stops it within half the search's time", {
+  chart <- dense_chart(48, 500)
+  symbols <- paste0("s", 1:500)
+  table <- no_diacritics()
+  # Searched to this many classes, the dense chart takes seconds.
+  limit <- 3e6
+  started <- proc.time()[["elapsed"]]
+  expect_error(calc(symbols, features = chart, diacritics = table, max_classes = limit),
+               class = "tarnwick_too_many_classes")
+  uninterrupted <- proc.time()[["elapsed"]] - started
+  for (run in list(quote(calc(symbols, features = chart, diacritics = table, max_classes = limit)),
+                   quote(calc_many(list(symbols, symbols), features = chart, diacritics = table, jobs = 2,
+                                   max_classes = limit, progress = FALSE)))) {
+    stopped <- interrupted_after(uninterrupted / 10, eval(run))
+    expect_match(conditionMessage(stopped$error), "elapsed time limit", label = deparse(run))
+    expect_lt(stopped$elapsed, uninterrupted / 2, label = paste(deparse(run), "stopped after (s)"))
+  }
+})

@@ -51,3 +51,9 @@ test_that("one search past max_classes fails alone", {
   expect_identical(many$failures$failure, "class_limit")
   expect_length(many$results, 1L)
 })
+
+test_that("print counts each inventory's pairs", {
+  # 6 phones have 15 pairs and 3 phones 3; halving 5 before multiplying gives 12 + 3.
+  many <- calc_many(list(c("p", "t", "k", "b", "d", "g"), c("p", "b", "m")), progress = FALSE)
+  expect_output(print(many), "3 to 6 phones, 18 pairs,")
+})

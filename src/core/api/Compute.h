@@ -5,12 +5,12 @@
 
 #include "api/InputSource.h"
 #include "base/Person.h"
+#include "base/Tables.h"
 #include "calc/Calc.h"
 #include "calc/RunCalculation.h"
 #include "exports/ExportSource.h"
 #include "tables/InventoryFormat.h"
 #include "tables/TableLint.h"
-#include "tables/Tables.h"
 #include "tables/TextSink.h"
 
 #include <optional>

@@ -11,10 +11,10 @@ namespace tarnwick {
 namespace {
 
 Failure FailureOf(const FileError& error) {
-    switch (error.Number()) {
-    case ErrOutOfMemory:
+    switch (error.Kind()) {
+    case ErrorKind::ClassLimit:
         return Failure::ClassLimit;
-    case ErrUserInterrupt:
+    case ErrorKind::UserInterrupt:
         return Failure::Interrupted;
     default:
         return Failure::FileProblem;

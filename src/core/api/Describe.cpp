@@ -19,7 +19,7 @@ std::string InventoryName(const Computation& run) {
 }
 
 FileError NotFound(const Computation& run, const std::string& what) {
-    return {ErrBadFileName, run.name, 0, "no " + what};
+    return {ErrorKind::BadFileName, run.name, 0, "no " + what};
 }
 
 Bits PhoneBits(const Computation& run, const std::vector<int>& phones) {

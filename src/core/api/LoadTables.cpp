@@ -29,7 +29,8 @@ void StopIfMissing(const ChosenTable& table, const TableKind& kind, const TableO
         const FileError missing = NotInPlaces(what, table.bundledName, table.lookedIn);
         throw missing.WithDetail(missing.Detail() + "; name one with " + kind.option + names.placeholder);
     }
-    throw FileError(ErrFileNotFound, table.source.path, 0, "can't find the " + what + " given to " + kind.option);
+    throw FileError(ErrorKind::FileNotFound, table.source.path, 0,
+                    "can't find the " + what + " given to " + kind.option);
 }
 
 // The file is looked up as the desktop program looks it up, disk errors asked
@@ -40,7 +41,7 @@ InputFile OpenTable(const ChosenTable& table, TableRole role, Person& person, co
     const TableKind kind = KindOf(role, names);
     StopIfMissing(table, kind, names);
     if (table.source.IsFile() && CheckFile(table.source.path, CheckMode::Required, person) != CheckResult::GoOn)
-        throw FileError(ErrFileNotFound, table.source.path, 0,
+        throw FileError(ErrorKind::FileNotFound, table.source.path, 0,
                         std::string("can't go on without the ") + kind.what + " (name one with " + kind.option + ")");
     return table.source.Open();
 }
@@ -71,7 +72,7 @@ LoadedTables LoadTables(const ChosenTables& chosen, Person& person, const TableO
     InputFile table = OpenTable(chosen.diacritics, TableRole::Diacritics, person, names);
     const DiacriticTableRecords records = ReadDiacriticTableRecords(table, tables.NumFeatures());
     if (const std::optional<std::string> misfit = MisfitOf(records, tables.NumFeatures()))
-        throw FileError(ErrPathFileAccess, records.fileName, 0, *misfit + WhyThisTable(chosen, names));
+        throw FileError(ErrorKind::PathFileAccess, records.fileName, 0, *misfit + WhyThisTable(chosen, names));
     StoreDiacriticTable(tables, records);
     const std::vector<Finding> tableWarnings = ValuesStoringNothing(records, tables);
     loaded.warnings.insert(loaded.warnings.end(), tableWarnings.begin(), tableWarnings.end());

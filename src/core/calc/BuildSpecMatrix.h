@@ -3,8 +3,8 @@
 // established name; what it builds is Calc's Values and ValueMatrix.
 #pragma once
 
+#include "base/Tables.h"
 #include "calc/Calc.h"
-#include "tables/Tables.h"
 
 namespace tarnwick {
 

@@ -3,8 +3,8 @@
 // kept, as the report's count counts it.
 #pragma once
 
+#include "base/Tables.h"
 #include "calc/Calc.h"
-#include "tables/Tables.h"
 
 #include <string>
 #include <vector>

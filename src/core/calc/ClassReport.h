@@ -1,8 +1,8 @@
 // ClassReport: the class report of a finished search.
 #pragma once
 
+#include "base/Tables.h"
 #include "calc/Calc.h"
-#include "tables/Tables.h"
 #include "tables/TextSink.h"
 
 #include <string>

@@ -320,7 +320,7 @@ int Search::ParentWithout(std::span<const int> set, std::uint64_t hash, int left
 
 void Search::AddClass(std::span<const int> values, std::span<const Word> members, std::uint64_t membersHash) {
     if (static_cast<std::size_t>(calc_.NumClasses()) >= control_.maxClasses)
-        throw FileError(ErrOutOfMemory, control_.inventoryName, 0, TooManyClasses());
+        throw FileError(ErrorKind::ClassLimit, control_.inventoryName, 0, TooManyClasses());
     calc_.Classes.Add(values, members);
     byMembers_.Insert(membersHash, calc_.NumClasses());
 }
@@ -339,7 +339,7 @@ std::string Search::TooManyClasses() const {
 
 void Search::CheckLimits() {
     if (control_.cancel != nullptr && control_.cancel->load(std::memory_order_relaxed))
-        throw FileError(ErrUserInterrupt, control_.inventoryName, 0, "the calculation was interrupted");
+        throw FileError(ErrorKind::UserInterrupt, control_.inventoryName, 0, "the calculation was interrupted");
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // size, and writes the class report once they are found.
 #pragma once
 
+#include "base/Tables.h"
 #include "calc/Calc.h"
-#include "tables/Tables.h"
 #include "tables/TextSink.h"
 
 #include <atomic>

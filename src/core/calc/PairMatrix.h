@@ -2,8 +2,8 @@
 // pictures and exports.
 #pragma once
 
+#include "base/Tables.h"
 #include "calc/Calc.h"
-#include "tables/Tables.h"
 
 #include <string>
 #include <vector>

@@ -32,7 +32,8 @@ SearchControl ControlOf(const Tables& tables, const RunControl& options) {
 
 std::string OutputName(const std::string& inventoryFile, const std::string& extension) {
     if (inventoryFile.empty())
-        throw FileError(ErrBadFileName, inventoryFile, 0, "the inventory has no name to name its output files by");
+        throw FileError(ErrorKind::BadFileName, inventoryFile, 0,
+                        "the inventory has no name to name its output files by");
     // The extension is ASCII, so its bytes are its characters in UTF-8 and in a one-byte code page alike.
     constexpr std::string_view kInventoryExtension = ".inv";
     const std::size_t size = inventoryFile.size();
@@ -62,7 +63,7 @@ RunResult RunCalculation(const Tables& tables, Calc& calc, Person& person, const
             if (options.progress)
                 options.progress({Progress::Stage::Table, 0, calc.NumClasses(), done, total});
             if (options.cancel != nullptr && options.cancel->load())
-                throw FileError(ErrUserInterrupt, tables.InventoryFile, 0, "the calculation was interrupted");
+                throw FileError(ErrorKind::UserInterrupt, tables.InventoryFile, 0, "the calculation was interrupted");
         });
     };
     // The table worked out beside the report, when there are threads for it;

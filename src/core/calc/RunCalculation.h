@@ -4,10 +4,10 @@
 #pragma once
 
 #include "base/Person.h"
+#include "base/Tables.h"
 #include "calc/Calc.h"
 #include "calc/ClassSearch.h"
 #include "fileops/CheckFile.h"
-#include "tables/Tables.h"
 #include "tables/TextSink.h"
 
 #include <atomic>

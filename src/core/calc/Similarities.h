@@ -4,8 +4,8 @@
 // in the table and its lines, in double precision everywhere else.
 #pragma once
 
+#include "base/Tables.h"
 #include "calc/Calc.h"
-#include "tables/Tables.h"
 #include "tables/TextSink.h"
 
 #include <functional>

@@ -2,8 +2,8 @@
 // and classes, and how a picture shows them.
 #pragma once
 
+#include "base/Tables.h"
 #include "calc/Calc.h"
-#include "tables/Tables.h"
 
 #include <string>
 

@@ -9,6 +9,7 @@
 #include "exports/ExportSource.h"
 #include "exports/HeatMapSvg.h"
 #include "exports/PairsCsv.h"
+#include "exports/ResultJson.h"
 #include "exports/SimilarityMatrix.h"
 #include "exports/SimilaritySummary.h"
 #include "tables/TextSink.h"
@@ -24,6 +25,7 @@ struct Export {
     std::string_view contents;  // what the file holds: "the similarities as a square matrix"
     std::string_view format;    // how it is written, to follow "NAME.csv " in the help; empty when nothing needs saying
     std::string_view what;      // how a message names the file: "the matrix"
+    std::string_view mediaType; // what a browser is told the file is: "text/csv;charset=utf-8"
     bool clustered;             // its phones may come in clustered order: --cluster applies to it
     bool picture;               // a picture to look at (the desktop program saves it beside the map), not a table
     void (*write)(const ExportSource& source, TextSink& out);
@@ -35,6 +37,7 @@ inline constexpr std::array kExports = {
            .contents = "the similarities as a square matrix",
            .format = "names the phones by their symbols as the inventory writes them, and its lines end with CR LF",
            .what = "the matrix",
+           .mediaType = "text/csv;charset=utf-8",
            .clustered = false,
            .picture = false,
            .write = WriteSimilarityMatrix},
@@ -44,6 +47,7 @@ inline constexpr std::array kExports = {
            .format = "shows the symbols as the inventory writes them, with each label in data-label and each "
                      "square's ratio in data-similarity",
            .what = "the heat map",
+           .mediaType = "image/svg+xml",
            .clustered = true,
            .picture = true,
            .write = WriteHeatMap},
@@ -54,6 +58,7 @@ inline constexpr std::array kExports = {
                      "member (the symbol as the inventory writes it) and member_label; a class without members "
                      "keeps one row with an empty member; its lines end with LF",
            .what = "the class table",
+           .mediaType = "text/tab-separated-values;charset=utf-8",
            .clustered = false,
            .picture = false,
            .write = WriteClassesTsv},
@@ -63,6 +68,7 @@ inline constexpr std::array kExports = {
            .format = "has the columns a, b (the symbols as the inventory writes them), shared, total, similarity, "
                      "a_label and b_label, and lines ended by CR LF",
            .what = "the pair table",
+           .mediaType = "text/csv;charset=utf-8",
            .clustered = false,
            .picture = false,
            .write = WritePairsCsv},
@@ -72,9 +78,21 @@ inline constexpr std::array kExports = {
            .format = "has the columns phone, label, rank, other, other_label and similarity (highest first; NaN "
                      "last; ties in inventory order), and its lines end with LF",
            .what = "the summary",
+           .mediaType = "text/tab-separated-values;charset=utf-8",
            .clustered = false,
            .picture = false,
            .write = WriteSummaryTsv},
+    Export{.flag = "--json",
+           .extension = ".json",
+           .contents = "the whole result as JSON: the phones, the natural classes and every pair",
+           .format = "holds phones (number, symbol as the inventory writes it, label), classes (number, size, "
+                     "feature_values, members as phone numbers) and pairs (a and b as phone numbers, shared, total, "
+                     "similarity; null for 0/0), numbers as JSON numbers",
+           .what = "the JSON file",
+           .mediaType = "application/json",
+           .clustered = false,
+           .picture = false,
+           .write = WriteResultJson},
 };
 static_assert(kSummaryRanks == 3, "the summary's row says how many phones it gives");
 
@@ -83,7 +101,7 @@ static_assert(kSummaryRanks == 3, "the summary's row says how many phones it giv
 // sanitizer that is no constant; each row's tests call it.)
 constexpr bool IsComplete(const Export& row) {
     return row.flag.starts_with("--") && row.flag.size() > 2 && row.extension.starts_with(".") &&
-           row.extension.size() > 1 && !row.contents.empty() && !row.what.empty();
+           row.extension.size() > 1 && !row.contents.empty() && !row.what.empty() && !row.mediaType.empty();
 }
 static_assert(
     [] {
@@ -92,6 +110,6 @@ static_assert(
                 return false;
         return true;
     }(),
-    "every export row needs its flag, extension, contents and message name");
+    "every export row needs its flag, extension, contents, message name and media type");
 
 } // namespace tarnwick

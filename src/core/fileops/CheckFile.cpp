@@ -13,22 +13,23 @@ constexpr const char* kDiskErrorTitle = "Disk Error";
 constexpr const char* kFileMessageTitle = "File Message";
 
 struct DiskErrorPrompt {
-    int number;
+    ErrorKind kind;
     const char* message;
     MessageStyle style;
 };
 
 constexpr DiskErrorPrompt kPrompts[] = {
-    {ErrDeviceUnavailable, "That device appears unavailable.", MessageStyle{Buttons::YesNo, Icon::Exclamation}},
-    {ErrDiskNotReady, "Insert a disk in the drive and close the door.",
+    {ErrorKind::DeviceUnavailable, "That device appears unavailable.", MessageStyle{Buttons::YesNo, Icon::Exclamation}},
+    {ErrorKind::DiskNotReady, "Insert a disk in the drive and close the door.",
      MessageStyle{Buttons::YesNo, Icon::Exclamation}},
-    {ErrDeviceIo, "Internal disk error.", MessageStyle{Buttons::YesNo, Icon::Exclamation}},
-    {ErrDiskFull, "Disk is full. Continue?", MessageStyle{Buttons::YesNoCancel, Icon::Exclamation}},
-    {ErrBadFileName, "That filename is illegal.", MessageStyle{Buttons::YesNo, Icon::Exclamation}},
-    {ErrPathNotFound, "That path doesn't exist.", MessageStyle{Buttons::YesNo, Icon::Exclamation}},
-    {ErrBadFileMode, "Can't open your file for that type of access.", MessageStyle{Buttons::YesNo, Icon::Exclamation}},
-    {ErrFileAlreadyOpen, "This file is already open.", MessageStyle{Buttons::YesNo, Icon::Exclamation}},
-    {ErrInputPastEnd,
+    {ErrorKind::DeviceIo, "Internal disk error.", MessageStyle{Buttons::YesNo, Icon::Exclamation}},
+    {ErrorKind::DiskFull, "Disk is full. Continue?", MessageStyle{Buttons::YesNoCancel, Icon::Exclamation}},
+    {ErrorKind::BadFileName, "That filename is illegal.", MessageStyle{Buttons::YesNo, Icon::Exclamation}},
+    {ErrorKind::PathNotFound, "That path doesn't exist.", MessageStyle{Buttons::YesNo, Icon::Exclamation}},
+    {ErrorKind::BadFileMode, "Can't open your file for that type of access.",
+     MessageStyle{Buttons::YesNo, Icon::Exclamation}},
+    {ErrorKind::FileAlreadyOpen, "This file is already open.", MessageStyle{Buttons::YesNo, Icon::Exclamation}},
+    {ErrorKind::InputPastEnd,
      "This file has a nonstandard end-of-file marker, or an attempt was made to read beyond the end-of-file marker.",
      MessageStyle{Buttons::YesNo, Icon::Exclamation}},
 };
@@ -62,9 +63,9 @@ DiskAction ActionForAnswer(Answer answer) {
 
 std::string LookUpFile(const std::string& path) {
     if (path.empty())
-        throw FileError(ErrBadFileName, path, 0, "the file name is empty");
+        throw FileError(ErrorKind::BadFileName, path, 0, "the file name is empty");
     if (path.find('\0') != std::string::npos)
-        throw FileError(ErrBadFileName, path, 0, "the file name holds a NUL character");
+        throw FileError(ErrorKind::BadFileName, path, 0, "the file name holds a NUL character");
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
         const int failure = errno;
@@ -73,7 +74,7 @@ std::string LookUpFile(const std::string& path) {
         struct stat folder {};
         const std::filesystem::path parent = std::filesystem::path(path).parent_path();
         if (::stat(parent.empty() ? "." : parent.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))
-            throw FileError(ErrPathNotFound, path, 0, "the folder doesn't exist");
+            throw FileError(ErrorKind::PathNotFound, path, 0, "the folder doesn't exist");
         return {};
     }
     const std::string base = std::filesystem::path(path).filename().string();
@@ -86,7 +87,7 @@ bool FileIsMissing(const std::string& path) {
     try {
         return LookUpFile(path).empty();
     } catch (const FileError& error) {
-        return error.Number() == ErrPathNotFound;
+        return error.Kind() == ErrorKind::PathNotFound;
     }
 }
 
@@ -98,7 +99,7 @@ std::string MissingFileText(const std::string& givenName, const std::string& pro
 
 DiskAction DiskErrorAction(int errorNumber, Person& person) {
     for (const auto& prompt : kPrompts)
-        if (prompt.number == errorNumber)
+        if (ErrorNumber(prompt.kind) == errorNumber)
             return ActionForAnswer(person.ShowMessage(prompt.message, kDiskErrorTitle, prompt.style));
     return DiskAction::PassOn;
 }

@@ -37,7 +37,7 @@ std::optional<int> ContourValueOf(std::string_view cell) {
 constexpr const char* kValueRule = "write +, -, 0, a contour such as -,+, NA or nothing";
 
 FileError ProblemAt(const DelimitedTable& table, int line, std::size_t column, std::string detail) {
-    return {ErrInvalidFileFormat, table.fileName, line, static_cast<int>(column) + 1, std::move(detail)};
+    return {ErrorKind::InvalidFileFormat, table.fileName, line, static_cast<int>(column) + 1, std::move(detail)};
 }
 
 bool ColumnIsEmpty(const DelimitedTable& table, std::size_t column) {
@@ -104,9 +104,9 @@ std::string FittingTableText(const std::string& path, int numFeatures) {
     const DiacriticTableRecords table = ReadDiacriticTableRecords(file, numFeatures);
     // A table made for another chart is likely cut short too, read this way: say the cause.
     if (const std::optional<std::string> misfit = MisfitOf(table, numFeatures))
-        throw FileError(ErrInvalidFileFormat, path, 0, *misfit);
+        throw FileError(ErrorKind::InvalidFileFormat, path, 0, *misfit);
     if (const std::optional<CutShort>& cut = table.cutShort)
-        throw FileError(ErrInvalidFileFormat, path, cut->line, cut->column, cut->Message());
+        throw FileError(ErrorKind::InvalidFileFormat, path, cut->line, cut->column, cut->Message());
     return text;
 }
 
@@ -131,11 +131,11 @@ FeatureChart ChartFromTable(const DelimitedTable& table) {
     const std::vector<std::size_t> featureColumns = FeatureColumns(table, segmentColumn);
     // A list, or a table read with the wrong separator, shows as one column.
     if (featureColumns.empty())
-        throw FileError(ErrInvalidFileFormat, table.fileName, table.headerLine,
+        throw FileError(ErrorKind::InvalidFileFormat, table.fileName, table.headerLine,
                         "no feature column: a table needs a column of segment symbols and one column per feature, "
                         "separated by commas or tabs");
     if (table.rows.empty())
-        throw FileError(ErrInvalidFileFormat, table.fileName, 0, "the table holds no segment");
+        throw FileError(ErrorKind::InvalidFileFormat, table.fileName, 0, "the table holds no segment");
     FeatureChart chart;
     for (const std::size_t column : featureColumns)
         chart.featureNames.push_back(table.header[column]);

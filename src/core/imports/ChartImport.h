@@ -28,7 +28,7 @@ std::size_t SegmentColumn(const std::vector<std::string>& header);
 // The chart the table holds: one segment per record, in order, with the
 // symbol of its segment column; every other column is a feature, in order. A
 // column with neither a name nor a value (a spreadsheet's empty column) is
-// left out. Throws FileError (ErrInvalidFileFormat, with line and column) for
+// left out. Throws FileError (ErrorKind::InvalidFileFormat, with line and column) for
 // a cell that gives no value, a feature name or segment symbol the chart
 // can't hold, a feature named twice and a segment listed twice, and for a
 // table without a feature or without a segment.
@@ -40,7 +40,7 @@ FeatureChart ImportFeatureChart(const std::string& path);
 // Writes the chart and a diacritic table into folder, made when missing, as
 // OLDFEAT.TXT and DIACRITICS.TXT. The table is the text of diacriticTable
 // when one is named, once it reads whole as a table for this chart (else a
-// FileError, ErrInvalidFileFormat, and nothing is written); else one with no
+// FileError, ErrorKind::InvalidFileFormat, and nothing is written); else one with no
 // diacritic. Returns the paths written.
 std::vector<std::string> WriteChartFiles(const FeatureChart& chart, const std::string& folder,
                                          const std::string& diacriticTable = {});

@@ -41,7 +41,7 @@ public:
     }
 
     FileError Error(int line, int column, std::string detail) const {
-        return {ErrInvalidFileFormat, fileName_, line, column, std::move(detail)};
+        return {ErrorKind::InvalidFileFormat, fileName_, line, column, std::move(detail)};
     }
 
 private:

@@ -33,7 +33,7 @@ DelimitedTable ReadDelimitedTable(const std::string& path);
 // field in double quotes holds separators and line ends, and "" for a quote;
 // an unquoted field loses the spaces at its edges. A record whose fields are
 // all empty (a blank line, a spreadsheet's empty row) is no record. Throws
-// FileError (ErrInvalidFileFormat, with line and column) for a quote that
+// FileError (ErrorKind::InvalidFileFormat, with line and column) for a quote that
 // never closes, text after a closing quote, an empty table, and a record with
 // another number of fields than the header.
 DelimitedTable ParseTable(std::string_view text, std::string fileName, char separator);

@@ -65,10 +65,10 @@ std::vector<Field> PhonesOfList(std::string_view text, const std::string& fileNa
     }
     for (const Field& phone : phones)
         if (const std::optional<std::string> problem = PhoneSymbolProblem(phone.text))
-            throw FileError(ErrInvalidFileFormat, fileName, phone.line, phone.column,
+            throw FileError(ErrorKind::InvalidFileFormat, fileName, phone.line, phone.column,
                             "an inventory can't hold phone " + QuotedForMessage(phone.text) + ": " + *problem);
     if (phones.empty())
-        throw FileError(ErrInvalidFileFormat, fileName, 0, "the list holds no phone");
+        throw FileError(ErrorKind::InvalidFileFormat, fileName, 0, "the list holds no phone");
     return phones;
 }
 
@@ -78,7 +78,7 @@ std::string InventoryPathOf(const std::string& listPath) {
 
 std::size_t ImportPhoneList(const std::string& listPath, const std::string& inventoryPath) {
     if (IsSameFile(listPath, inventoryPath))
-        throw FileError(ErrBadFileName, inventoryPath, 0, "would replace the list it is made from");
+        throw FileError(ErrorKind::BadFileName, inventoryPath, 0, "would replace the list it is made from");
     const std::vector<Field> phones = PhonesOfList(ReadDecodedText(listPath, listPath), listPath);
     std::vector<std::string> symbols;
     for (const Field& phone : phones)

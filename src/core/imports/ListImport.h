@@ -12,7 +12,7 @@
 namespace tarnwick {
 
 // The phones of the list text, each with its line and column. Throws FileError
-// (ErrInvalidFileFormat, with line and column) for a phone an inventory can't
+// (ErrorKind::InvalidFileFormat, with line and column) for a phone an inventory can't
 // hold (a marker, a double quote), and when the list holds no phone.
 std::vector<Field> PhonesOfList(std::string_view text, const std::string& fileName);
 
@@ -22,7 +22,7 @@ std::string InventoryPathOf(const std::string& listPath);
 
 // Reads the list at listPath (decoded as every input file is) and writes its
 // phones as the inventory inventoryPath, one per line. Refuses, with a
-// FileError (ErrBadFileName), to write over the list itself. Returns the
+// FileError (ErrorKind::BadFileName), to write over the list itself. Returns the
 // number of phones.
 std::size_t ImportPhoneList(const std::string& listPath, const std::string& inventoryPath);
 

@@ -98,7 +98,7 @@ std::optional<std::size_t> ColumnNamed(const DelimitedTable& table, std::string_
 std::size_t RequiredColumn(const DelimitedTable& table, std::string_view name, const std::string& why) {
     if (const std::optional<std::size_t> column = ColumnNamed(table, name))
         return *column;
-    throw FileError(ErrInvalidFileFormat, table.fileName, table.headerLine,
+    throw FileError(ErrorKind::InvalidFileFormat, table.fileName, table.headerLine,
                     "the table has no column " + std::string(name) + why);
 }
 
@@ -118,7 +118,7 @@ std::string FieldOr(const TableRow& row, std::optional<std::size_t> column) {
 }
 
 FileError ProblemAt(const DelimitedTable& table, const TableRow& row, std::size_t column, std::string detail) {
-    return {ErrInvalidFileFormat, table.fileName, row.line, static_cast<int>(column) + 1, std::move(detail)};
+    return {ErrorKind::InvalidFileFormat, table.fileName, row.line, static_cast<int>(column) + 1, std::move(detail)};
 }
 
 int IdOf(const DelimitedTable& table, const TableRow& row, std::size_t column) {

@@ -28,7 +28,7 @@ struct PhoibleSelection {
 
 // The inventories the table holds, in the order their first records come,
 // each with the language name and glottocode of its first record. Throws
-// FileError (ErrInvalidFileFormat, with line and column) when a column the
+// FileError (ErrorKind::InvalidFileFormat, with line and column) when a column the
 // selection needs is missing, an InventoryID is no whole number, or a phoneme
 // of a selected inventory can't be written to an inventory file.
 std::vector<PhoibleInventory> PhoibleInventoriesOf(const DelimitedTable& table, const PhoibleSelection& selection);

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "base/Person.h"
-#include "tables/Tables.h"
+#include "base/Tables.h"
 
 #include <span>
 #include <string>

@@ -2,7 +2,7 @@
 // effects, and how they are written for a person.
 #pragma once
 
-#include "tables/Tables.h"
+#include "base/Tables.h"
 
 #include <string>
 #include <string_view>

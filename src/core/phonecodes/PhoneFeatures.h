@@ -2,7 +2,7 @@
 // the effects of its diacritics.
 #pragma once
 
-#include "tables/Tables.h"
+#include "base/Tables.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // whole inventory.
 #pragma once
 
-#include "tables/Tables.h"
+#include "base/Tables.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 // the program's label beside it.
 #pragma once
 
-#include "tables/Tables.h"
+#include "base/Tables.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // or by a value field of a chart or diacritic table that stores nothing.
 #pragma once
 
-#include "tables/Tables.h"
+#include "base/Tables.h"
 
 #include "phonecodes/EncodePhone.h"
 

@@ -1,6 +1,6 @@
 #include "tables/DiacriticTableFormat.h"
 
-#include "tables/Tables.h"
+#include "base/Tables.h"
 #include "tables/ValueTokens.h"
 #include "text/TextCodec.h"
 

@@ -10,8 +10,8 @@ std::string CutShort::Message() const {
 
 FileError CutShort::Error() const {
     if (explanation.empty())
-        return {ErrInputPastEnd, fileName, line, Message()};
-    return {ErrInputPastEnd, fileName, line, column, Message()};
+        return {ErrorKind::InputPastEnd, fileName, line, Message()};
+    return {ErrorKind::InputPastEnd, fileName, line, column, Message()};
 }
 
 std::optional<Field> FieldCursor::Next() {

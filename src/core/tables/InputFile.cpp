@@ -73,7 +73,7 @@ void InputFile::SkipBlanks() {
 
 std::string InputFile::ReadField() {
     if (AtEndOfFile())
-        throw FileError(ErrInputPastEnd, name_, line_, "input past end of file");
+        throw FileError(ErrorKind::InputPastEnd, name_, line_, "input past end of file");
     SkipBlanks();
     fieldLine_ = line_;
     fieldColumn_ = ColumnAt(pos_);

@@ -23,7 +23,7 @@ bool Load(Tables& tables, const std::string& diacriticFile, Person& person, Fit 
     const DiacriticTableRecords table = ReadDiacriticTableRecords(file, tables.NumFeatures());
     if (fit == Fit::Required)
         if (const std::optional<std::string> misfit = MisfitOf(table, tables.NumFeatures()))
-            throw FileError(ErrPathFileAccess, table.fileName, 0,
+            throw FileError(ErrorKind::PathFileAccess, table.fileName, 0,
                             *misfit + (chartFile.empty() ? "" : " (the feature chart " + chartFile + ")"));
     StoreDiacriticTable(tables, table);
     return true;

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "base/Person.h"
+#include "base/Tables.h"
 #include "tables/DiacriticTableFormat.h"
 #include "tables/InputFile.h"
-#include "tables/Tables.h"
 
 #include <string>
 

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "base/Person.h"
+#include "base/Tables.h"
 #include "tables/InputFile.h"
 #include "tables/InventoryFormat.h"
-#include "tables/Tables.h"
 
 #include <string>
 

@@ -118,7 +118,7 @@ void OutputFile::Flush() {
 
 void OutputFile::Commit() {
     if (fd_ < 0)
-        throw FileError(ErrBadFileMode, path_, 0, "the file is already closed");
+        throw FileError(ErrorKind::BadFileMode, path_, 0, "the file is already closed");
     Flush();
     const int fd = fd_;
     fd_ = -1;

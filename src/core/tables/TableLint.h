@@ -2,11 +2,11 @@
 // inventory, found without computing anything, each finding with its place.
 #pragma once
 
+#include "base/Tables.h"
 #include "tables/DiacriticTableFormat.h"
 #include "tables/FeatureChartFormat.h"
 #include "tables/InputFile.h"
 #include "tables/InventoryFormat.h"
-#include "tables/Tables.h"
 
 #include <string>
 #include <vector>

@@ -63,7 +63,7 @@ TablePaths BundledChartFiles(const std::string& chart) {
     for (const BundledChart& bundled : kBundledCharts)
         if (chart == bundled.name)
             return {InFolder(bundled.folder, kFeatureFileName), InFolder(bundled.folder, kDiacriticFileName)};
-    throw FileError(ErrBadFileName, "", 0,
+    throw FileError(ErrorKind::BadFileName, "", 0,
                     "there is no bundled chart called '" + chart + "' (the charts: " + Listed(BundledChartNames()) +
                         ")");
 }
@@ -80,7 +80,8 @@ std::string PathInPlace(const std::string& place, const std::string& name) {
 }
 
 FileError NotInPlaces(const std::string& what, const std::string& name, const std::vector<std::string>& places) {
-    return {ErrFileNotFound, "", 0, "can't find the " + what + " " + name + " (looked in " + Listed(places) + ")"};
+    return {ErrorKind::FileNotFound, "", 0,
+            "can't find the " + what + " " + name + " (looked in " + Listed(places) + ")"};
 }
 
 } // namespace tarnwick

@@ -35,6 +35,8 @@ class FileError(OSError):
         column: the column, from 1; 0 when unknown.
         number: the error number, an ``ErrorNumber`` where it has a name
             (``ErrorNumber.FILE_NOT_FOUND``, 53; ``INPUT_PAST_END``, 62 ...).
+        kind: the kind of error by its name, as every front end names it
+            (``"FILE_NOT_FOUND"``, ``"INPUT_PAST_END"`` ...).
         errno: the system's number where one fits (``errno.ENOENT`` for a
             missing file), else None.
 
@@ -44,7 +46,7 @@ class FileError(OSError):
 
     _errno = None
 
-    def __init__(self, message, file=None, line=0, number=0, column=0):
+    def __init__(self, message, file=None, line=0, number=0, column=0, kind=None):
         """Keeps the parts; positional as the extension raises it."""
         super().__init__(message)
         self.message = message
@@ -52,12 +54,13 @@ class FileError(OSError):
         self.line = line
         self.column = column
         self.number = _number(number)
+        self.kind = kind if kind is not None else getattr(self.number, "name", None)
         self.errno = self._errno
         self.strerror = message
         self.filename = file
 
     def __reduce__(self):
-        return type(self), (self.message, self.file, self.line, int(self.number), self.column)
+        return type(self), (self.message, self.file, self.line, int(self.number), self.column, self.kind)
 
     def __str__(self):
         """The place (file and line, where known) and the message."""
@@ -79,16 +82,19 @@ class FileAccessError(FileError, PermissionError):
     _errno = errno.EACCES
 
 
+# The kinds of error that have a subclass of their own; every other kind is a FileError.
 _SUBCLASSES = {
-    ErrorNumber.FILE_NOT_FOUND: MissingFileError,
-    ErrorNumber.PATH_NOT_FOUND: MissingFileError,
-    ErrorNumber.PERMISSION_DENIED: FileAccessError,
+    "FILE_NOT_FOUND": MissingFileError,
+    "PATH_NOT_FOUND": MissingFileError,
+    "PERMISSION_DENIED": FileAccessError,
 }
 
 
-def file_error(message, file=None, line=0, number=0, column=0):
-    """The FileError, or the subclass that fits its number."""
-    return _SUBCLASSES.get(number, FileError)(message, file, line, number, column)
+def file_error(message, file=None, line=0, number=0, column=0, kind=None):
+    """The FileError, or the subclass that fits its kind."""
+    if kind is None:
+        kind = getattr(_number(number), "name", None)
+    return _SUBCLASSES.get(kind, FileError)(message, file, line, number, column, kind)
 
 
 class UnusableInventoryError(ValueError):
@@ -117,7 +123,10 @@ class ClassLimitError(RuntimeError):
     Attributes:
         inventory: the inventory's name (its file), or None for a list.
         limit: the ``max_classes=`` it passed.
+        kind: ``"CLASS_LIMIT"``, the kind of error as every front end names it.
     """
+
+    kind = "CLASS_LIMIT"
 
     def __init__(self, inventory, limit):
         name = f"{inventory}: " if inventory else ""

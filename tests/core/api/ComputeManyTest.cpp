@@ -7,9 +7,14 @@
 
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
 #include <ostream>
 #include <system_error>
 #include <thread>
+
+#include <sys/stat.h>
 
 namespace tarnwick {
 
@@ -184,6 +189,52 @@ TEST(ComputeMany, TheFirstFailureStopsTheRestWhenAskedTo) {
     EXPECT_EQ(outcomes[1].failure, Failure::NothingUsable);
     EXPECT_EQ(outcomes[2].failure, Failure::Interrupted);
     EXPECT_EQ(outcomes[2].message, "not computed: the run was stopped");
+}
+
+TEST(ComputeMany, TwoJobsComputeTwoInventoriesAtOnce) {
+    // The first inventory is a named pipe, which can't be read until something
+    // writes to it; the second inventory's finish has it written. A run that
+    // computed one at a time would wait on the first for ever, so after a
+    // while the pipe is written anyway, and the order then tells.
+    const TempFolder folder;
+    const std::string pipe = folder.File("first.inv");
+    if (mkfifo(pipe.c_str(), 0600) != 0)
+        GTEST_SKIP() << "no named pipes here";
+    std::mutex mutex;
+    std::condition_variable secondFinished;
+    std::vector<std::size_t> heard;
+    bool writtenAnyway = false;
+    std::thread writer;
+    try {
+        writer = std::thread([&] {
+            {
+                std::unique_lock lock(mutex);
+                writtenAnyway = !secondFinished.wait_for(lock, std::chrono::seconds(30),
+                                                         [&] { return !heard.empty() && heard.front() == 1; });
+            }
+            std::ofstream(pipe, std::ios::binary) << "p\r\nb\r\n";
+        });
+    } catch (const std::system_error&) {
+        GTEST_SKIP() << "this build has no threads";
+    }
+    const Tables tables = TablesFrom(kStopsChart);
+    ManyOptions options;
+    options.jobs = 2;
+    options.finished = [&](std::size_t input, const InventoryOutcome&) {
+        const std::lock_guard lock(mutex);
+        heard.push_back(input);
+        secondFinished.notify_one();
+    };
+
+    const std::vector<InventoryOutcome> outcomes =
+        ComputeMany(tables, {InventoryInput::From(InputSource::File(pipe)), Symbols({"m"})}, options);
+    writer.join();
+
+    EXPECT_FALSE(writtenAnyway) << "the second inventory was not computed while the first waited";
+    EXPECT_EQ(heard, (std::vector<std::size_t>{1, 0}));
+    EXPECT_EQ(outcomes[0].failure, Failure::None) << outcomes[0].message;
+    EXPECT_EQ(outcomes[0].inventory.NumPhones(), 2);
+    EXPECT_EQ(outcomes[1].inventory.NumPhones(), 1);
 }
 
 TEST(ComputeMany, TheCancelFlagStopsASearchUnderWay) {

@@ -64,7 +64,8 @@ TEST(ReadInventory, FileTextAndSymbolsReadAlike) {
     EXPECT_EQ(symbols.unusable[0].place.fileName, "list");
     EXPECT_EQ(symbols.unusable[0].place.column, 0);
     EXPECT_FILE_ERROR(ReadInventory(tables, InventoryInput::From(InputSource::File(folder.File("gone.inv")))),
-                      ErrFileNotFound, folder.File("gone.inv") + ": can't open the file: No such file or directory");
+                      ErrorKind::FileNotFound,
+                      folder.File("gone.inv") + ": can't open the file: No such file or directory");
 }
 
 TEST(NothingUsable, OnlyWhenSymbolsWereGivenAndNoneIsUsable) {
@@ -99,7 +100,7 @@ TEST(Compute, StopsWhenCancelledOrPastTheClassLimit) {
     std::atomic<bool> cancel{true};
     ComputeOptions cancelled;
     cancelled.cancel = &cancel;
-    EXPECT_FILE_ERROR(Compute(reading, cancelled), ErrUserInterrupt, "pbm: the calculation was interrupted");
+    EXPECT_FILE_ERROR(Compute(reading, cancelled), ErrorKind::UserInterrupt, "pbm: the calculation was interrupted");
     ComputeOptions limited;
     limited.maxClasses = 3;
     EXPECT_THROW(Compute(reading, limited), FileError);

@@ -1,7 +1,9 @@
 #include "api/Describe.h"
+#include "phonecodes/PhoneLabel.h"
 #include "support/CaseName.h"
 #include "support/ExpectFileError.h"
 #include "support/Tables.h"
+#include "support/TempFolder.h"
 #include "support/WrittenSymbols.h"
 
 #include <gtest/gtest.h>
@@ -172,8 +174,8 @@ TEST(DescribePhones, RepeatsAndOrderAreIgnored) {
 
 TEST(DescribePhones, NumbersOutsideTheInventoryAreRefused) {
     const Computation run = Computed(kStopsAndNasalsChart, kStopsAndNasals);
-    EXPECT_FILE_ERROR(DescribePhones(run, {0}), ErrBadFileName, "x.inv: no phone 0 in x.inv, which has 6");
-    EXPECT_FILE_ERROR(DescribePhones(run, {1, 7}), ErrBadFileName, "x.inv: no phone 7 in x.inv, which has 6");
+    EXPECT_FILE_ERROR(DescribePhones(run, {0}), ErrorKind::BadFileName, "x.inv: no phone 0 in x.inv, which has 6");
+    EXPECT_FILE_ERROR(DescribePhones(run, {1, 7}), ErrorKind::BadFileName, "x.inv: no phone 7 in x.inv, which has 6");
 }
 
 TEST(PhonesPickedOut, ThePhonesHavingEveryValue) {
@@ -193,10 +195,12 @@ TEST(PhonesPickedOut, ThePhonesHavingEveryValue) {
 
 TEST(PhonesPickedOut, UnknownValuesAreRefused) {
     const Computation run = Computed(kStopsAndNasalsChart, kStopsAndNasals);
-    EXPECT_FILE_ERROR(ValuesNamed(run, {"+voice", "voice"}), ErrBadFileName,
+    EXPECT_FILE_ERROR(ValuesNamed(run, {"+voice", "voice"}), ErrorKind::BadFileName,
                       "x.inv: no feature value 'voice' in the chart");
-    EXPECT_FILE_ERROR(PhonesPickedOut(run, {9}), ErrBadFileName, "x.inv: no feature value 9 in the chart, which has 8");
-    EXPECT_FILE_ERROR(PhonesPickedOut(run, {0}), ErrBadFileName, "x.inv: no feature value 0 in the chart, which has 8");
+    EXPECT_FILE_ERROR(PhonesPickedOut(run, {9}), ErrorKind::BadFileName,
+                      "x.inv: no feature value 9 in the chart, which has 8");
+    EXPECT_FILE_ERROR(PhonesPickedOut(run, {0}), ErrorKind::BadFileName,
+                      "x.inv: no feature value 0 in the chart, which has 8");
 }
 
 TEST(PhonesNamed, BySymbolAsWrittenOrLabelInAnySpelling) {
@@ -207,12 +211,28 @@ TEST(PhonesNamed, BySymbolAsWrittenOrLabelInAnySpelling) {
     EXPECT_EQ(PhonesNamed(run, {"a"}), (std::vector<int>{2}));
     // A phone listed twice is every phone of that name.
     EXPECT_EQ(PhonesNamed(run, {"p", "a"}), (std::vector<int>{1, 4, 2}));
-    EXPECT_FILE_ERROR(PhonesNamed(run, {"a", "q"}), ErrBadFileName, "x.inv: no phone 'q' in x.inv");
+    EXPECT_FILE_ERROR(PhonesNamed(run, {"a", "q"}), ErrorKind::BadFileName, "x.inv: no phone 'q' in x.inv");
+}
+
+TEST(PhonesNamed, ASymbolAsWrittenBeforeAnotherPhonesLabel) {
+    // Phone 1 is b with two marks below, labelled with a space between them;
+    // phone 2 is a segment of the chart written just so.
+    const std::string folder = std::string(TARNWICK_TEST_DATA) + "/spaced-label/";
+    const Tables tables =
+        test::TablesFrom(test::ReadFileBytes(folder + "chart.txt"), test::ReadFileBytes(folder + "table.txt"));
+    const Computation run =
+        Compute(ReadInventory(tables, InventoryInput::From(InputSource::File(folder + "phones.inv"))));
+    const std::string spaced = "b\xCC\xA5 \xCC\xA4";
+    ASSERT_EQ(run.tables.WrittenSymbol(2), spaced);
+    ASSERT_EQ(PhoneLabel(run.tables, run.tables.Phone(1)), spaced);
+
+    EXPECT_EQ(PhonesNamed(run, {spaced}), (std::vector<int>{2}));
+    EXPECT_EQ(PhonesNamed(run, {"b\xCC\xA5\xCC\xA4", "b"}), (std::vector<int>{1, 3}));
 }
 
 TEST(PhonesNamed, AListWithoutANameIsTheInventory) {
     const Computation run = Compute(ReadInventory(test::TablesFrom(kThreeWaysChart), InventoryInput::Symbols(kAbcd)));
-    EXPECT_FILE_ERROR(PhonesNamed(run, {"e"}), ErrBadFileName, "no phone 'e' in the inventory");
+    EXPECT_FILE_ERROR(PhonesNamed(run, {"e"}), ErrorKind::BadFileName, "no phone 'e' in the inventory");
 }
 
 } // namespace

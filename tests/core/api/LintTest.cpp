@@ -63,7 +63,7 @@ TEST(Lint, AnUnreadableInventoryIsAnItemAndTheOthersAreChecked) {
              {InputSource::File(folder.File("gone.inv")), InputSource::Text("p\r\np\r\n", "two")}, person);
     ASSERT_EQ(report.items.size(), 2u);
     ASSERT_TRUE(report.items[0].error);
-    EXPECT_EQ(report.items[0].error->Number(), ErrFileNotFound);
+    EXPECT_EQ(report.items[0].error->Kind(), ErrorKind::FileNotFound);
     EXPECT_EQ(report.items[0].message, folder.File("gone.inv") + ": can't open the file: No such file or directory");
     EXPECT_TRUE(report.unreadable);
     EXPECT_EQ(report.Problems(), 1);

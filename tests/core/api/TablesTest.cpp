@@ -203,7 +203,7 @@ TEST(LoadTables, MissingTableSaysWhereItLookedAndWhatToPass) {
         const std::string message = installation.Expanded(c.message);
 
         const ChosenTables chosen = ChooseTables(options, installation.Places());
-        EXPECT_FILE_ERROR(LoadTables(chosen, person), ErrFileNotFound, message) << c.what;
+        EXPECT_FILE_ERROR(LoadTables(chosen, person), ErrorKind::FileNotFound, message) << c.what;
         EXPECT_TRUE(person.messages.empty()) << c.what;
     }
 }
@@ -216,11 +216,11 @@ TEST(LoadTables, DiacriticTableOfAnotherChartIsNamedWithWhyItWasRead) {
     installation.Put("{P}/F.TXT", kStopsChart);
     ScriptedPerson& person = installation.Person();
     const std::string table = installation.Expanded("{P}/DIACRITICS.TXT");
-    EXPECT_FILE_ERROR(LoadTables(ChooseTables(Options("default"), installation.Places()), person), ErrPathFileAccess,
-                      table + ": 2 values per diacritic, but the chart has 3 features");
+    EXPECT_FILE_ERROR(LoadTables(ChooseTables(Options("default"), installation.Places()), person),
+                      ErrorKind::PathFileAccess, table + ": 2 values per diacritic, but the chart has 3 features");
     const std::string chart = installation.Expanded("{P}/F.TXT");
     EXPECT_FILE_ERROR(LoadTables(ChooseTables(Options("default", chart), installation.Places()), person),
-                      ErrPathFileAccess,
+                      ErrorKind::PathFileAccess,
                       table +
                           ": 2 values per diacritic, but the chart has 3 features; it is the bundled default "
                           "chart's diacritic table, read because no diacritic table was given with the feature "
@@ -228,7 +228,7 @@ TEST(LoadTables, DiacriticTableOfAnotherChartIsNamedWithWhyItWasRead) {
                           chart + ": name the table made for that chart with --diacritics FILE");
     TableOptionNames python{"features=", "diacritics=", ""};
     EXPECT_FILE_ERROR(LoadTables(ChooseTables(Options("default", chart), installation.Places()), person, python),
-                      ErrPathFileAccess,
+                      ErrorKind::PathFileAccess,
                       table +
                           ": 2 values per diacritic, but the chart has 3 features; it is the bundled default "
                           "chart's diacritic table, read because no diacritic table was given with the feature "
@@ -247,7 +247,7 @@ TEST(LoadTables, TextsReadAsFiles) {
     EXPECT_EQ(loaded.tables.NumSegments(), 3);
     EXPECT_EQ(loaded.tables.NumDiacritics(), 1);
     choice.features = InputSource::Text("voice,NoMoreFeatures\r\np,,+", "cut.txt");
-    EXPECT_FILE_ERROR(LoadTables(ChooseTables(choice, {"/nonexistent"}), person), ErrInputPastEnd,
+    EXPECT_FILE_ERROR(LoadTables(ChooseTables(choice, {"/nonexistent"}), person), ErrorKind::InputPastEnd,
                       "cut.txt line 2: the file ends before the record of segment 'p' is complete");
 }
 

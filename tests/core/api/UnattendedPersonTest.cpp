@@ -13,11 +13,12 @@ namespace {
 TEST(UnattendedPerson, DiskErrorsPassOnAndAMissingFileIsSkipped) {
     UnattendedPerson person("/opt/tarnwick");
     const struct {
-        int number;
+        ErrorKind number;
         const char* box;
     } diskErrors[] = {
-        {ErrDiskFull, "Yes, No and Cancel"}, {ErrPathNotFound, "Yes and No"}, {ErrDeviceIo, "Yes and No"},
-        {ErrInputPastEnd, "Yes and No"},     {ErrDiskNotReady, "Yes and No"},
+        {ErrorKind::DiskFull, "Yes, No and Cancel"}, {ErrorKind::PathNotFound, "Yes and No"},
+        {ErrorKind::DeviceIo, "Yes and No"},         {ErrorKind::InputPastEnd, "Yes and No"},
+        {ErrorKind::DiskNotReady, "Yes and No"},
     };
     for (const auto& c : diskErrors) {
         const FileLookUp failing = [&](const std::string& path) -> std::string {

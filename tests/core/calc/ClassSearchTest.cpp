@@ -142,7 +142,7 @@ TEST(FindNaturalClasses, StopsPastTheClassLimit) {
     const Tables tables = test::VoiceNasalSonorant();
     Calc calc;
     BuildSpecMatrix(tables, calc);
-    EXPECT_FILE_ERROR(FindNaturalClasses(tables, calc, nullptr, control), ErrOutOfMemory,
+    EXPECT_FILE_ERROR(FindNaturalClasses(tables, calc, nullptr, control), ErrorKind::ClassLimit,
                       "x.inv: the search found more than 3 natural classes and stopped; allow more classes to go on");
 }
 

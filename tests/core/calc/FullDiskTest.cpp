@@ -67,7 +67,7 @@ TEST(FullDisk, DiskFillingDuringTheWriteKeepsTheEarlierFiles) {
         GTEST_SKIP() << "cannot mount a tmpfs here";
     disk.Folder().Write("many.stb", "earlier table\r\n");
     // The report is the larger file: the disk fills while it is written.
-    EXPECT_FILE_ERROR(RunWithOutputsIn(disk.Folder().Path()), ErrDiskFull,
+    EXPECT_FILE_ERROR(RunWithOutputsIn(disk.Folder().Path()), ErrorKind::DiskFull,
                       disk.Folder().File("many.sbs") + ": can't write the file: No space left on device");
     EXPECT_EQ(disk.Folder().Read("many.stb"), "earlier table\r\n");
     EXPECT_EQ(disk.Folder().Entries(), (std::vector<std::string>{"many.stb"}));
@@ -77,7 +77,7 @@ TEST(FullDisk, ReadOnlyFolderIsAClearError) {
     SmallFileSystem disk("size=64k,ro");
     if (!disk.Mounted())
         GTEST_SKIP() << "cannot mount a tmpfs here";
-    EXPECT_FILE_ERROR(RunWithOutputsIn(disk.Folder().Path()), ErrPermissionDenied,
+    EXPECT_FILE_ERROR(RunWithOutputsIn(disk.Folder().Path()), ErrorKind::PermissionDenied,
                       disk.Folder().File("many.sbs") + ": can't create the file: Read-only file system");
     EXPECT_TRUE(disk.Folder().Entries().empty());
 }

@@ -3,8 +3,8 @@
 // purpose; the fast search must give byte-identical files.
 #pragma once
 
+#include "base/Tables.h"
 #include "calc/Calc.h"
-#include "tables/Tables.h"
 #include "tables/TextSink.h"
 
 #include <string>

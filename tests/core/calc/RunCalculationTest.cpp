@@ -29,7 +29,7 @@ protected:
         options.lookUp = [extensions](const std::string& path) -> std::string {
             for (const std::string& extension : extensions)
                 if (path.ends_with(extension))
-                    throw FileError(ErrDiskFull, path, 0, "disk full");
+                    throw FileError(ErrorKind::DiskFull, path, 0, "disk full");
             return path;
         };
         for (std::size_t i = 0; i < extensions.size(); ++i)
@@ -92,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<NameCase>& param) { return std::string(param.param.name); });
 
 TEST(OutputName, NeedsAName) {
-    EXPECT_FILE_ERROR(OutputName("", ".sbs"), ErrBadFileName, "the inventory has no name to name its output files by");
+    EXPECT_FILE_ERROR(OutputName("", ".sbs"), ErrorKind::BadFileName,
+                      "the inventory has no name to name its output files by");
 }
 
 TEST_F(RunCalculationTest, OutputFolderCanBeChosen) {
@@ -147,7 +148,7 @@ TEST_F(RunCalculationTest, FailedWriteKeepsTheEarlierFilesAndLeavesNoTemporaryFi
     folder.Write("stops.sbs", "earlier report\r\n");
     {
         const test::FullDisk full;
-        EXPECT_FILE_ERROR(RunCalculation(tables, calc, person), ErrDiskFull,
+        EXPECT_FILE_ERROR(RunCalculation(tables, calc, person), ErrorKind::DiskFull,
                           folder.File("stops.sbs") + ": can't write the file: No space left on device");
     }
     EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"stops.sbs"}));
@@ -242,7 +243,7 @@ TEST_P(CancelledRun, LeavesNoHalfWrittenFile) {
         if (progress.stage == GetParam().stopAt)
             cancel = true;
     };
-    EXPECT_FILE_ERROR(RunCalculation(tables, calc, person, options), ErrUserInterrupt,
+    EXPECT_FILE_ERROR(RunCalculation(tables, calc, person, options), ErrorKind::UserInterrupt,
                       "stops.inv: the calculation was interrupted");
     EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"stops.sbs", "stops.stb"}));
     EXPECT_EQ(folder.Read("stops.sbs"), GetParam().reportReplaced ? newReport : "earlier report\r\n");

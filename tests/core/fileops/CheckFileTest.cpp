@@ -21,7 +21,7 @@ FileLookUp Missing() {
     return [](const std::string&) { return std::string(); };
 }
 // Fails with the error number `times` times, then finds nothing (or the file).
-FileLookUp FailsWith(int number, int times, bool thenFound = false) {
+FileLookUp FailsWith(ErrorKind number, int times, bool thenFound = false) {
     auto left = std::make_shared<int>(times);
     return [=](const std::string& path) {
         if ((*left)-- > 0)
@@ -83,7 +83,7 @@ TEST(CheckFile, MissingRequiredFileAsksOkOrCancel) {
 TEST(CheckFile, DiskFullCancelStopsWithoutAnotherBox) {
     ScriptedPerson person;
     person.WillAnswer({Answer::Cancel});
-    EXPECT_EQ(CheckFile("a.txt", CheckMode::Required, person, FailsWith(61, 1)), CheckResult::Skip);
+    EXPECT_EQ(CheckFile("a.txt", CheckMode::Required, person, FailsWith(ErrorKind::DiskFull, 1)), CheckResult::Skip);
     ASSERT_EQ(person.messages.size(), 1u);
     EXPECT_EQ(person.messages[0].title, "Disk Error");
     EXPECT_EQ(person.messages[0].text, "Disk is full. Continue?");
@@ -92,14 +92,14 @@ TEST(CheckFile, DiskFullCancelStopsWithoutAnotherBox) {
 
 TEST(CheckFile, YesOrNoPassesTheErrorOn) {
     for (const Answer answer : {Answer::Yes, Answer::No}) {
-        for (const int number : {61, 68, 76}) {
+        for (const ErrorKind number : {ErrorKind::DiskFull, ErrorKind::DeviceUnavailable, ErrorKind::PathNotFound}) {
             ScriptedPerson person;
             person.WillAnswer({answer});
             try {
                 CheckFile("a.txt", CheckMode::ForOutput, person, FailsWith(number, 1));
-                ADD_FAILURE() << "no error for " << number;
+                ADD_FAILURE() << "no error for " << ErrorKindName(number);
             } catch (const FileError& error) {
-                EXPECT_EQ(error.Number(), number);
+                EXPECT_EQ(error.Kind(), number);
             }
         }
     }
@@ -107,20 +107,21 @@ TEST(CheckFile, YesOrNoPassesTheErrorOn) {
 
 TEST(CheckFile, UnknownErrorNumberIsPassedOnWithoutABox) {
     ScriptedPerson person;
-    EXPECT_THROW(CheckFile("a.txt", CheckMode::Required, person, FailsWith(70, 1)), FileError);
+    EXPECT_THROW(CheckFile("a.txt", CheckMode::Required, person, FailsWith(ErrorKind::PermissionDenied, 1)), FileError);
     EXPECT_TRUE(person.messages.empty());
 }
 
 TEST(CheckFile, RetryLooksAgainAsOftenAsAsked) {
     AnswersAnything person({Answer::Retry, Answer::Ok, Answer::Retry});
-    EXPECT_EQ(CheckFile("a.txt", CheckMode::Required, person, FailsWith(57, 3, true)), CheckResult::GoOn);
+    EXPECT_EQ(CheckFile("a.txt", CheckMode::Required, person, FailsWith(ErrorKind::DeviceIo, 3, true)),
+              CheckResult::GoOn);
     EXPECT_EQ(person.messages.size(), 3u);
 }
 
 TEST(CheckFile, IgnoreGoesOnAsIfFoundInBothModes) {
     for (const CheckMode mode : {CheckMode::ForOutput, CheckMode::Required}) {
         AnswersAnything person({Answer::Ignore});
-        EXPECT_EQ(CheckFile("a.txt", mode, person, FailsWith(62, 1)), CheckResult::GoOn);
+        EXPECT_EQ(CheckFile("a.txt", mode, person, FailsWith(ErrorKind::InputPastEnd, 1)), CheckResult::GoOn);
         EXPECT_EQ(person.messages.size(), 1u); // no missing-file box after it
     }
 }

@@ -87,7 +87,7 @@ struct BadChartCase {
 class BadCharts : public testing::TestWithParam<BadChartCase> {};
 
 TEST_P(BadCharts, AreRefusedWithLineAndColumn) {
-    EXPECT_FILE_ERROR(ChartOf(GetParam().text, ','), ErrInvalidFileFormat, GetParam().message);
+    EXPECT_FILE_ERROR(ChartOf(GetParam().text, ','), ErrorKind::InvalidFileFormat, GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -192,10 +192,10 @@ TEST(WriteChartFiles, RefusesADiacriticTableForAnotherChartAndWritesNothing) {
     const std::string table = folder.Write("mine.txt", "aspirated,\xCA\xB0,superscript,None,None\r\n"
                                                        "EndOfRequirements\r\nNone,None\r\n");
     const FeatureChart chart = ChartOf("ipa,spread\r\np,-\r\n", ',');
-    EXPECT_FILE_ERROR(WriteChartFiles(chart, folder.File("out"), table), ErrInvalidFileFormat,
+    EXPECT_FILE_ERROR(WriteChartFiles(chart, folder.File("out"), table), ErrorKind::InvalidFileFormat,
                       table + ": 2 values per diacritic, but the chart has 1 feature");
     const std::string cut = folder.Write("cut.txt", "aspirated,\xCA\xB0,superscript,None\r\n");
-    EXPECT_FILE_ERROR(WriteChartFiles(chart, folder.File("out"), cut), ErrInvalidFileFormat,
+    EXPECT_FILE_ERROR(WriteChartFiles(chart, folder.File("out"), cut), ErrorKind::InvalidFileFormat,
                       cut + " line 2, column 1: the file ends before EndOfRequirements");
     EXPECT_FALSE(std::filesystem::exists(folder.File("out")));
 }

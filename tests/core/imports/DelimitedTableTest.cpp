@@ -75,7 +75,7 @@ struct BadTableCase {
 class BadTables : public testing::TestWithParam<BadTableCase> {};
 
 TEST_P(BadTables, AreRefusedWithTheirPlace) {
-    EXPECT_FILE_ERROR(ParseTable(GetParam().text, "t.csv", ','), ErrInvalidFileFormat, GetParam().message);
+    EXPECT_FILE_ERROR(ParseTable(GetParam().text, "t.csv", ','), ErrorKind::InvalidFileFormat, GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,7 +114,7 @@ TEST(ReadDelimitedTable, ReadsUtf16AsSpreadsheetsSaveUnicodeText) {
 
 TEST(ReadDelimitedTable, AMissingFileIsAFileError) {
     test::TempFolder folder;
-    EXPECT_FILE_ERROR(ReadDelimitedTable(folder.File("none.csv")), ErrFileNotFound, "");
+    EXPECT_FILE_ERROR(ReadDelimitedTable(folder.File("none.csv")), ErrorKind::FileNotFound, "");
 }
 
 } // namespace

@@ -52,12 +52,12 @@ TEST(PhonesOfList, EachPhoneHasItsLineAndColumn) {
 }
 
 TEST(PhonesOfList, RefusesWhatAnInventoryCantHold) {
-    EXPECT_FILE_ERROR(PhonesOfList("p t\nk EndOfRow\n", "l.txt"), ErrInvalidFileFormat,
+    EXPECT_FILE_ERROR(PhonesOfList("p t\nk EndOfRow\n", "l.txt"), ErrorKind::InvalidFileFormat,
                       "l.txt line 2, column 3: an inventory can't hold phone 'EndOfRow': EndOfRow is a layout "
                       "marker, which takes no phone");
-    EXPECT_FILE_ERROR(PhonesOfList("p \"t\"\n", "l.txt"), ErrInvalidFileFormat,
+    EXPECT_FILE_ERROR(PhonesOfList("p \"t\"\n", "l.txt"), ErrorKind::InvalidFileFormat,
                       "l.txt line 1, column 3: an inventory can't hold phone '\"t\"': it holds a double quote");
-    EXPECT_FILE_ERROR(PhonesOfList("# nothing yet\n\n", "l.txt"), ErrInvalidFileFormat,
+    EXPECT_FILE_ERROR(PhonesOfList("# nothing yet\n\n", "l.txt"), ErrorKind::InvalidFileFormat,
                       "l.txt: the list holds no phone");
 }
 
@@ -79,7 +79,7 @@ TEST(ImportPhoneList, NeverWritesOverTheList) {
     test::TempFolder folder;
     const std::string list = folder.Write("x.inv", "p t k\n");
     for (const std::string& inventory : {list, folder.Path() + "/./x.inv"})
-        EXPECT_FILE_ERROR(ImportPhoneList(list, inventory), ErrBadFileName,
+        EXPECT_FILE_ERROR(ImportPhoneList(list, inventory), ErrorKind::BadFileName,
                           inventory + ": would replace the list it is made from");
     EXPECT_EQ(folder.Read("x.inv"), "p t k\n");
 }

@@ -80,7 +80,8 @@ class BadPhoibleTables : public testing::TestWithParam<BadPhoibleCase> {};
 
 TEST_P(BadPhoibleTables, AreRefusedWithTheirPlace) {
     const DelimitedTable table = ParseTable(GetParam().text, "phoible.csv", ',');
-    EXPECT_FILE_ERROR(PhoibleInventoriesOf(table, GetParam().selection), ErrInvalidFileFormat, GetParam().message);
+    EXPECT_FILE_ERROR(PhoibleInventoriesOf(table, GetParam().selection), ErrorKind::InvalidFileFormat,
+                      GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -116,7 +116,7 @@ class CutShortChart : public testing::TestWithParam<CutShortCase> {};
 TEST_P(CutShortChart, LoaderRaisesAndCheckReportsTheSameEnd) {
     Tables tables;
     InputFile forLoader = InputFile::FromText(GetParam().text, "OLDFEAT.TXT");
-    EXPECT_FILE_ERROR(ReadFeatureValues(tables, forLoader), ErrInputPastEnd, GetParam().error);
+    EXPECT_FILE_ERROR(ReadFeatureValues(tables, forLoader), ErrorKind::InputPastEnd, GetParam().error);
     InputFile forCheck = InputFile::FromText(GetParam().text, "OLDFEAT.TXT");
     EXPECT_EQ(Lines(LintFeatureChart(forCheck)), std::vector<std::string>{GetParam().finding});
 }
@@ -156,7 +156,7 @@ TEST(CutShortChart, NamesWhereALineARecordBroke) {
     for (const CutShortCase& c : cases) {
         Tables tables;
         InputFile forLoader = InputFile::FromText(c.text, "OLDFEAT.TXT");
-        EXPECT_FILE_ERROR(ReadFeatureValues(tables, forLoader), ErrInputPastEnd, c.error);
+        EXPECT_FILE_ERROR(ReadFeatureValues(tables, forLoader), ErrorKind::InputPastEnd, c.error);
         InputFile forCheck = InputFile::FromText(c.text, "OLDFEAT.TXT");
         const std::vector<std::string> findings = Lines(LintFeatureChart(forCheck));
         EXPECT_THAT(findings, testing::Contains(testing::StartsWith("fatal: ")).Times(1)) << c.name;
@@ -169,7 +169,7 @@ class CutShortTable : public testing::TestWithParam<CutShortCase> {};
 TEST_P(CutShortTable, LoaderRaisesAndCheckReportsTheSameEnd) {
     Tables tables = ChartOf(GetParam().features);
     InputFile forLoader = InputFile::FromText(GetParam().text, "DIACRITICS.TXT");
-    EXPECT_FILE_ERROR(ReadDiacritics(tables, forLoader), ErrInputPastEnd, GetParam().error);
+    EXPECT_FILE_ERROR(ReadDiacritics(tables, forLoader), ErrorKind::InputPastEnd, GetParam().error);
     InputFile forCheck = InputFile::FromText(GetParam().text, "DIACRITICS.TXT");
     EXPECT_EQ(Lines(LintDiacriticTable(forCheck, tables)), std::vector<std::string>{GetParam().finding});
 }
@@ -225,7 +225,7 @@ void ExpectAgreement(const std::optional<FileError>& error, const std::vector<Fi
     ASSERT_EQ(fatal.size(), error ? 1u : 0u) << (error ? error->what() : "the loader raised nothing");
     if (!error)
         return;
-    EXPECT_EQ(error->Number(), ErrInputPastEnd);
+    EXPECT_EQ(error->Kind(), ErrorKind::InputPastEnd);
     EXPECT_EQ(fatal[0].file, error->FileName());
     EXPECT_EQ(fatal[0].line, error->Line());
     EXPECT_EQ(fatal[0].message, error->Detail());

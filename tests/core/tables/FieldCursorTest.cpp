@@ -56,7 +56,7 @@ TEST(FieldCursor, CutShortErrorIsInputPastEndSayingWhatWasExpected) {
     InputFile file = InputFile::FromText("", "OLDFEAT.TXT");
     FieldCursor fields(file);
     ASSERT_FALSE(fields.Next().has_value());
-    EXPECT_FILE_ERROR(throw fields.EndsBefore("NoMoreSegments").Error(), ErrInputPastEnd,
+    EXPECT_FILE_ERROR(throw fields.EndsBefore("NoMoreSegments").Error(), ErrorKind::InputPastEnd,
                       "OLDFEAT.TXT line 1: the file ends before NoMoreSegments");
 }
 

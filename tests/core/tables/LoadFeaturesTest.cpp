@@ -137,7 +137,7 @@ TEST(LoadFeatures, MissingFileWithOkCannotBeOpened) {
     Tables tables;
     test::ScriptedPerson person;
     person.WillAnswer({Answer::Ok});
-    EXPECT_FILE_ERROR(LoadFeatures(tables, folder.File("OLDFEAT.TXT"), person), ErrFileNotFound,
+    EXPECT_FILE_ERROR(LoadFeatures(tables, folder.File("OLDFEAT.TXT"), person), ErrorKind::FileNotFound,
                       folder.File("OLDFEAT.TXT") + ": can't open the file: No such file or directory");
 }
 

@@ -109,7 +109,7 @@ TEST_F(LoadInventoryTest, SymbolInQuotesMayHoldAComma) {
 
 TEST_F(LoadInventoryTest, MissingFileIsAnError) {
     tables.InventoryDir = folder.Path();
-    EXPECT_FILE_ERROR(LoadInventory(tables, "gone.inv", person), ErrFileNotFound,
+    EXPECT_FILE_ERROR(LoadInventory(tables, "gone.inv", person), ErrorKind::FileNotFound,
                       "gone.inv: can't open the file: No such file or directory");
 }
 

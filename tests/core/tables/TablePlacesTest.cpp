@@ -56,7 +56,7 @@ TEST(BundledCharts, EachLoadsWithItsOwnTable) {
         EXPECT_GT(loaded.tables.NumSegments(), 0) << name;
         EXPECT_GT(loaded.tables.NumDiacritics(), 0) << name;
     }
-    EXPECT_FILE_ERROR(BundledChartFiles("Default"), ErrBadFileName,
+    EXPECT_FILE_ERROR(BundledChartFiles("Default"), ErrorKind::BadFileName,
                       "there is no bundled chart called 'Default' (the charts: " + Listed(names) + ")");
 }
 
@@ -130,7 +130,7 @@ TEST(ChooseTables, MissingPhoibleChartIsNamedWithItsFolder) {
     const TempFolder root;
     test::ScriptedPerson person;
     EXPECT_FILE_ERROR(LoadTables(ChooseTables({"phoible", std::nullopt, std::nullopt}, {root.Path()}), person),
-                      ErrFileNotFound,
+                      ErrorKind::FileNotFound,
                       "can't find the feature chart phoible/OLDFEAT.TXT (looked in " + root.Path() +
                           "); name one with --features FILE");
 }
