@@ -196,6 +196,12 @@ CLI::App* AddCalcCommand(CLI::App& app, CalcOptions& options) {
                      "Inventories computed at once (default: the number of cores, " + std::to_string(Cores()) + ")")
         ->check(CLI::Range(1u, 1024u).description(""))
         ->type_name("N");
+    calc->add_option("--threads", options.threads,
+                     "Threads for each inventory: with 2 or more its similarity table is worked out while its class "
+                     "report is written (default: the cores left beside the inventories computed at once); the "
+                     "outputs are the same whatever the number")
+        ->check(CLI::Range(1u, 1024u).description(""))
+        ->type_name("N");
     AddExportOptions(*calc, options.job);
     calc->add_flag("--summary", options.job.similarPhones,
                    "Print each phone's most similar phones (as NAME.summary.tsv holds them) on stdout, after the "
@@ -250,6 +256,9 @@ int RunCalc(const CalcOptions& options, Console& console) {
     };
     const unsigned threads =
         static_cast<unsigned>(std::min<std::size_t>(options.jobs > 0 ? options.jobs : Cores(), count));
+    // The cores the inventories at once leave go to each of them.
+    settings.run.threads =
+        static_cast<int>(options.threads > 0 ? options.threads : std::max(1u, Cores() / std::max(1u, threads)));
     std::vector<std::jthread> workers;
     for (unsigned t = 1; t < threads; ++t)
         workers.emplace_back(work);

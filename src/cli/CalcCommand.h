@@ -16,8 +16,9 @@ class App;
 namespace tarnwick::cli {
 
 struct CalcOptions : TableOptions {
-    JobSettings job;   // what every inventory is computed and written with
-    unsigned jobs = 0; // inventories computed at once; 0: one per core
+    JobSettings job;      // what every inventory is computed and written with
+    unsigned jobs = 0;    // inventories computed at once; 0: one per core
+    unsigned threads = 0; // threads each inventory may use; 0: the cores the inventories at once leave
     bool quiet = false;
     std::vector<std::string> inventories;
 };

@@ -386,6 +386,28 @@ TEST_F(CalcCommandTest, OutputThatCantBeWrittenIsAFileError) {
     }
 }
 
+// The largest bundled example at 1, 2 and 3 threads, one inventory and two
+// at once: the same files every time.
+TEST(CalcThreads, SameFilesWhateverTheThreads) {
+    const std::vector<std::string> inventories = {BundledInventory("xhosa"), BundledInventory("hindi")};
+    std::vector<std::string> first;
+    for (const char* threads : {"1", "2", "3"})
+        for (const char* jobs : {"1", "2"}) {
+            const TempFolder results;
+            const CliResult result =
+                RunTarnwick(Args({"calc", "--quiet", "--threads", threads, "-j", jobs, "--out-dir", results.Path()},
+                                 BundledTableOptions(), inventories));
+            ASSERT_EQ(result.exitCode, 0) << result.err;
+            const std::vector<std::string> files = {results.Read("xhosa.sbs"), results.Read("xhosa.stb"),
+                                                    results.Read("hindi.sbs"), results.Read("hindi.stb")};
+            if (first.empty())
+                first = files;
+            EXPECT_TRUE(files == first) << "--threads " << threads << " -j " << jobs;
+        }
+    ASSERT_EQ(first.size(), 4u);
+    EXPECT_EQ(std::count(first[1].begin(), first[1].end(), '\n'), 64 * 63 / 2); // a line for each pair of 64 phones
+}
+
 TEST_F(CalcCommandTest, UsageErrorsExitWith2) {
     const std::string inventory = tables.Write("stops.inv", "p\r\n");
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
@@ -393,6 +415,7 @@ TEST_F(CalcCommandTest, UsageErrorsExitWith2) {
         {{"calc"}, "INVENTORY is required"},
         {{"calc", "--bogus", inventory}, "--bogus"},
         {{"calc", "-j", "0", inventory}, "-j"},
+        {{"calc", "--threads", "0", inventory}, "--threads"},
         {{"calc", "--max-classes", "0", inventory}, "--max-classes"},
         {{"calc", "--max-classes", "2147483648", inventory}, "--max-classes"},
         {{"calc", "--cluster", inventory}, "--cluster requires --heatmap"},

@@ -1,24 +1,57 @@
 #include "calc/ClassReport.h"
 
+#include "calc/SetBits.h"
+#include "phonecodes/PhoneLabel.h"
+
 namespace tarnwick {
+namespace {
 
-std::string SingletonHeadLine(const std::string& valueName) {
-    return "Novel of size 1: " + valueName;
-}
-
-std::string ClassHeadLine(int size, std::span<const std::string* const> valueNames) {
-    std::string line = "Novel of size " + std::to_string(size) + ": ";
-    for (const std::string* name : valueNames) {
-        line += *name;
-        line += ',';
+// The pieces of the report's lines, each made once: the values' names and
+// the phones' labels with the comma that follows them in a class's lines.
+class ReportPieces {
+public:
+    ReportPieces(const Tables& tables, const Calc& calc) {
+        names_.Add({});
+        for (int k = 1; k <= calc.NumValues(); ++k) {
+            const std::string name = calc.Value(k).Name + ',';
+            names_.Add(name);
+            longest_ += name.size();
+        }
+        std::size_t labels = 0;
+        for (const std::string& label : PhoneLabels(tables)) {
+            labels_.Add(label + ',');
+            labels += label.size() + 1;
+        }
+        longest_ = std::max(longest_ + 128, labels + 2); // 128: the fixed texts, a size, a line end
     }
-    return line;
+
+    // Value k's name followed by a comma.
+    const ShortPieces& Names() const { return names_; }
+    // Phone p's label (p from 0) followed by a comma.
+    const ShortPieces& Labels() const { return labels_; }
+    // No line of the report is longer.
+    std::size_t Longest() const { return longest_; }
+
+private:
+    ShortPieces names_;
+    ShortPieces labels_;
+    std::size_t longest_ = 0;
+};
+
+void PutMembers(BlockWriter& out, const ReportPieces& pieces, std::span<const Word> members) {
+    out.StartLine();
+    for (const std::size_t p : SetBits(members))
+        out.Put(pieces.Labels(), p);
+    out.EndLine();
 }
 
-void AppendMemberLabel(std::string& line, const std::string& label) {
-    line += label;
-    line += ',';
+void PutLine(BlockWriter& out, std::string_view line) {
+    out.StartLine();
+    out.Put(line);
+    out.EndLine();
 }
+
+} // namespace
 
 std::string ClassCountLine(long long numClasses) {
     return "# of distinct subsets: " + std::to_string(numClasses);
@@ -26,6 +59,40 @@ std::string ClassCountLine(long long numClasses) {
 
 std::string SkippableCountLine(long long numSkippables) {
     return "# of skippables found: " + std::to_string(numSkippables);
+}
+
+void WriteClassReport(const Tables& tables, const Calc& calc, TextSink& sink) {
+    const ReportPieces pieces(tables, calc);
+    BlockWriter out(sink, pieces.Longest());
+    const ClassTable& classes = calc.Classes;
+    const int singletons = classes.CountOfSize(1);
+    for (int c = 1; c <= singletons; ++c) {
+        out.StartLine();
+        out.Put("Novel of size 1: ");
+        out.Put(calc.Value(classes.Values(c)[0]).Name);
+        out.EndLine();
+        PutMembers(out, pieces, classes.Members(c));
+    }
+    PutLine(out, kRedundancyHeadLine);
+    // The redundant values are the skippables met before any larger set.
+    for (int s = 1; s <= calc.NumSkippables() && calc.Skippables.Base(s) == 0; ++s) {
+        PutLine(out, calc.Value(calc.Skippables.Added(s)).Name);
+    }
+    std::string head;
+    for (int c = singletons + 1; c <= classes.Count(); ++c) {
+        const std::span<const int> values = classes.Values(c);
+        if (c == singletons + 1 || classes.Size(c) != classes.Size(c - 1))
+            head = "Novel of size " + std::to_string(values.size()) + ": ";
+        out.StartLine();
+        out.Put(head);
+        for (const int k : values)
+            out.Put(pieces.Names(), static_cast<std::size_t>(k));
+        out.EndLine();
+        PutMembers(out, pieces, classes.Members(c));
+    }
+    PutLine(out, ClassCountLine(classes.Count()));
+    PutLine(out, SkippableCountLine(calc.NumSkippables()));
+    out.Flush();
 }
 
 } // namespace tarnwick

@@ -3,8 +3,6 @@
 #include "base/FileError.h"
 #include "calc/ClassReport.h"
 #include "calc/HashIndex.h"
-#include "calc/SetBits.h"
-#include "phonecodes/PhoneLabel.h"
 
 #include <algorithm>
 #include <array>
@@ -18,13 +16,11 @@ namespace {
 // Everything one search needs besides the state it fills.
 class Search {
 public:
-    Search(const Tables& tables, Calc& calc, TextSink* report, const SearchControl& control)
-        : calc_(calc), report_(report), control_(control), numValues_(2 * tables.NumFeatures()),
+    Search(const Tables& tables, Calc& calc, const SearchControl& control)
+        : calc_(calc), control_(control), numValues_(2 * tables.NumFeatures()),
           phoneWords_(WordsFor(static_cast<std::size_t>(tables.NumPhones()))),
-          valueWords_(WordsFor(static_cast<std::size_t>(numValues_))), extension_(phoneWords_),
+          valueWords_(WordsFor(static_cast<std::size_t>(numValues_))), extensions_(64 * phoneWords_),
           valueHashes_(static_cast<std::size_t>(numValues_) + 1) {
-        if (report_ != nullptr)
-            labels_ = PhoneLabels(tables);
         // Each feature value gets a random 64-bit key; a set's hash is the XOR of
         // its keys, so the set with one value more or less is one XOR away.
         std::mt19937_64 random(0x5EEDu);
@@ -35,17 +31,12 @@ public:
     void Run();
 
 private:
-    void WriteLine(const std::string& line) {
-        if (report_ != nullptr)
-            report_->WriteLine(line);
-    }
     void FindSingletons();
-    void WriteRedundantValues();
     void RunPass(int n);
     void BlockValues(int n);
     void RunRow(int n, int k, int tail);
-    void TryCandidate(int n, int k, int c, std::uint64_t extensionHash);
-    void FindExtension(int k, int c);
+    void TryCandidate(int n, int k, int c, std::span<const Word> extension, std::uint64_t extensionHash);
+    void FindExtension(int k, int c, Word* extension) const;
     void CompleteFound(int n);
     void IndexParents(int n);
     std::uint64_t ValueSetHash(std::span<const int> values) const;
@@ -56,20 +47,15 @@ private:
         return {marks.data() + index * words, words};
     }
     void AddClass(std::span<const int> values, std::span<const Word> members, std::uint64_t membersHash);
-    void ReportClass(std::span<const int> values, std::span<const Word> members);
     std::string TooManyClasses() const;
     void CheckLimits();
 
     Calc& calc_;
-    TextSink* report_;
     const SearchControl& control_;
     const int numValues_;
     const std::size_t phoneWords_;
     const std::size_t valueWords_; // a set of values as bits: value k is bit k - 1
-    std::vector<std::string> labels_;
-    std::vector<const std::string*> names_; // the report's work space, kept between classes
-    std::string line_;
-    std::vector<Word> extension_;
+    std::vector<Word> extensions_; // of up to 64 candidates of a row, phoneWords_ each
     std::vector<int> candidate_;
     std::vector<std::uint64_t> valueHashes_;
     HashIndex byMembers_; // every class, by its phones
@@ -89,14 +75,9 @@ private:
 };
 
 void Search::Run() {
-    if (numValues_ == 0) { // no feature: no class at all
-        WriteLine(kRedundancyHeadLine);
-        WriteLine(ClassCountLine(0));
-        WriteLine(SkippableCountLine(0));
+    if (numValues_ == 0) // no feature: no class at all
         return;
-    }
     FindSingletons();
-    WriteRedundantValues();
     if (control_.progress)
         control_.progress(1, calc_.NumClasses());
     CheckLimits();
@@ -108,8 +89,6 @@ void Search::Run() {
         if (calc_.SizeCount(n) == 0)
             break;
     }
-    WriteLine(ClassCountLine(calc_.NumClasses()));
-    WriteLine(SkippableCountLine(calc_.NumSkippables()));
 }
 
 // Value 1 (+ of the first feature) is always a class; a later one is redundant when a lower one
@@ -130,12 +109,6 @@ void Search::FindSingletons() {
         AddClass(values, column, hash);
     }
     foundMarks_.assign(static_cast<std::size_t>(calc_.SizeCount(1)) * valueWords_, 0);
-}
-
-void Search::WriteRedundantValues() {
-    WriteLine(kRedundancyHeadLine);
-    for (int s = 1; s <= calc_.NumSkippables(); ++s)
-        WriteLine(calc_.Value(calc_.Skippables.Added(s)).Name);
 }
 
 // Every subset of a class is a class, and so is every proper subset of a
@@ -213,38 +186,38 @@ void Search::RunRow(int n, int k, int tail) {
         std::size_t count = 0;
         for (; open != 0; open &= open - 1, ++count) {
             parents[count] = firstParent_ + static_cast<int>(w * 64) + std::countr_zero(open);
-            FindExtension(k, parents[count]);
-            hashes[count] = HashWords(extension_);
+            Word* extension = extensions_.data() + count * phoneWords_;
+            FindExtension(k, parents[count], extension);
+            hashes[count] = HashWords({extension, phoneWords_});
             byMembers_.Prefetch(hashes[count]);
         }
         for (std::size_t i = 0; i < count; ++i)
             if (const int known = byMembers_.Candidate(hashes[i]); known != 0)
                 __builtin_prefetch(calc_.Classes.Members(known).data());
         for (std::size_t i = 0; i < count; ++i) {
-            TryCandidate(n, k, parents[i], hashes[i]);
+            TryCandidate(n, k, parents[i], {extensions_.data() + i * phoneWords_, phoneWords_}, hashes[i]);
             if (++candidates_ % 4096 == 0)
                 CheckLimits();
         }
     }
 }
 
-// The phones of parent c with k added, into extension_.
-void Search::FindExtension(int k, int c) {
+// The phones of parent c with k added.
+void Search::FindExtension(int k, int c, Word* extension) const {
     const auto members = calc_.Classes.Members(c);
     const std::vector<Word>& row = calc_.PhonesWith(k);
     for (std::size_t w = 0; w < phoneWords_; ++w)
-        extension_[w] = members[w] & row[w];
+        extension[w] = members[w] & row[w];
 }
 
 // Parent c with value k added, not blocked: a new class, or a skippable when
 // its phones are those of a known class. At size 2 a pair met again is tried
 // again unless it became a class.
-void Search::TryCandidate(int n, int k, int c, std::uint64_t extensionHash) {
-    FindExtension(k, c);
+void Search::TryCandidate(int n, int k, int c, std::span<const Word> extension, std::uint64_t extensionHash) {
     const bool repeated = byMembers_.Find(extensionHash, [&](int known) {
         const auto other = calc_.Classes.Members(known);
         for (std::size_t w = 0; w < phoneWords_; ++w)
-            if (other[w] != extension_[w])
+            if (other[w] != extension[w])
                 return false;
         return true;
     }) != 0;
@@ -260,7 +233,7 @@ void Search::TryCandidate(int n, int k, int c, std::uint64_t extensionHash) {
     const auto tail = std::copy(values.begin(), at, candidate_.begin());
     *tail = k;
     std::copy(at, values.end(), tail + 1);
-    AddClass(candidate_, extension_, extensionHash);
+    AddClass(candidate_, extension, extensionHash);
     // At size 2 the pair, met again from its other value, is known.
     if (n == 2) {
         const int other = candidate_[1];
@@ -348,7 +321,6 @@ int Search::ParentWithout(std::span<const int> set, std::uint64_t hash, int left
 void Search::AddClass(std::span<const int> values, std::span<const Word> members, std::uint64_t membersHash) {
     if (static_cast<std::size_t>(calc_.NumClasses()) >= control_.maxClasses)
         throw FileError(ErrorKind::ClassLimit, control_.inventoryName, 0, TooManyClasses());
-    ReportClass(values, members);
     calc_.Classes.Add(values, members);
     byMembers_.Insert(membersHash, calc_.NumClasses());
 }
@@ -365,23 +337,6 @@ std::string Search::TooManyClasses() const {
            " a larger number to go on, as far as memory allows";
 }
 
-void Search::ReportClass(std::span<const int> values, std::span<const Word> members) {
-    if (report_ == nullptr)
-        return;
-    if (values.size() == 1) {
-        WriteLine(SingletonHeadLine(calc_.Value(values[0]).Name));
-    } else {
-        names_.clear();
-        for (const int k : values)
-            names_.push_back(&calc_.Value(k).Name);
-        WriteLine(ClassHeadLine(static_cast<int>(values.size()), names_));
-    }
-    line_.clear();
-    for (const std::size_t p : SetBits(members))
-        AppendMemberLabel(line_, labels_[p]);
-    WriteLine(line_);
-}
-
 void Search::CheckLimits() {
     if (control_.cancel != nullptr && control_.cancel->load(std::memory_order_relaxed))
         throw FileError(ErrorKind::UserInterrupt, control_.inventoryName, 0, "the calculation was interrupted");
@@ -390,7 +345,9 @@ void Search::CheckLimits() {
 } // namespace
 
 void FindNaturalClasses(const Tables& tables, Calc& calc, TextSink* report, const SearchControl& control) {
-    Search(tables, calc, report, control).Run();
+    Search(tables, calc, control).Run();
+    if (report != nullptr)
+        WriteClassReport(tables, calc, *report);
 }
 
 } // namespace tarnwick

@@ -1,5 +1,5 @@
 // ClassSearch: finds the natural classes of the loaded inventory, size by
-// size, and writes the class report as it goes.
+// size, and writes the class report once they are found.
 #pragma once
 
 #include "base/Tables.h"

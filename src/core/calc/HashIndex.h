@@ -105,11 +105,14 @@ inline std::uint64_t Mix64(std::uint64_t x) {
     return x ^ (x >> 31);
 }
 
+// Each word is taken in by one multiplication and rotation, which map
+// different words to different states, and the whole is mixed once at the
+// end: a search hashes millions of sets of a few words.
 inline std::uint64_t HashWords(std::span<const std::uint64_t> words) {
     std::uint64_t hash = 0x84222325CBF29CE4ull;
     for (const std::uint64_t w : words)
-        hash = Mix64(hash ^ w);
-    return hash;
+        hash = std::rotl((hash ^ w) * 0x9E3779B97F4A7C15ull, 29);
+    return Mix64(hash);
 }
 
 } // namespace tarnwick

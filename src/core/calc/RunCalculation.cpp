@@ -2,12 +2,14 @@
 
 #include "base/FileError.h"
 #include "calc/BuildSpecMatrix.h"
+#include "calc/ClassReport.h"
 #include "calc/ClassSearch.h"
 #include "calc/Similarities.h"
 #include "tables/OutputFile.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
 #include <string_view>
 
 namespace tarnwick {
@@ -56,12 +58,30 @@ void SearchClasses(const Tables& tables, Calc& calc, TextSink* report, const Run
 RunResult RunCalculation(const Tables& tables, Calc& calc, Person& person, const RunOptions& options) {
     BuildSpecMatrix(tables, calc);
     const SearchControl control = ControlOf(tables, options);
+    const auto writeTable = [&](TextSink& out) {
+        WriteSimilarities(tables, calc, out, [&](long long done, long long total) {
+            if (options.progress)
+                options.progress({Progress::Stage::Table, 0, calc.NumClasses(), done, total});
+            if (options.cancel != nullptr && options.cancel->load())
+                throw FileError(ErrorKind::UserInterrupt, tables.InventoryFile, 0, "the calculation was interrupted");
+        });
+    };
+    // The table worked out beside the report, when there are threads for it;
+    // it is waited for before anything it reads goes.
+    std::future<std::string> tableText;
 
     RunResult result;
     result.reportPath = OutputPath(tables, options, ".sbs");
     if (CheckFile(result.reportPath, CheckMode::ForOutput, person, options.lookUp) == CheckResult::GoOn) {
         OutputFile report(result.reportPath);
-        FindNaturalClasses(tables, calc, &report, control);
+        FindNaturalClasses(tables, calc, nullptr, control);
+        if (options.threads > 1)
+            tableText = std::async(std::launch::async, [&] {
+                StringSink text;
+                writeTable(text);
+                return text.Text();
+            });
+        WriteClassReport(tables, calc, report);
         report.Commit();
         result.reportWritten = true;
     }
@@ -72,12 +92,10 @@ RunResult RunCalculation(const Tables& tables, Calc& calc, Person& person, const
         if (!result.reportWritten)
             FindNaturalClasses(tables, calc, nullptr, control);
         OutputFile table(result.tablePath);
-        WriteSimilarities(tables, calc, table, [&](long long done, long long total) {
-            if (options.progress)
-                options.progress({Progress::Stage::Table, 0, calc.NumClasses(), done, total});
-            if (options.cancel != nullptr && options.cancel->load())
-                throw FileError(ErrorKind::UserInterrupt, tables.InventoryFile, 0, "the calculation was interrupted");
-        });
+        if (tableText.valid())
+            table.WriteText(tableText.get());
+        else
+            writeTable(table);
         table.Commit();
         result.tableWritten = true;
     }

@@ -40,6 +40,10 @@ struct RunControl {
 struct RunOptions : RunControl {
     std::string outputDir;          // empty: beside the inventory
     FileLookUp lookUp = LookUpFile; // how the output files are looked up before writing
+    // Threads the run may use. With two or more the similarity table is worked
+    // out on a thread of its own while the class report is written; the files
+    // are the same whatever the number.
+    int threads = 1;
 };
 
 struct RunResult {

@@ -6,7 +6,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <clocale>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace tarnwick {
@@ -15,12 +19,105 @@ float SimilarityRatio(int shared, int total) {
     return static_cast<float>(shared) / static_cast<float>(total);
 }
 
+namespace {
+
+// What "%.7G" writes for a ratio strictly between 0 and 1, worked out in
+// integers, since the table writes one for every pair: the float is
+// mantissa / 2^shift, so mantissa * 5^q / 2^(shift - q) is the ratio times
+// 10^q, rounded half to even as the C library rounds the exact value.
+// Returns 0 where 64 bits don't hold it (ratios below 1E-11), and else the
+// length written to text (at most 15 bytes and the decimal point's).
+std::size_t RatioText(float ratio, std::string_view point, char* text) {
+    int exponent = 0;
+    const float fraction = std::frexp(ratio, &exponent); // in [0.5, 1)
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 24));
+    const int shift = 24 - exponent;
+    constexpr std::uint64_t kLow = 1'000'000; // seven digits
+    std::uint64_t power = 1;
+    int q = 0;
+    std::uint64_t digits = 0;
+    while (digits < kLow) {
+        if (++q > 17)
+            return 0;
+        power *= 5;
+        const std::uint64_t scaled = mantissa * power;
+        const int drop = shift - q;
+        if (drop <= 0) {
+            digits = scaled << -drop;
+            continue;
+        }
+        if (drop >= 64)
+            continue;
+        digits = scaled >> drop;
+        const std::uint64_t rest = scaled & ((std::uint64_t{1} << drop) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (drop - 1);
+        if (digits >= kLow && (rest > half || (rest == half && digits % 2 == 1)))
+            ++digits;
+    }
+    int decimalExponent = 6 - q;
+    if (digits == 10 * kLow) { // rounded up to the next power of ten
+        digits = kLow;
+        ++decimalExponent;
+    }
+    char figures[7];
+    for (int i = 6; i >= 0; --i, digits /= 10)
+        figures[i] = static_cast<char>('0' + digits % 10);
+    int significant = 7;
+    while (significant > 1 && figures[significant - 1] == '0')
+        --significant;
+
+    std::size_t length = 0;
+    const auto put = [&](char c) { text[length++] = c; };
+    const auto putPoint = [&] {
+        for (const char c : point)
+            put(c);
+    };
+    if (decimalExponent < -4) { // 7.5E-05
+        put(figures[0]);
+        if (significant > 1)
+            putPoint();
+        for (int i = 1; i < significant; ++i)
+            put(figures[i]);
+        put('E');
+        put('-');
+        put(static_cast<char>('0' + -decimalExponent / 10));
+        put(static_cast<char>('0' + -decimalExponent % 10));
+    } else if (decimalExponent == 0) { // 1
+        put(figures[0]);
+        if (significant > 1)
+            putPoint();
+        for (int i = 1; i < significant; ++i)
+            put(figures[i]);
+    } else { // 0.0001, 0.6666667
+        put('0');
+        putPoint();
+        for (int i = -1; i > decimalExponent; --i)
+            put('0');
+        for (int i = 0; i < significant; ++i)
+            put(figures[i]);
+    }
+    return length;
+}
+
+// FormatRatio's text into text (32 bytes), with the decimal point given;
+// returns its length.
+std::size_t RatioInto(int shared, int total, std::string_view point, char* text) {
+    if (total == 0) {
+        std::memcpy(text, "NaN", 3);
+        return 3;
+    }
+    const float ratio = SimilarityRatio(shared, total);
+    if (ratio > 0 && ratio < 1 && point.size() <= 8)
+        if (const std::size_t length = RatioText(ratio, point, text); length > 0)
+            return length;
+    return static_cast<std::size_t>(std::snprintf(text, 32, "%.7G", static_cast<double>(ratio)));
+}
+
+} // namespace
+
 std::string FormatRatio(int shared, int total) {
-    if (total == 0)
-        return "NaN";
     char text[32];
-    std::snprintf(text, sizeof text, "%.7G", static_cast<double>(SimilarityRatio(shared, total)));
-    return text;
+    return std::string(text, RatioInto(shared, total, std::localeconv()->decimal_point, text));
 }
 
 double DoubleRatio(int shared, int total) {
@@ -46,51 +143,115 @@ std::string SimilarityLine(const std::string& left, const std::string& right, in
     return line;
 }
 
-PairCounter::PairCounter(const Calc& calc, int numPhones)
-    : classWords_(WordsFor(static_cast<std::size_t>(calc.NumClasses()))),
-      rows_(static_cast<std::size_t>(numPhones) * classWords_, 0), counts_(static_cast<std::size_t>(numPhones), 0) {
-    for (int c = 1; c <= calc.NumClasses(); ++c) {
-        const auto classBit = static_cast<std::size_t>(c - 1);
-        for (const std::size_t p : SetBits(calc.Classes.Members(c))) {
-            rows_[p * classWords_ + classBit / 64] |= Word{1} << (classBit % 64);
-            ++counts_[p];
+namespace {
+
+// A class of m members costs m(m - 1)/2 additions one pair at a time, and
+// about n * n / 128 popcounts (n phones) as one bit of the product; an
+// addition, which reads and writes the count, costs a few popcounts.
+bool PairByPair(std::size_t members, std::size_t numPhones) {
+    return members * members * 64 <= numPhones * numPhones;
+}
+
+// Adds to `shared` (n x n, the upper triangle) the pairs of the phones'
+// rows of class bits: rows[p * words ..] is phone p's row. A block of words
+// of every row is taken at a time, so that the block stays in the cache
+// while every pair reads it.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// The processor's popcount instruction where it has one, chosen when the program starts.
+__attribute__((target_clones("popcnt", "default")))
+#endif
+void AddRowProducts(const Word* rows, std::size_t words, std::size_t n, int* shared) {
+    constexpr std::size_t kBlockWords = 128; // 1 KB of each row
+    for (std::size_t start = 0; start < words; start += kBlockWords) {
+        const std::size_t end = std::min(words, start + kBlockWords);
+        for (std::size_t i = 0; i < n; ++i) {
+            const Word* a = rows + i * words;
+            int* counts = shared + i * n;
+            for (std::size_t j = i + 1; j < n; ++j) {
+                const Word* b = rows + j * words;
+                int both = 0;
+                for (std::size_t w = start; w < end; ++w)
+                    both += std::popcount(a[w] & b[w]);
+                counts[j] += both;
+            }
         }
     }
 }
 
-// Most of the table's time goes into these popcounts: use the processor's
-// popcount instruction where it has one, chosen when the program starts.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("popcnt", "default")))
-#endif
-int PairCounter::Shared(int i, int j) const {
-    const Word* a = rows_.data() + Index(i) * classWords_;
-    const Word* b = rows_.data() + Index(j) * classWords_;
-    int shared = 0;
-    for (std::size_t w = 0; w < classWords_; ++w)
-        shared += std::popcount(a[w] & b[w]);
-    return shared;
+} // namespace
+
+PairCounter::PairCounter(const Calc& calc, int numPhones)
+    : numPhones_(static_cast<std::size_t>(std::max(numPhones, 0))), shared_(numPhones_ * numPhones_, 0) {
+    const std::size_t n = numPhones_;
+    int* shared = shared_.data();
+    std::vector<int> members;
+    std::vector<int> wide; // the classes with too many members to count pair by pair
+    for (int c = 1; c <= calc.NumClasses(); ++c) {
+        members.clear();
+        for (const std::size_t p : SetBits(calc.Classes.Members(c)))
+            members.push_back(static_cast<int>(p));
+        if (!PairByPair(members.size(), n)) {
+            wide.push_back(c);
+            continue;
+        }
+        for (std::size_t a = 0; a < members.size(); ++a) {
+            int* counts = shared + static_cast<std::size_t>(members[a]) * n;
+            for (std::size_t b = a; b < members.size(); ++b) // the diagonal too: the classes holding a phone
+                ++counts[members[b]];
+        }
+    }
+
+    const std::size_t words = WordsFor(wide.size());
+    std::vector<Word> rows(n * words, 0);
+    for (std::size_t d = 0; d < wide.size(); ++d)
+        for (const std::size_t p : SetBits(calc.Classes.Members(wide[d]))) {
+            rows[p * words + d / 64] |= Word{1} << (d % 64);
+            ++shared[p * n + p];
+        }
+    AddRowProducts(rows.data(), words, n, shared);
+
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 1; j < n; ++j)
+            shared[j * n + i] = shared[i * n + j];
 }
 
-void WriteSimilarities(const Tables& tables, const Calc& calc, TextSink& out,
+void WriteSimilarities(const Tables& tables, const Calc& calc, TextSink& sink,
                        const std::function<void(long long, long long)>& progress) {
     const int numPhones = tables.NumPhones();
     const PairCounter counter(calc, numPhones);
-    const std::vector<std::string> labels = PhoneLabels(tables);
+    std::vector<std::string> labels = PhoneLabels(tables);
+    std::size_t longest = 0;
+    for (std::string& label : labels) {
+        label += ' ';
+        longest = std::max(longest, label.size());
+    }
+    // Two labels, two counts, the ratio and the fixed text.
+    BlockWriter out(sink, 2 * longest + 64);
+    const std::string point = std::localeconv()->decimal_point;
+    char ratio[32];
 
     const long long pairs = static_cast<long long>(numPhones) * (numPhones - 1) / 2;
     long long done = 0;
     for (int i = 1; i <= numPhones; ++i) {
+        const std::string& left = labels[static_cast<std::size_t>(i - 1)];
         for (int j = i + 1; j <= numPhones; ++j) {
             const int shared = counter.Shared(i, j);
             const int total = counter.TotalWith(i, j, shared);
-            out.WriteLine(SimilarityLine(labels[static_cast<std::size_t>(i - 1)],
-                                         labels[static_cast<std::size_t>(j - 1)], shared, total));
+            out.StartLine();
+            out.Put(left);
+            out.Put(labels[static_cast<std::size_t>(j - 1)]);
+            out.PutNumber(shared);
+            out.Put('/');
+            out.PutNumber(total);
+            out.Put(" = ");
+            out.Put(std::string_view(ratio, RatioInto(shared, total, point, ratio)));
+            out.EndLine();
         }
         done += numPhones - i;
         if (progress)
             progress(done, pairs);
     }
+    out.Flush();
 }
 
 } // namespace tarnwick

@@ -33,22 +33,26 @@ std::string FormatDoubleRatio(int shared, int total);
 // "p b 2/4 = 0.5": the line of the similarity table for one pair.
 std::string SimilarityLine(const std::string& left, const std::string& right, int shared, int total);
 
-// Counts of classes for every phone and pair: rows of class bits per phone, so
-// a pair's counts are popcounts.
+// Counts of classes for every phone and pair, all counted at once. A class
+// with few members adds one to each of its pairs; the classes with many
+// members, whose pairs would cost more one by one, are counted as a product
+// of bit sets (phones by classes) with popcounts, a block of classes at a
+// time so that the block stays in the cache.
 class PairCounter {
 public:
     PairCounter(const Calc& calc, int numPhones);
-    // Classes holding both phones, and holding at least one.
-    int Shared(int i, int j) const;
+    // Classes holding both phones, and at least one; for i == j, the classes holding the phone.
+    int Shared(int i, int j) const { return shared_[Index(i, j)]; }
     int Total(int i, int j) const { return TotalWith(i, j, Shared(i, j)); }
-    // The total when the shared count is known already: no second count.
-    int TotalWith(int i, int j, int shared) const { return counts_[Index(i)] + counts_[Index(j)] - shared; }
+    // The total when the shared count is known already.
+    int TotalWith(int i, int j, int shared) const { return Shared(i, i) + Shared(j, j) - shared; }
 
 private:
-    std::size_t Index(int p) const { return static_cast<std::size_t>(p - 1); }
-    std::size_t classWords_;
-    std::vector<Word> rows_; // phone-major
-    std::vector<int> counts_;
+    std::size_t Index(int i, int j) const {
+        return static_cast<std::size_t>(i - 1) * numPhones_ + static_cast<std::size_t>(j - 1);
+    }
+    std::size_t numPhones_;
+    std::vector<int> shared_; // numPhones_ x numPhones_, symmetric
 };
 
 // One line per pair (i < j) in inventory order: "p b 2/4 = 0.5". Reads the

@@ -1,4 +1,5 @@
 #include "calc/RunCalculation.h"
+#include "ReferenceSearch.h"
 #include "base/FileError.h"
 #include "calc/Similarities.h"
 #include "support/ExpectFileError.h"
@@ -8,6 +9,8 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace tarnwick {
 namespace {
@@ -152,12 +155,71 @@ TEST_F(RunCalculationTest, FailedWriteKeepsTheEarlierFilesAndLeavesNoTemporaryFi
     EXPECT_EQ(folder.Read("stops.sbs"), "earlier report\r\n");
 }
 
+// A dense chart of random values and an inventory of all its segments.
+Tables DenseChart(int features, int segments) {
+    std::mt19937 random(static_cast<unsigned>(features * 1000 + segments));
+    std::string chart;
+    for (int f = 1; f <= features; ++f)
+        chart += "f" + std::to_string(f) + ",";
+    chart += "NoMoreFeatures\r\n";
+    std::vector<std::string> symbols;
+    for (int s = 0; s < segments; ++s) {
+        symbols.push_back("s" + std::to_string(s));
+        chart += symbols.back() + ",,";
+        for (int f = 1; f <= features; ++f)
+            chart += std::string(1, "+-0"[std::uniform_int_distribution<int>(0, 2)(random)]) + ",";
+        chart += "\r\n";
+    }
+    chart += "NoMoreSegments\r\n";
+    Tables tables = test::TablesFrom(chart);
+    test::SetInventory(tables, symbols);
+    tables.InventoryFile = "dense.inv";
+    return tables;
+}
+
+// Both files of a run with this many threads.
+reference::Files RunWith(Tables tables, int threads) {
+    const test::TempFolder folder;
+    tables.InventoryDir = folder.Path();
+    RunOptions options;
+    options.threads = threads;
+    test::ScriptedPerson person;
+    Calc calc;
+    const RunResult result = RunCalculation(tables, calc, person, options);
+    EXPECT_TRUE(result.reportWritten && result.tableWritten);
+    return {folder.Read("dense.sbs"), folder.Read("dense.stb")};
+}
+
+// At 1, 2 and 3 threads: on a chart past one word of phones, the files of the
+// plain reference; on one whose search takes long enough for a thread started
+// too early to show, the files of one thread.
+TEST(RunCalculationThreads, SameFilesWhateverTheThreads) {
+    const Tables small = DenseChart(10, 70);
+    reference::Calc plain;
+    const reference::Files expected = reference::CalculateFiles(small, plain);
+    ASSERT_GT(plain.NumClasses, 500);
+    const Tables large = DenseChart(24, 120);
+    const reference::Files one = RunWith(large, 1);
+    ASSERT_GT(one.report.size(), 1'000'000u);
+    for (const int threads : {1, 2, 3}) {
+        const reference::Files files = RunWith(small, threads);
+        EXPECT_TRUE(files.report == expected.report) << threads << " threads";
+        EXPECT_TRUE(files.table == expected.table) << threads << " threads";
+        if (threads > 1) {
+            const reference::Files many = RunWith(large, threads);
+            EXPECT_TRUE(many.report == one.report) << threads << " threads";
+            EXPECT_TRUE(many.table == one.table) << threads << " threads";
+        }
+    }
+}
+
 // Stopped in the search, or in the middle of the table: each file not yet
 // complete keeps its earlier contents, and no temporary file is left.
 struct CancelCase {
     const char* name;
     Progress::Stage stopAt;
     bool reportReplaced; // the report was complete before the stop
+    int threads = 1;     // with 2, the table is stopped on a thread of its own
 };
 
 class CancelledRun : public RunCalculationTest, public testing::WithParamInterface<CancelCase> {};
@@ -175,6 +237,7 @@ TEST_P(CancelledRun, LeavesNoHalfWrittenFile) {
     folder.Write("stops.stb", "earlier table\r\n");
     std::atomic<bool> cancel{false};
     RunOptions options;
+    options.threads = GetParam().threads;
     options.cancel = &cancel;
     options.progress = [&](const Progress& progress) {
         if (progress.stage == GetParam().stopAt)
@@ -189,7 +252,8 @@ TEST_P(CancelledRun, LeavesNoHalfWrittenFile) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CancelledRun,
                          testing::Values(CancelCase{"InTheSearch", Progress::Stage::Search, false},
-                                         CancelCase{"InTheTable", Progress::Stage::Table, true}),
+                                         CancelCase{"InTheTable", Progress::Stage::Table, true},
+                                         CancelCase{"InTheTableOnItsOwnThread", Progress::Stage::Table, true, 2}),
                          [](const testing::TestParamInfo<CancelCase>& param) { return std::string(param.param.name); });
 
 } // namespace

@@ -8,7 +8,9 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <tuple>
 
 namespace tarnwick {
@@ -22,6 +24,33 @@ TEST(FormatRatio, SevenSignificantDigitsTrailingZerosDropped) {
     };
     for (const auto& [shared, total, text] : cases)
         EXPECT_EQ(FormatRatio(shared, total), text) << shared << "/" << total;
+}
+
+// The table's ratio against the C library's "%.7G" of the same float, over
+// every pair of counts up to 1000, ties of rounding (binary fractions with
+// more than seven digits, as 1/2048 = 0.00048828125) and large counts.
+TEST(FormatRatio, AsTheCLibraryWritesTheSingleRatio) {
+    std::vector<std::pair<int, int>> pairs;
+    for (int total = 1; total <= 1000; ++total)
+        for (int shared = 0; shared <= total; ++shared)
+            pairs.emplace_back(shared, total);
+    for (int total = 2048; total <= (1 << 24); total *= 2)
+        for (const int shared : {1, 3, 5, 7, 77, 1023, 1025})
+            pairs.emplace_back(shared, total);
+    std::mt19937 random(7);
+    for (int i = 0; i < 100000; ++i) {
+        const int total = std::uniform_int_distribution<int>(1, 40'000'000)(random);
+        pairs.emplace_back(std::uniform_int_distribution<int>(0, total)(random), total);
+    }
+    int differences = 0;
+    for (const auto& [shared, total] : pairs) {
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%.7G",
+                      static_cast<double>(static_cast<float>(shared) / static_cast<float>(total)));
+        if (FormatRatio(shared, total) != expected && ++differences <= 5)
+            ADD_FAILURE() << shared << "/" << total << ": " << FormatRatio(shared, total) << ", not " << expected;
+    }
+    EXPECT_EQ(differences, 0);
 }
 
 // Every output but the table: the ratio in double precision, where the
@@ -89,6 +118,56 @@ TEST(WriteSimilarities, RepeatedPhoneIsPairedWithItself) {
     Tables tables = test::VoiceNasalSonorant();
     test::SetInventory(tables, {"b", "b"});
     EXPECT_EQ(TableOf(tables), "b b 1/1 = 1\r\n"); // +voice holds both, -voice neither
+}
+
+// Classes of random members, small and large, so that both ways of counting
+// (pair by pair, and the product of bit sets a block at a time) get their
+// share; the counts must be those of a plain count class by class. The cases
+// reach past one word of phones and past one block of classes, with a part
+// word at the end of each.
+TEST(PairCounter, CountsAsAPlainCountDoes) {
+    struct Case {
+        int phones;
+        int classes;
+    };
+    for (const Case& size : {Case{1, 3}, Case{3, 5}, Case{40, 300}, Case{70, 200}, Case{100, 10500}}) {
+        std::mt19937 random(static_cast<unsigned>(size.phones * 1000 + size.classes));
+        Calc calc;
+        calc.Classes.Reset(size.phones);
+        std::vector<std::vector<int>> members; // phones from 0
+        for (int c = 0; c < size.classes; ++c) {
+            // A share of members from 2% to 90%: many for most classes, few for some.
+            const double share = c % 5 != 0 ? 0.5 + 0.4 * (c % 3) / 2.0 : 0.02 + 0.03 * (c % 4);
+            std::bernoulli_distribution holds(share);
+            std::vector<Word> bits(WordsFor(static_cast<std::size_t>(size.phones)), 0);
+            members.emplace_back();
+            for (int p = 0; p < size.phones; ++p)
+                if (holds(random)) {
+                    SetBit(bits, static_cast<std::size_t>(p));
+                    members.back().push_back(p);
+                }
+            const int values[] = {1};
+            calc.Classes.Add(values, bits);
+        }
+        const auto n = static_cast<std::size_t>(size.phones);
+        std::vector<int> shared(n * n, 0);
+        for (const std::vector<int>& phones : members)
+            for (const int a : phones)
+                for (const int b : phones)
+                    ++shared[static_cast<std::size_t>(a) * n + static_cast<std::size_t>(b)];
+
+        const PairCounter counter(calc, size.phones);
+        int differences = 0;
+        for (int i = 1; i <= size.phones; ++i)
+            for (int j = 1; j <= size.phones; ++j) {
+                const int expected = shared[static_cast<std::size_t>(i - 1) * n + static_cast<std::size_t>(j - 1)];
+                const int total = shared[static_cast<std::size_t>(i - 1) * (n + 1)] +
+                                  shared[static_cast<std::size_t>(j - 1) * (n + 1)] - expected;
+                if (counter.Shared(i, j) != expected || counter.Total(i, j) != total)
+                    ++differences;
+            }
+        EXPECT_EQ(differences, 0) << size.phones << " phones, " << size.classes << " classes";
+    }
 }
 
 // A locale with a decimal comma, built for the test where the system has none.

@@ -1,0 +1,165 @@
+// The stages of one run on the dense charts, each timed on its own: the
+// search, the class listing, the similarity counts, the formatting of each
+// file and the writing, then the whole run as the command line does it, on
+// one thread and on two (the table beside the report).
+//
+//   stage_benchmark [--repeat N] [FEATURESxPHONES ...]
+//
+// Default: 30x150, 34x200 and 38x250, 3 repeats, the median of each stage in
+// milliseconds. The report is formatted into a sink that counts its bytes and
+// keeps none; the table's formatting is the time of writing it so, less the
+// counts it is written from.
+#include "GeneratedTables.h"
+#include "api/UnattendedPerson.h"
+#include "calc/ClassListing.h"
+#include "calc/ClassReport.h"
+#include "calc/RunCalculation.h"
+#include "calc/Similarities.h"
+#include "tables/OutputFile.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tarnwick::bench {
+namespace {
+
+class CountingBytes : public TextSink {
+public:
+    void WriteText(std::string_view text) override { bytes_ += text.size(); }
+    std::size_t Bytes() const { return bytes_; }
+
+private:
+    std::size_t bytes_ = 0;
+};
+
+// Keeps the text, to time the writing of it alone.
+class KeptText : public TextSink {
+public:
+    void WriteText(std::string_view text) override { text_ += text; }
+    const std::string& Text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+double Milliseconds(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    const std::size_t middle = times.size() / 2;
+    return times.size() % 2 == 1 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+}
+
+double MedianOf(int repeat, const std::function<void()>& work) {
+    std::vector<double> times;
+    for (int r = 0; r < repeat; ++r)
+        times.push_back(Milliseconds(work));
+    return Median(times);
+}
+
+struct Chart {
+    int features;
+    int phones;
+};
+
+void Measure(const Chart& chart, int repeat, const std::filesystem::path& folder) {
+    Tables tables = DenseTables(chart.features, chart.phones);
+    tables.InventoryDir = folder.string();
+    Calc calc;
+
+    const double search = MedianOf(repeat, [&] { SearchClasses(tables, calc, nullptr, {}); });
+    CountingBytes reportBytes;
+    const double reportFormatting = MedianOf(repeat, [&] {
+        reportBytes = {};
+        WriteClassReport(tables, calc, reportBytes);
+    });
+    const double listing = MedianOf(repeat, [&] {
+        const std::vector<ClassEntry> entries = ListClasses(calc);
+        if (entries.size() != static_cast<std::size_t>(calc.NumClasses()))
+            std::abort();
+    });
+    long long sum = 0;
+    const double counts = MedianOf(repeat, [&] {
+        const PairCounter counter(calc, tables.NumPhones());
+        for (int i = 1; i <= tables.NumPhones(); ++i)
+            for (int j = i + 1; j <= tables.NumPhones(); ++j) {
+                const int shared = counter.Shared(i, j);
+                sum += shared + counter.TotalWith(i, j, shared);
+            }
+    });
+    CountingBytes tableBytes;
+    const double countsAndTable = MedianOf(repeat, [&] {
+        tableBytes = {};
+        WriteSimilarities(tables, calc, tableBytes);
+    });
+
+    KeptText report, table;
+    SearchClasses(tables, calc, &report, {});
+    WriteSimilarities(tables, calc, table);
+    const double writing = MedianOf(repeat, [&] {
+        for (const auto* text : {&report, &table}) {
+            OutputFile file((folder / (text == &report ? "kept.sbs" : "kept.stb")).string());
+            file.WriteText(text->Text());
+            file.Commit();
+        }
+    });
+    report = {};
+    table = {};
+
+    UnattendedPerson person;
+    RunOptions options;
+    const double run = MedianOf(repeat, [&] { RunCalculation(tables, calc, person, options); });
+    options.threads = 2;
+    const double runTwo = MedianOf(repeat, [&] { RunCalculation(tables, calc, person, options); });
+
+    std::printf("%3dx%-4d %9d %8.2f %8.2f | %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f | %8.1f %8.1f\n", chart.features,
+                chart.phones, calc.NumClasses(), static_cast<double>(reportBytes.Bytes()) / 1e6,
+                static_cast<double>(tableBytes.Bytes()) / 1e6, search, reportFormatting, listing, counts,
+                countsAndTable - counts, writing, run, runTwo);
+    std::fflush(stdout);
+    if (sum == 0)
+        std::abort();
+}
+
+} // namespace
+} // namespace tarnwick::bench
+
+int main(int argc, char** argv) {
+    using namespace tarnwick::bench;
+    int repeat = 3;
+    std::vector<Chart> charts;
+    for (int a = 1; a < argc; ++a) {
+        const std::string arg = argv[a];
+        Chart chart{};
+        if (arg == "--repeat" && a + 1 < argc)
+            repeat = std::max(1, std::atoi(argv[++a]));
+        else if (std::sscanf(arg.c_str(), "%dx%d", &chart.features, &chart.phones) == 2)
+            charts.push_back(chart);
+        else {
+            std::fprintf(stderr, "usage: stage_benchmark [--repeat N] [FEATURESxPHONES ...]\n");
+            return 2;
+        }
+    }
+    if (charts.empty())
+        charts = {{30, 150}, {34, 200}, {38, 250}};
+
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tarnwick-stage-benchmark";
+    std::filesystem::create_directories(folder);
+    std::printf("medians of %d runs, ms; formatting and writing into memory or %s\n", repeat, folder.c_str());
+    std::printf("%-8s %9s %8s %8s | %8s %8s %8s %8s %8s %8s | %8s %8s\n", "chart", "classes", "sbs MB", "stb MB",
+                "search", "report", "listing", "counts", "table", "writing", "run", "run 2thr");
+    for (const Chart& chart : charts)
+        Measure(chart, repeat, folder);
+    std::filesystem::remove_all(folder);
+    return 0;
+}
