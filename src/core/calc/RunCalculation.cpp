@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <future>
 #include <string_view>
+#include <system_error>
 
 namespace tarnwick {
 namespace {
@@ -75,12 +76,17 @@ RunResult RunCalculation(const Tables& tables, Calc& calc, Person& person, const
     if (CheckFile(result.reportPath, CheckMode::ForOutput, person, options.lookUp) == CheckResult::GoOn) {
         OutputFile report(result.reportPath);
         FindNaturalClasses(tables, calc, nullptr, control);
-        if (options.threads > 1)
-            tableText = std::async(std::launch::async, [&] {
-                StringSink text;
-                writeTable(text);
-                return text.Text();
-            });
+        if (options.threads > 1) {
+            try {
+                tableText = std::async(std::launch::async, [&] {
+                    StringSink text;
+                    writeTable(text);
+                    return text.Text();
+                });
+            } catch (const std::system_error&) {
+                // No thread to be had (a build without threads): the table is written after the report.
+            }
+        }
         WriteClassReport(tables, calc, report);
         report.Commit();
         result.reportWritten = true;
