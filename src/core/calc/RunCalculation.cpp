@@ -16,6 +16,14 @@
 namespace tarnwick {
 namespace {
 
+// A WebAssembly build without threads can start none: there a task meant for
+// another thread would never run, and waiting for it would never end.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreadsToBeHad = false;
+#else
+constexpr bool kThreadsToBeHad = true;
+#endif
+
 SearchControl ControlOf(const Tables& tables, const RunControl& options) {
     SearchControl control;
     control.maxClasses = options.maxClasses;
@@ -76,7 +84,7 @@ RunResult RunCalculation(const Tables& tables, Calc& calc, Person& person, const
     if (CheckFile(result.reportPath, CheckMode::ForOutput, person, options.lookUp) == CheckResult::GoOn) {
         OutputFile report(result.reportPath);
         FindNaturalClasses(tables, calc, nullptr, control);
-        if (options.threads > 1) {
+        if (options.threads > 1 && kThreadsToBeHad) {
             try {
                 tableText = std::async(std::launch::async, [&] {
                     StringSink text;
