@@ -42,7 +42,9 @@ public:
         lengths_.push_back(piece.size());
         long_.emplace_back(piece.size() > kSlot ? piece : std::string_view());
         slots_.resize(slots_.size() + kSlot, '\0');
-        std::memcpy(slots_.data() + slots_.size() - kSlot, piece.data(), std::min(piece.size(), kSlot));
+        // An empty piece may have no data at all, which memcpy may not be given.
+        if (!piece.empty())
+            std::memcpy(slots_.data() + slots_.size() - kSlot, piece.data(), std::min(piece.size(), kSlot));
     }
     std::size_t Length(std::size_t i) const { return lengths_[i]; }
     // The slot of piece i, when it fits one.
@@ -73,6 +75,8 @@ public:
             Flush();
     }
     void Put(std::string_view text) {
+        if (text.empty())
+            return;
         std::memcpy(buffer_.data() + used_, text.data(), text.size());
         used_ += text.size();
     }
