@@ -140,6 +140,8 @@ def test_the_search_stops_past_the_class_limit(tables):
         tarnwick.calc(path, **tables.options(), max_classes=3)
     assert not isinstance(raised.value, tarnwick.FileError)
     assert (raised.value.inventory, raised.value.limit) == (path, 3)
+    # The core's own kind, not out of memory, which shares its number.
+    assert raised.value.kind == raised.value.__cause__.kind == "CLASS_LIMIT"
     assert str(raised.value) == (f"{path}: the search found more than 3 natural classes and stopped; "
                                  "pass a larger max_classes= (it was 3) to go on")
     assert len(tarnwick.calc(path, **tables.options(), max_classes=6).classes) == 6

@@ -85,6 +85,7 @@ def assert_raised_as(error, name):
     kind, number, subclass = ERROR_CLASSES[name]
     assert type(error) is kind
     assert error.number is tarnwick.ErrorNumber[name] and error.errno == number
+    assert error.kind == name
     assert isinstance(error, tarnwick.FileError) and isinstance(error, OSError)
     for other in (FileNotFoundError, PermissionError):
         assert isinstance(error, other) == (other is subclass), other.__name__
