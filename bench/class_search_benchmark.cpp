@@ -1,5 +1,6 @@
 // The class search and the similarity table on generated charts, the fast
 // search against the plain reference where the reference finishes.
+#include "CountingSink.h"
 #include "GeneratedTables.h"
 #include "ReferenceSearch.h"
 #include "calc/RunCalculation.h"
@@ -28,17 +29,7 @@ void BM_Search(benchmark::State& state) {
 }
 
 // Dense charts, where the classes run to hundreds of thousands and the
-// skippables to millions. The report is formatted but not kept: a run writes
-// it to a file as it goes.
-class CountingSink : public TextSink {
-public:
-    void WriteText(std::string_view text) override { bytes_ += text.size(); }
-    std::size_t Bytes() const { return bytes_; }
-
-private:
-    std::size_t bytes_ = 0;
-};
-
+// skippables to millions. The report is formatted but not kept.
 void BM_DenseSearch(benchmark::State& state) {
     const Tables tables = DenseTables(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     Calc calc;

@@ -9,6 +9,7 @@
 // milliseconds. The report is formatted into a sink that counts its bytes and
 // keeps none; the table's formatting is the time of writing it so, less the
 // counts it is written from.
+#include "CountingSink.h"
 #include "GeneratedTables.h"
 #include "api/UnattendedPerson.h"
 #include "calc/ClassListing.h"
@@ -28,25 +29,6 @@
 
 namespace tarnwick::bench {
 namespace {
-
-class CountingBytes : public TextSink {
-public:
-    void WriteText(std::string_view text) override { bytes_ += text.size(); }
-    std::size_t Bytes() const { return bytes_; }
-
-private:
-    std::size_t bytes_ = 0;
-};
-
-// Keeps the text, to time the writing of it alone.
-class KeptText : public TextSink {
-public:
-    void WriteText(std::string_view text) override { text_ += text; }
-    const std::string& Text() const { return text_; }
-
-private:
-    std::string text_;
-};
 
 double Milliseconds(const std::function<void()>& work) {
     const auto start = std::chrono::steady_clock::now();
@@ -78,7 +60,7 @@ void Measure(const Chart& chart, int repeat, const std::filesystem::path& folder
     Calc calc;
 
     const double search = MedianOf(repeat, [&] { SearchClasses(tables, calc, nullptr, {}); });
-    CountingBytes reportBytes;
+    CountingSink reportBytes;
     const double reportFormatting = MedianOf(repeat, [&] {
         reportBytes = {};
         WriteClassReport(tables, calc, reportBytes);
@@ -97,13 +79,13 @@ void Measure(const Chart& chart, int repeat, const std::filesystem::path& folder
                 sum += shared + counter.TotalWith(i, j, shared);
             }
     });
-    CountingBytes tableBytes;
+    CountingSink tableBytes;
     const double countsAndTable = MedianOf(repeat, [&] {
         tableBytes = {};
         WriteSimilarities(tables, calc, tableBytes);
     });
 
-    KeptText report, table;
+    StringSink report, table;
     SearchClasses(tables, calc, &report, {});
     WriteSimilarities(tables, calc, table);
     const double writing = MedianOf(repeat, [&] {

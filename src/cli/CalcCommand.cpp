@@ -135,10 +135,6 @@ std::vector<std::optional<std::size_t>> OutputClashes(const std::vector<std::str
     return clashes;
 }
 
-unsigned Cores() {
-    return DefaultJobs();
-}
-
 constexpr const char* kCalcExamples = R"(Examples:
   tarnwick calc english.inv
       writes english.sbs and english.stb beside english.inv
@@ -193,7 +189,8 @@ CLI::App* AddCalcCommand(CLI::App& app, CalcOptions& options) {
                      "Write the outputs into DIR rather than beside each inventory; a missing DIR is created")
         ->type_name("DIR");
     calc->add_option("-j,--jobs", options.jobs,
-                     "Inventories computed at once (default: the number of cores, " + std::to_string(Cores()) + ")")
+                     "Inventories computed at once (default: the number of cores, " + std::to_string(DefaultJobs()) +
+                         ")")
         ->check(CLI::Range(1u, 1024u).description(""))
         ->type_name("N");
     calc->add_option("--threads", options.threads,
@@ -255,10 +252,10 @@ int RunCalc(const CalcOptions& options, Console& console) {
         }
     };
     const unsigned threads =
-        static_cast<unsigned>(std::min<std::size_t>(options.jobs > 0 ? options.jobs : Cores(), count));
+        static_cast<unsigned>(std::min<std::size_t>(options.jobs > 0 ? options.jobs : DefaultJobs(), count));
     // The cores the inventories at once leave go to each of them.
     settings.run.threads =
-        static_cast<int>(options.threads > 0 ? options.threads : std::max(1u, Cores() / std::max(1u, threads)));
+        static_cast<int>(options.threads > 0 ? options.threads : std::max(1u, DefaultJobs() / std::max(1u, threads)));
     std::vector<std::jthread> workers;
     for (unsigned t = 1; t < threads; ++t)
         workers.emplace_back(work);
