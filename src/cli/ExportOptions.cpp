@@ -22,6 +22,8 @@ void AddExportOptions(CLI::App& calc, JobSettings& job) {
     bool clusterAdded = false;
     for (std::size_t e = 0; e < kExports.size(); ++e) {
         const Export& row = kExports[e];
+        if (row.Always())
+            continue;
         CLI::Option* flag = calc.add_flag(std::string(row.flag), job.exports[e],
                                           "Also write " + FileName(row) + ", " + std::string(row.contents));
         if (row.clustered && !clusterAdded) {
@@ -34,7 +36,8 @@ void AddExportOptions(CLI::App& calc, JobSettings& job) {
 std::string OutputNamesHelp() {
     std::string extensions;
     for (const Export& row : kExports)
-        (extensions += extensions.empty() ? " (and " : ", ") += row.extension;
+        if (!row.Always())
+            (extensions += extensions.empty() ? " (and " : ", ") += row.extension;
     if (!extensions.empty())
         extensions += ")";
     return Filled("Output names are the inventory's name with .inv (in any letter case) replaced by .sbs, .stb" +
@@ -48,6 +51,8 @@ std::string ExportExamples(const std::string& inventory) {
     constexpr std::size_t kIndent = 6;
     std::string examples;
     for (const Export& row : kExports) {
+        if (row.Always())
+            continue;
         examples +=
             "  tarnwick calc " + std::string(row.flag) + (row.clustered ? " --cluster " : " ") + inventory + "\n";
         const std::string also = "also " + OutputName(inventory, std::string(row.extension)) + ", " +
@@ -67,7 +72,7 @@ std::string FormatsHelp() {
                        "digits that read back exactly, with a full stop";
     const char* separator = "; ";
     for (const Export& row : kExports)
-        if (!row.format.empty()) {
+        if (!row.Always() && !row.format.empty()) {
             ((text += separator) += FileName(row) + " ") += row.format;
             separator = ". ";
         }

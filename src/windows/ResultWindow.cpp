@@ -137,7 +137,8 @@ QToolButton* ResultWindow::ExportButton() {
     button->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(button);
     for (const Export& row : kExports) {
-        if (row.picture)
+        // The report and the table are written beside the inventory already.
+        if (row.picture || row.Always())
             continue;
         QAction* action = menu->addAction(ExportLabel(row) + QStringLiteral("..."));
         action->setObjectName(names::kSaveExportPrefix + FromView(row.extension));

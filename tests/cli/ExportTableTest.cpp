@@ -90,7 +90,28 @@ TEST_P(ExportTable, ReadmeListsIt) {
         << "in the table of exports";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryExport, ExportTable, testing::ValuesIn(kExports), ExportCaseName);
+INSTANTIATE_TEST_SUITE_P(EveryExport, ExportTable, testing::ValuesIn(FlaggedExports()), ExportCaseName);
+
+// The rows without a flag are the files every calculation writes, byte for byte.
+TEST(ExportTable, UnflaggedRowsWriteTheReportAndTheTable) {
+    const TableFolder folder;
+    const std::string inventory = folder.Write("stops.inv", "p\r\nb\r\nm\r\n");
+    const CliResult result = RunTarnwick(Args({"calc", "--quiet"}, folder.Options(), {inventory}));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    Tables tables = TablesFrom(kStopsChart, kAspirationTable);
+    SetInventory(tables, {"p", "b", "m"});
+    const Computation run = Computed(tables);
+    int always = 0;
+    for (const Export& row : kExports) {
+        if (!row.Always())
+            continue;
+        ++always;
+        StringSink expected;
+        row.write(run.Source("stops.inv"), expected);
+        EXPECT_EQ(folder.Read("stops" + std::string(row.extension)), expected.Text()) << row.id;
+    }
+    EXPECT_EQ(always, 2);
+}
 
 } // namespace
 } // namespace tarnwick::test

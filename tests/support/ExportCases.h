@@ -1,5 +1,5 @@
 // ExportCases: the rows of the export table as test parameters, named and
-// printed by their flags.
+// printed by their ids; the rows a flag asks for apart.
 #pragma once
 
 #include "exports/Exports.h"
@@ -8,22 +8,28 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace tarnwick {
 
 // Found by gtest through the row's namespace: "--matrix" rather than bytes.
 inline void PrintTo(const Export& row, std::ostream* out) {
-    *out << row.flag;
+    *out << row.id;
 }
 
 namespace test {
 
-// "--classes-tsv" becomes "classes_tsv", a name gtest accepts.
 inline std::string ExportCaseName(const testing::TestParamInfo<Export>& info) {
-    std::string name;
-    for (const char c : info.param.flag.substr(info.param.flag.find_first_not_of('-')))
-        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
+    return std::string(info.param.id);
+}
+
+// The rows the command line's flags ask for: every row but the two files every calculation writes.
+inline std::vector<Export> FlaggedExports() {
+    std::vector<Export> rows;
+    for (const Export& row : kExports)
+        if (!row.Always())
+            rows.push_back(row);
+    return rows;
 }
 
 } // namespace test

@@ -236,7 +236,7 @@ void ResultWindowExportTest::tableExportsWriteWhatTheCommandLineWrites() {
                              "--diacritics", folder_ + "/DIACRITICS.TXT",
                              "--out-dir",    folder_ + "/cli"};
     for (const Export& row : kExports)
-        if (!row.picture) {
+        if (!row.picture && !row.Always()) {
             tables << Extension(row);
             arguments << QString::fromUtf8(row.flag.data(), static_cast<qsizetype>(row.flag.size()));
         }

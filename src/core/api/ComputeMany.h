@@ -1,15 +1,17 @@
 // ComputeMany: many inventories computed against one loaded chart and table,
-// a number of them at once, each kept as a ComputedInventory; one flag stops
-// them all, and a hook hears of each as it finishes.
+// a number of them at once, each kept as a lean Result; one flag stops them
+// all, and a hook hears of each as it finishes. The pool that runs them is
+// every front end's: RunEach.
 #pragma once
 
 #include "api/Compute.h"
-#include "api/ComputedInventory.h"
+#include "api/Result.h"
 
 #include <atomic>
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,17 +36,26 @@ struct InventoryOutcome {
     std::string message;         // why, as a person reads it ("x.inv line 4: ..."); empty when computed
     std::exception_ptr error;    // the core's error, for a front end's own translation; null when
                                  // computed or when nothing was usable
-    ComputedInventory inventory; // what was read: the name, phones, unusable symbols and warnings;
-                                 // the classes and pair counts when computed
+    Result result; // what was read: the name, phones, unusable symbols and warnings;
+                   // the classes and pair counts when computed
 };
 
 // Reads and computes one inventory, as ComputeMany computes each; every error
 // becomes the outcome's failure.
-InventoryOutcome ComputeInventory(const Tables& tables, const InventoryInput& input, const RunControl& control = {});
+// chart: the tables the inventory is read against, which the result shares.
+InventoryOutcome ComputeInventory(const std::shared_ptr<const Tables>& chart, const InventoryInput& input,
+                                  const RunControl& control = {});
 
 // Inventories computed at once when none is said: one per core of the machine
 // (at least 1). Every front end's default for its jobs.
 unsigned DefaultJobs();
+
+// Calls job(0), job(1) ... job(count - 1), each once, on up to `jobs` threads
+// (the calling one among them), each taking the next number not yet taken;
+// returns when all are done. Where no more threads can be had (a build
+// without threads, a process at its limit), the threads there are take the
+// rest. A job that should stop early checks its own flag.
+void RunEach(std::size_t count, unsigned jobs, const std::function<void(std::size_t)>& job);
 
 struct ManyOptions {
     unsigned jobs = 1; // inventories computed at once: the calling thread and jobs - 1 more
@@ -60,7 +71,7 @@ struct ManyOptions {
 
 // The outcomes in the order of the inputs. The tables are shared by every
 // thread and only read.
-std::vector<InventoryOutcome> ComputeMany(const Tables& tables, const std::vector<InventoryInput>& inputs,
-                                          const ManyOptions& options = {});
+std::vector<InventoryOutcome> ComputeMany(const std::shared_ptr<const Tables>& chart,
+                                          const std::vector<InventoryInput>& inputs, const ManyOptions& options = {});
 
 } // namespace tarnwick

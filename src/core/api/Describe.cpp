@@ -14,20 +14,20 @@ namespace {
 
 using Bits = std::vector<Word>;
 
-std::string InventoryName(const Computation& run) {
+std::string InventoryName(const Result& run) {
     return run.name.empty() ? "the inventory" : run.name;
 }
 
-FileError NotFound(const Computation& run, const std::string& what) {
+FileError NotFound(const Result& run, const std::string& what) {
     return {ErrorKind::BadFileName, run.name, 0, "no " + what};
 }
 
-Bits PhoneBits(const Computation& run, const std::vector<int>& phones) {
-    Bits bits(WordsFor(static_cast<std::size_t>(run.tables.NumPhones())), 0);
+Bits PhoneBits(const Result& run, const std::vector<int>& phones) {
+    Bits bits(WordsFor(static_cast<std::size_t>(run.NumPhones())), 0);
     for (const int p : phones) {
-        if (p < 1 || p > run.tables.NumPhones())
+        if (p < 1 || p > run.NumPhones())
             throw NotFound(run, "phone " + std::to_string(p) + " in " + InventoryName(run) + ", which has " +
-                                    std::to_string(run.tables.NumPhones()));
+                                    std::to_string(run.NumPhones()));
         SetBit(bits, static_cast<std::size_t>(p - 1));
     }
     return bits;
@@ -98,8 +98,8 @@ DescribedClass Described(const Calc& calc, int c) {
 
 } // namespace
 
-PhoneSetDescription DescribePhones(const Computation& run, const std::vector<int>& phones) {
-    const Calc& calc = run.calc;
+PhoneSetDescription DescribePhones(const Result& run, const std::vector<int>& phones) {
+    const Calc& calc = run.Search();
     const Bits asked = PhoneBits(run, phones);
     PhoneSetDescription description;
     description.phones = PhoneNumbers(asked);
@@ -126,10 +126,10 @@ PhoneSetDescription DescribePhones(const Computation& run, const std::vector<int
     return description;
 }
 
-std::vector<int> PhonesPickedOut(const Computation& run, const std::vector<int>& values) {
-    const Calc& calc = run.calc;
-    Bits picked(WordsFor(static_cast<std::size_t>(run.tables.NumPhones())), 0);
-    for (int p = 1; p <= run.tables.NumPhones(); ++p)
+std::vector<int> PhonesPickedOut(const Result& run, const std::vector<int>& values) {
+    const Calc& calc = run.Search();
+    Bits picked(WordsFor(static_cast<std::size_t>(run.NumPhones())), 0);
+    for (int p = 1; p <= run.NumPhones(); ++p)
         SetBit(picked, static_cast<std::size_t>(p - 1));
     for (const int k : values) {
         if (k < 1 || k > calc.NumValues())
@@ -142,10 +142,10 @@ std::vector<int> PhonesPickedOut(const Computation& run, const std::vector<int>&
     return PhoneNumbers(picked);
 }
 
-std::vector<int> PhonesNamed(const Computation& run, const std::vector<std::string>& names) {
+std::vector<int> PhonesNamed(const Result& run, const std::vector<std::string>& names) {
     std::vector<std::string> symbols;
     std::vector<std::string> labels;
-    for (const PhoneName& name : PhoneNames(run.tables)) {
+    for (const PhoneName& name : run.phones) {
         symbols.push_back(CanonicalComposition(name.symbol));
         labels.push_back(CanonicalComposition(name.label));
     }
@@ -170,8 +170,8 @@ std::vector<int> PhonesNamed(const Computation& run, const std::vector<std::stri
     return phones;
 }
 
-std::vector<int> ValuesNamed(const Computation& run, const std::vector<std::string>& names) {
-    const Calc& calc = run.calc;
+std::vector<int> ValuesNamed(const Result& run, const std::vector<std::string>& names) {
+    const Calc& calc = run.Search();
     std::vector<int> values;
     for (const std::string& name : names) {
         std::string wanted = name;

@@ -3,7 +3,7 @@
 // else the smallest class that holds them — and the phones feature values pick out.
 #pragma once
 
-#include "api/Compute.h"
+#include "api/Result.h"
 
 #include <optional>
 #include <string>
@@ -33,12 +33,12 @@ struct PhoneSetDescription {
 
 // Describes the set of phones (numbered from 1, in any order, repeats
 // ignored). Throws FileError (52) for a number that is no phone of the inventory.
-PhoneSetDescription DescribePhones(const Computation& run, const std::vector<int>& phones);
+PhoneSetDescription DescribePhones(const Result& run, const std::vector<int>& phones);
 
 // The phones that have every one of the feature values (numbered as in Calc),
 // in inventory order; every phone when none is given. Throws FileError (52)
 // for a number that is no feature value of the chart.
-std::vector<int> PhonesPickedOut(const Computation& run, const std::vector<int>& values);
+std::vector<int> PhonesPickedOut(const Result& run, const std::vector<int>& values);
 
 // Names to numbers, for front ends that take what a person types. A phone is
 // named by its symbol as the inventory writes it or by its label, in any
@@ -46,7 +46,7 @@ std::vector<int> PhonesPickedOut(const Computation& run, const std::vector<int>&
 // inventory may list one twice); a feature value is named as the report
 // names it ("+voice"), with U+2212 MINUS SIGN taken for '-'. Both throw
 // FileError (52) naming what was not found: "no phone 'q' in english.inv".
-std::vector<int> PhonesNamed(const Computation& run, const std::vector<std::string>& names);
-std::vector<int> ValuesNamed(const Computation& run, const std::vector<std::string>& names);
+std::vector<int> PhonesNamed(const Result& run, const std::vector<std::string>& names);
+std::vector<int> ValuesNamed(const Result& run, const std::vector<std::string>& names);
 
 } // namespace tarnwick

@@ -1,4 +1,4 @@
-#include "api/ComputeMany.h"
+#include "api/Chart.h"
 
 #include "support/Fixtures.h"
 #include "support/Tables.h"
@@ -36,8 +36,8 @@ InventoryInput Symbols(std::vector<std::string> symbols, std::string name = {}) 
 }
 
 // Shared or Total for every pair, row by row.
-std::vector<std::vector<int>> Counts(const ComputedInventory& computed,
-                                     int (ComputedInventory::*count)(int, int) const) {
+std::vector<std::vector<int>> Counts(const Result& computed,
+                                     int (Result::*count)(int, int) const) {
     std::vector<std::vector<int>> rows;
     for (int i = 1; i <= computed.NumPhones(); ++i) {
         rows.emplace_back();
@@ -47,8 +47,8 @@ std::vector<std::vector<int>> Counts(const ComputedInventory& computed,
     return rows;
 }
 
-std::vector<std::vector<int>> SharedCounts(const ComputedInventory& computed) {
-    return Counts(computed, &ComputedInventory::Shared);
+std::vector<std::vector<int>> SharedCounts(const Result& computed) {
+    return Counts(computed, &Result::Shared);
 }
 
 // A chart of random values whose search runs for seconds: 34 features over 200 segments.
@@ -73,23 +73,23 @@ std::string DenseChart() {
 }
 
 TEST(ComputeInventory, KeepsThePhonesClassesAndCountsOfTheComputation) {
-    const Tables tables = TablesFrom(kStopsChart);
-    const InventoryOutcome outcome = ComputeInventory(tables, Symbols({"p", "b", "m"}));
+    const Chart chart(TablesFrom(kStopsChart));
+    const InventoryOutcome outcome = chart.TryCompute(Symbols({"p", "b", "m"}));
     ASSERT_EQ(outcome.failure, Failure::None) << outcome.message;
-    const ComputedInventory& computed = outcome.inventory;
+    const Result& computed = outcome.result;
 
     ASSERT_EQ(computed.NumPhones(), 3);
     EXPECT_EQ(computed.phones[1].symbol, "b");
     EXPECT_EQ(computed.valueNames,
               (std::vector<std::string>{"+voice", "-voice", "+nasal", "-nasal", "+sonorant", "-sonorant"}));
     EXPECT_EQ(SharedCounts(computed), (std::vector<std::vector<int>>{{2, 1, 0}, {1, 3, 1}, {0, 1, 2}}));
-    EXPECT_EQ(Counts(computed, &ComputedInventory::Total),
+    EXPECT_EQ(Counts(computed, &Result::Total),
               (std::vector<std::vector<int>>{{2, 4, 4}, {4, 3, 4}, {4, 4, 2}}));
     EXPECT_EQ(computed.Ratio(1, 2), 0.25);
     EXPECT_EQ(computed.Ratio(2, 2), 1.0);
 
     // -voice +nasal has no member and is kept, as the report keeps it.
-    const ClassRows rows = RowsOf(computed.classes);
+    const ClassRows rows = RowsOf(computed.Classes());
     EXPECT_EQ(rows.sizes, (std::vector<int>{1, 1, 1, 1, 2, 2}));
     EXPECT_EQ(rows.values, (std::vector<int>{1, 2, 3, 4, 1, 4, 2, 3}));
     EXPECT_EQ(rows.memberCounts, (std::vector<int>{2, 1, 1, 2, 1, 0}));
@@ -97,8 +97,8 @@ TEST(ComputeInventory, KeepsThePhonesClassesAndCountsOfTheComputation) {
 }
 
 TEST(ComputeInventory, RatiosAreDoublePrecisionAndNaNWhereNoClassHoldsEither) {
-    const Tables tables = TablesFrom(kConsonantsAndVowelsChart);
-    const ComputedInventory computed = ComputeInventory(tables, Symbols({"p", "i", "a"})).inventory;
+    const Chart chart(TablesFrom(kConsonantsAndVowelsChart));
+    const Result computed = chart.TryCompute(Symbols({"p", "i", "a"})).result;
 
     // i and a: one class of three.
     ASSERT_EQ(computed.Shared(2, 3), 1);
@@ -106,8 +106,8 @@ TEST(ComputeInventory, RatiosAreDoublePrecisionAndNaNWhereNoClassHoldsEither) {
     EXPECT_EQ(computed.Ratio(2, 3), 1.0 / 3.0);
     EXPECT_NE(computed.Ratio(2, 3), static_cast<double>(1.0f / 3.0f));
 
-    const Tables unset = TablesFrom("voice,NoMoreFeatures\r\np,,0,\r\nb,,0,\r\nNoMoreSegments\r\n");
-    EXPECT_TRUE(std::isnan(ComputeInventory(unset, Symbols({"p", "b"})).inventory.Ratio(1, 2)));
+    const Chart unset(TablesFrom("voice,NoMoreFeatures\r\np,,0,\r\nb,,0,\r\nNoMoreSegments\r\n"));
+    EXPECT_TRUE(std::isnan(unset.TryCompute(Symbols({"p", "b"})).result.Ratio(1, 2)));
 }
 
 struct FailureCase {
@@ -120,7 +120,7 @@ struct FailureCase {
 
 TEST(ComputeInventory, SaysWhyAnInventoryWasNotComputed) {
     const TempFolder folder;
-    const Tables tables = TablesFrom(kStopsChart);
+    const Chart chart(TablesFrom(kStopsChart));
     const std::string missing = folder.File("nowhere.inv");
     const std::vector<FailureCase> cases = {
         {"a file that isn't there", InventoryInput::From(InputSource::File(missing)), kDefaultMaxClasses,
@@ -133,26 +133,26 @@ TEST(ComputeInventory, SaysWhyAnInventoryWasNotComputed) {
     for (const FailureCase& c : cases) {
         RunControl control;
         control.maxClasses = c.maxClasses;
-        const InventoryOutcome outcome = ComputeInventory(tables, c.input, control);
+        const InventoryOutcome outcome = chart.TryCompute(c.input, control);
         EXPECT_EQ(outcome.failure, c.failure) << c.what;
         EXPECT_NE(outcome.message.find(c.message), std::string::npos) << c.what << ": " << outcome.message;
         EXPECT_EQ(outcome.error == nullptr, c.failure == Failure::NothingUsable) << c.what;
-        EXPECT_EQ(outcome.inventory.NumClasses(), 0) << c.what;
+        EXPECT_EQ(outcome.result.NumClasses(), 0) << c.what;
     }
 }
 
 TEST(ComputeInventory, AnInventoryWithNothingUsableKeepsItsUnusableSymbols) {
-    const Tables tables = TablesFrom(kStopsChart);
-    const InventoryOutcome outcome = ComputeInventory(tables, Symbols({"Q", "X"}));
+    const Chart chart(TablesFrom(kStopsChart));
+    const InventoryOutcome outcome = chart.TryCompute(Symbols({"Q", "X"}));
 
-    ASSERT_EQ(outcome.inventory.unusable.size(), 2u);
-    EXPECT_EQ(outcome.inventory.unusable[1].symbol, "X");
-    EXPECT_EQ(outcome.inventory.unusable[1].place.line, 2);
-    EXPECT_EQ(outcome.inventory.unusable[1].reason, "no base segment");
+    ASSERT_EQ(outcome.result.unusable.size(), 2u);
+    EXPECT_EQ(outcome.result.unusable[1].symbol, "X");
+    EXPECT_EQ(outcome.result.unusable[1].place.line, 2);
+    EXPECT_EQ(outcome.result.unusable[1].reason, "no base segment");
 }
 
 TEST(ComputeMany, GivesEachInventoryAsComputedAloneInTheOrderGiven) {
-    const Tables tables = TablesFrom(kStopsChart);
+    const Chart chart(TablesFrom(kStopsChart));
     std::vector<InventoryInput> inputs;
     for (const auto& symbols : std::vector<std::vector<std::string>>{
              {"p", "b", "m"}, {"m", "p"}, {"b"}, {}, {"Q"}, {"b", "m", "p", "b"}, {"p", "m"}})
@@ -162,15 +162,15 @@ TEST(ComputeMany, GivesEachInventoryAsComputedAloneInTheOrderGiven) {
     std::vector<std::size_t> heard;
     options.finished = [&](std::size_t input, const InventoryOutcome&) { heard.push_back(input); };
 
-    const std::vector<InventoryOutcome> outcomes = ComputeMany(tables, inputs, options);
+    const std::vector<InventoryOutcome> outcomes = chart.ComputeMany(inputs, options);
 
     ASSERT_EQ(outcomes.size(), inputs.size());
     for (std::size_t i = 0; i < inputs.size(); ++i) {
-        const InventoryOutcome alone = ComputeInventory(tables, inputs[i]);
+        const InventoryOutcome alone = chart.TryCompute(inputs[i]);
         EXPECT_EQ(outcomes[i].failure, alone.failure) << i;
-        EXPECT_EQ(outcomes[i].inventory.NumPhones(), alone.inventory.NumPhones()) << i;
-        EXPECT_EQ(outcomes[i].inventory.NumClasses(), alone.inventory.NumClasses()) << i;
-        EXPECT_EQ(SharedCounts(outcomes[i].inventory), SharedCounts(alone.inventory)) << i;
+        EXPECT_EQ(outcomes[i].result.NumPhones(), alone.result.NumPhones()) << i;
+        EXPECT_EQ(outcomes[i].result.NumClasses(), alone.result.NumClasses()) << i;
+        EXPECT_EQ(SharedCounts(outcomes[i].result), SharedCounts(alone.result)) << i;
     }
     EXPECT_EQ(outcomes[4].failure, Failure::NothingUsable);
     EXPECT_EQ(outcomes[6].failure, Failure::None); // a failure does not stop the rest
@@ -179,11 +179,11 @@ TEST(ComputeMany, GivesEachInventoryAsComputedAloneInTheOrderGiven) {
 }
 
 TEST(ComputeMany, TheFirstFailureStopsTheRestWhenAskedTo) {
-    const Tables tables = TablesFrom(kStopsChart);
+    const Chart chart(TablesFrom(kStopsChart));
     ManyOptions options;
     options.stopAtFailure = true;
     const std::vector<InventoryOutcome> outcomes =
-        ComputeMany(tables, {Symbols({"p"}), Symbols({"Q"}, "q.inv"), Symbols({"b"})}, options);
+        chart.ComputeMany({Symbols({"p"}), Symbols({"Q"}, "q.inv"), Symbols({"b"})}, options);
 
     EXPECT_EQ(outcomes[0].failure, Failure::None);
     EXPECT_EQ(outcomes[1].failure, Failure::NothingUsable);
@@ -217,7 +217,7 @@ TEST(ComputeMany, TwoJobsComputeTwoInventoriesAtOnce) {
     } catch (const std::system_error&) {
         GTEST_SKIP() << "this build has no threads";
     }
-    const Tables tables = TablesFrom(kStopsChart);
+    const Chart chart(TablesFrom(kStopsChart));
     ManyOptions options;
     options.jobs = 2;
     options.finished = [&](std::size_t input, const InventoryOutcome&) {
@@ -227,18 +227,18 @@ TEST(ComputeMany, TwoJobsComputeTwoInventoriesAtOnce) {
     };
 
     const std::vector<InventoryOutcome> outcomes =
-        ComputeMany(tables, {InventoryInput::From(InputSource::File(pipe)), Symbols({"m"})}, options);
+        chart.ComputeMany({InventoryInput::From(InputSource::File(pipe)), Symbols({"m"})}, options);
     writer.join();
 
     EXPECT_FALSE(writtenAnyway) << "the second inventory was not computed while the first waited";
     EXPECT_EQ(heard, (std::vector<std::size_t>{1, 0}));
     EXPECT_EQ(outcomes[0].failure, Failure::None) << outcomes[0].message;
-    EXPECT_EQ(outcomes[0].inventory.NumPhones(), 2);
-    EXPECT_EQ(outcomes[1].inventory.NumPhones(), 1);
+    EXPECT_EQ(outcomes[0].result.NumPhones(), 2);
+    EXPECT_EQ(outcomes[1].result.NumPhones(), 1);
 }
 
 TEST(ComputeMany, TheCancelFlagStopsASearchUnderWay) {
-    const Tables tables = TablesFrom(DenseChart());
+    const Chart chart(TablesFrom(DenseChart()));
     std::vector<std::string> segments;
     for (int s = 0; s < 200; ++s)
         segments.push_back("s" + std::to_string(s));
@@ -256,7 +256,7 @@ TEST(ComputeMany, TheCancelFlagStopsASearchUnderWay) {
     }
 
     const auto started = std::chrono::steady_clock::now();
-    const std::vector<InventoryOutcome> outcomes = ComputeMany(tables, {Symbols(segments), Symbols({"s1"})}, options);
+    const std::vector<InventoryOutcome> outcomes = chart.ComputeMany({Symbols(segments), Symbols({"s1"})}, options);
     const auto took = std::chrono::steady_clock::now() - started;
     stopper.join();
 

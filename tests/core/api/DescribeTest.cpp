@@ -1,3 +1,4 @@
+#include "api/Chart.h"
 #include "api/Describe.h"
 #include "phonecodes/PhoneLabel.h"
 #include "support/CaseName.h"
@@ -34,24 +35,24 @@ const std::string kStopsAndNasalsChart = "voice,nasal,sonorant,labial,NoMoreFeat
                                          "n,,+,+,+,-,\r\n"
                                          "NoMoreSegments\r\n";
 
-Computation Computed(const std::string& chart, const std::vector<std::string>& symbols,
-                     const std::string& diacritics = "EndOfRequirements\r\n") {
-    return Compute(ReadInventory(test::TablesFrom(chart, diacritics), InventoryInput::Symbols(symbols, "x.inv")));
+Result Computed(const std::string& chart, const std::vector<std::string>& symbols,
+                const std::string& diacritics = "EndOfRequirements\r\n") {
+    return Chart(test::TablesFrom(chart, diacritics)).Compute(InventoryInput::Symbols(symbols, "x.inv"));
 }
 
-std::string Symbols(const Computation& run, const std::vector<int>& phones) {
+std::string Symbols(const Result& run, const std::vector<int>& phones) {
     std::string text;
     for (const int p : phones)
-        text += (text.empty() ? "" : " ") + run.tables.WrittenSymbol(p);
+        text += (text.empty() ? "" : " ") + run.phones[static_cast<std::size_t>(p - 1)].symbol;
     return text;
 }
 
-std::vector<std::string> Definitions(const Computation& run, const DescribedClass& described) {
+std::vector<std::string> Definitions(const Result& run, const DescribedClass& described) {
     std::vector<std::string> definitions;
     for (const std::vector<int>& values : described.definitions) {
         std::string text;
         for (const int k : values)
-            text += (text.empty() ? "" : " ") + run.calc.Value(k).Name;
+            text += (text.empty() ? "" : " ") + run.valueNames[static_cast<std::size_t>(k - 1)];
         definitions.push_back(text);
     }
     return definitions;
@@ -76,7 +77,7 @@ class DescribePhonesTest : public ::testing::TestWithParam<DescribeCase> {};
 
 TEST_P(DescribePhonesTest, SaysWhetherTheyFormANaturalClassAndHowItIsDefined) {
     const DescribeCase& c = GetParam();
-    const Computation run = Computed(*c.chart, c.inventory);
+    const Result run = Computed(*c.chart, c.inventory);
     const PhoneSetDescription description = DescribePhones(run, PhonesNamed(run, c.asked));
     EXPECT_EQ(description.natural, c.natural);
     ASSERT_EQ(description.smallest.has_value(), !c.smallest.empty());
@@ -86,7 +87,7 @@ TEST_P(DescribePhonesTest, SaysWhetherTheyFormANaturalClassAndHowItIsDefined) {
     EXPECT_EQ(Symbols(run, description.smallest->members), c.smallest);
     EXPECT_EQ(Definitions(run, *description.smallest), c.definitions);
     // The number is the class's in the report's order.
-    const auto values = run.calc.Classes.Values(description.smallest->number);
+    const auto values = run.Classes().Values(description.smallest->number);
     EXPECT_EQ(std::vector<int>(values.begin(), values.end()), description.smallest->definitions.front());
 }
 
@@ -157,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DescribePhones, NoPhonesAskedIsTheClassHoldingNone) {
     // No phone is +nasal: value 1 is always a class, here one of no phone.
-    const Computation run = Computed(test::kNasalChart, {"p", "a"});
+    const Result run = Computed(test::kNasalChart, {"p", "a"});
     const PhoneSetDescription description = DescribePhones(run, {});
     ASSERT_TRUE(description.smallest.has_value());
     EXPECT_TRUE(description.natural);
@@ -166,20 +167,20 @@ TEST(DescribePhones, NoPhonesAskedIsTheClassHoldingNone) {
 }
 
 TEST(DescribePhones, RepeatsAndOrderAreIgnored) {
-    const Computation run = Computed(kStopsAndNasalsChart, kStopsAndNasals);
+    const Result run = Computed(kStopsAndNasalsChart, kStopsAndNasals);
     const PhoneSetDescription description = DescribePhones(run, {6, 3, 6});
     EXPECT_EQ(description.phones, (std::vector<int>{3, 6}));
     EXPECT_TRUE(description.natural);
 }
 
 TEST(DescribePhones, NumbersOutsideTheInventoryAreRefused) {
-    const Computation run = Computed(kStopsAndNasalsChart, kStopsAndNasals);
+    const Result run = Computed(kStopsAndNasalsChart, kStopsAndNasals);
     EXPECT_FILE_ERROR(DescribePhones(run, {0}), ErrorKind::BadFileName, "x.inv: no phone 0 in x.inv, which has 6");
     EXPECT_FILE_ERROR(DescribePhones(run, {1, 7}), ErrorKind::BadFileName, "x.inv: no phone 7 in x.inv, which has 6");
 }
 
 TEST(PhonesPickedOut, ThePhonesHavingEveryValue) {
-    const Computation run = Computed(kStopsAndNasalsChart, kStopsAndNasals);
+    const Result run = Computed(kStopsAndNasalsChart, kStopsAndNasals);
     const struct {
         std::vector<std::string> values;
         std::string phones;
@@ -194,7 +195,7 @@ TEST(PhonesPickedOut, ThePhonesHavingEveryValue) {
 }
 
 TEST(PhonesPickedOut, UnknownValuesAreRefused) {
-    const Computation run = Computed(kStopsAndNasalsChart, kStopsAndNasals);
+    const Result run = Computed(kStopsAndNasalsChart, kStopsAndNasals);
     EXPECT_FILE_ERROR(ValuesNamed(run, {"+voice", "voice"}), ErrorKind::BadFileName,
                       "x.inv: no feature value 'voice' in the chart");
     EXPECT_FILE_ERROR(PhonesPickedOut(run, {9}), ErrorKind::BadFileName,
@@ -205,7 +206,7 @@ TEST(PhonesPickedOut, UnknownValuesAreRefused) {
 
 TEST(PhonesNamed, BySymbolAsWrittenOrLabelInAnySpelling) {
     // p, a and the nasal a written precomposed; its label is a with a combining tilde.
-    const Computation run = Computed(test::kNasalChart, {"p", "a", test::kComposedNasalA, "p"}, test::kTildeTable);
+    const Result run = Computed(test::kNasalChart, {"p", "a", test::kComposedNasalA, "p"}, test::kTildeTable);
     EXPECT_EQ(PhonesNamed(run, {test::kComposedNasalA}), (std::vector<int>{3}));
     EXPECT_EQ(PhonesNamed(run, {test::kDecomposedNasalA}), (std::vector<int>{3}));
     EXPECT_EQ(PhonesNamed(run, {"a"}), (std::vector<int>{2}));
@@ -218,20 +219,19 @@ TEST(PhonesNamed, ASymbolAsWrittenBeforeAnotherPhonesLabel) {
     // Phone 1 is b with two marks below, labelled with a space between them;
     // phone 2 is a segment of the chart written just so.
     const std::string folder = std::string(TARNWICK_TEST_DATA) + "/spaced-label/";
-    const Tables tables =
-        test::TablesFrom(test::ReadFileBytes(folder + "chart.txt"), test::ReadFileBytes(folder + "table.txt"));
-    const Computation run =
-        Compute(ReadInventory(tables, InventoryInput::From(InputSource::File(folder + "phones.inv"))));
+    const Chart chart(
+        test::TablesFrom(test::ReadFileBytes(folder + "chart.txt"), test::ReadFileBytes(folder + "table.txt")));
+    const Result run = chart.Compute(InventoryInput::From(InputSource::File(folder + "phones.inv")));
     const std::string spaced = "b\xCC\xA5 \xCC\xA4";
-    ASSERT_EQ(run.tables.WrittenSymbol(2), spaced);
-    ASSERT_EQ(PhoneLabel(run.tables, run.tables.Phone(1)), spaced);
+    ASSERT_EQ(run.phones[1].symbol, spaced);
+    ASSERT_EQ(run.phones[0].label, spaced);
 
     EXPECT_EQ(PhonesNamed(run, {spaced}), (std::vector<int>{2}));
     EXPECT_EQ(PhonesNamed(run, {"b\xCC\xA5\xCC\xA4", "b"}), (std::vector<int>{1, 3}));
 }
 
 TEST(PhonesNamed, AListWithoutANameIsTheInventory) {
-    const Computation run = Compute(ReadInventory(test::TablesFrom(kThreeWaysChart), InventoryInput::Symbols(kAbcd)));
+    const Result run = Chart(test::TablesFrom(kThreeWaysChart)).Compute(InventoryInput::Symbols(kAbcd));
     EXPECT_FILE_ERROR(PhonesNamed(run, {"e"}), ErrorKind::BadFileName, "no phone 'e' in the inventory");
 }
 

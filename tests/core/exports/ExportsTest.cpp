@@ -13,12 +13,36 @@
 namespace tarnwick {
 namespace {
 
-TEST(Exports, FlagsAndFileNamesAreDistinct) {
-    std::set<std::string_view> flags, extensions{".sbs", ".stb"};
+TEST(Exports, IdsFlagsAndFileNamesAreDistinct) {
+    std::set<std::string_view> ids, flags, extensions;
     for (const Export& row : kExports) {
-        EXPECT_TRUE(flags.insert(row.flag).second) << row.flag;
+        EXPECT_TRUE(ids.insert(row.id).second) << row.id;
+        EXPECT_TRUE(row.Always() || flags.insert(row.flag).second) << row.flag;
         EXPECT_TRUE(extensions.insert(row.extension).second) << row.extension << " is taken";
+        EXPECT_EQ(FindExport(row.id), &row);
     }
+    EXPECT_EQ(FindExport("nope"), nullptr);
+    ASSERT_NE(FindExport("report"), nullptr);
+    EXPECT_EQ(FindExport("report")->extension, ".sbs");
+}
+
+// A long table's columns are its header's fields, in order.
+TEST(Exports, ColumnsAreTheHeader) {
+    const Computation run = test::Computed(test::VoiceNasalSonorant());
+    int longTables = 0;
+    for (const Export& row : kExports) {
+        if (row.columns.empty())
+            continue;
+        ++longTables;
+        StringSink out;
+        row.write(run.Source("stops.inv"), out);
+        std::string header = out.Text().substr(0, out.Text().find_first_of("\r\n"));
+        for (char& c : header)
+            if (c == '\t')
+                c = ',';
+        EXPECT_EQ(header, row.columns) << row.id;
+    }
+    EXPECT_EQ(longTables, 3);
 }
 
 class ExportRow : public testing::TestWithParam<Export> {};
@@ -36,7 +60,9 @@ TEST_P(ExportRow, WritesWholeLinesTheSameEachTime) {
 // Files meant for other programs name a phone as the inventory writes it, so
 // that they join with a person's own tables: here the precomposed nasal a, which
 // the program labels as a and a combining tilde.
-TEST_P(ExportRow, NamesPhonesByTheirSymbolsAsWritten) {
+class FlaggedExportRow : public testing::TestWithParam<Export> {};
+
+TEST_P(FlaggedExportRow, NamesPhonesByTheirSymbolsAsWritten) {
     const Computation run = test::Computed(test::ComposedInventory());
     StringSink out;
     GetParam().write(run.Source("nasal.inv"), out);
@@ -44,6 +70,9 @@ TEST_P(ExportRow, NamesPhonesByTheirSymbolsAsWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryExport, ExportRow, testing::ValuesIn(kExports), test::ExportCaseName);
+// The class report and the similarity table keep the program's labels.
+INSTANTIATE_TEST_SUITE_P(EveryFlaggedExport, FlaggedExportRow, testing::ValuesIn(test::FlaggedExports()),
+                         test::ExportCaseName);
 
 } // namespace
 } // namespace tarnwick

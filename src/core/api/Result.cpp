@@ -1,0 +1,83 @@
+#include "api/Result.h"
+
+#include "base/FileError.h"
+#include "calc/RunCalculation.h"
+#include "calc/SetBits.h"
+
+namespace tarnwick {
+
+void Result::KeepTables(Tables& tables, std::shared_ptr<const Tables> chart) {
+    phones = PhoneNames(tables);
+    inventory_ = std::move(tables.Inventory);
+    writtenSymbols_ = std::move(tables.WrittenSymbols);
+    inventoryFile_ = std::move(tables.InventoryFile);
+    inventoryDir_ = std::move(tables.InventoryDir);
+    // Standing alone, the result keeps the chart its computation read; the
+    // inventory was moved out of it above.
+    chart_ = chart ? std::move(chart) : std::make_shared<const Tables>(std::move(tables));
+}
+
+Result Result::From(Computation computation, std::shared_ptr<const Tables> chart) {
+    Result result;
+    result.computed_ = true;
+    result.name = std::move(computation.name);
+    result.unusable = std::move(computation.unusable);
+    result.warnings = std::move(computation.warnings);
+    for (int k = 1; k <= computation.calc.NumValues(); ++k)
+        result.valueNames.push_back(computation.calc.Value(k).Name);
+    result.pairs = PairMatrix(computation.tables, computation.calc);
+    result.calc_ = std::move(computation.calc);
+    result.calc_.Classes.ShrinkToFit();
+    result.KeepTables(computation.tables, std::move(chart));
+    return result;
+}
+
+Result Result::ReadOnly(InventoryReading reading, std::shared_ptr<const Tables> chart) {
+    Result result;
+    result.name = std::move(reading.name);
+    result.unusable = std::move(reading.unusable);
+    result.warnings = std::move(reading.warnings);
+    result.KeepTables(reading.tables, std::move(chart));
+    return result;
+}
+
+Tables Result::WithInventory() const {
+    Tables tables = chart_ ? *chart_ : Tables{};
+    tables.Inventory = inventory_;
+    tables.WrittenSymbols = writtenSymbols_;
+    tables.InventoryFile = inventoryFile_;
+    tables.InventoryDir = inventoryDir_;
+    return tables;
+}
+
+std::string Result::FileName(const Export& row) const {
+    return OutputName(inventoryFile_.empty() ? name : inventoryFile_, std::string(row.extension));
+}
+
+void Result::Write(const Export& row, TextSink& out, std::string title, PhoneOrder order) const {
+    if (!computed_)
+        throw FileError(ErrorKind::InvalidFileFormat, name, 0,
+                        "not computed, so " + std::string(row.what) + " can't be written");
+    const Tables tables = WithInventory();
+    if (title.empty())
+        title = inventoryFile_.empty() ? name : inventoryFile_;
+    row.write({tables, calc_, std::move(title), order}, out);
+}
+
+ClassRows RowsOf(const ClassTable& classes) {
+    ClassRows rows;
+    rows.sizes.reserve(static_cast<std::size_t>(classes.Count()));
+    rows.memberCounts.reserve(static_cast<std::size_t>(classes.Count()));
+    for (int c = 1; c <= classes.Count(); ++c) {
+        const auto values = classes.Values(c);
+        rows.sizes.push_back(static_cast<int>(values.size()));
+        rows.values.insert(rows.values.end(), values.begin(), values.end());
+        const std::size_t before = rows.members.size();
+        for (const std::size_t p : SetBits(classes.Members(c)))
+            rows.members.push_back(static_cast<int>(p) + 1);
+        rows.memberCounts.push_back(static_cast<int>(rows.members.size() - before));
+    }
+    return rows;
+}
+
+} // namespace tarnwick

@@ -1,0 +1,113 @@
+// The lean result: it writes every export, the class report and the
+// similarity table among them, with the bytes of the full computation, while
+// the chart stays shared with the session it came from.
+#include "api/Chart.h"
+#include "api/Result.h"
+#include "support/ComputedRun.h"
+#include "support/ExportCases.h"
+#include "support/ExpectFileError.h"
+#include "support/Fixtures.h"
+#include "support/Tables.h"
+#include "support/WrittenSymbols.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <set>
+
+namespace tarnwick {
+namespace {
+
+// The precomposed nasal a written by the inventory, labelled a and a tilde.
+std::vector<std::string> NasalSymbols() {
+    return {"p", "a", test::kComposedNasalA, "p"};
+}
+
+class ResultWrites : public testing::TestWithParam<Export> {};
+
+// A result from the session writes what the full computation writes, in both phone orders.
+TEST_P(ResultWrites, TheBytesOfTheFullComputation) {
+    const Export& row = GetParam();
+    const Chart chart(test::TablesFrom(test::kNasalChart, test::kTildeTable));
+    const InventoryInput input = InventoryInput::Symbols(NasalSymbols(), "nasal.inv");
+    const Result result = chart.Compute(input);
+    const Computation full = Compute(chart.Read(input));
+    for (const PhoneOrder order : {PhoneOrder::Inventory, PhoneOrder::Clustered}) {
+        StringSink lean, expected;
+        result.Write(row, lean, "nasal.inv", order);
+        row.write(full.Source("nasal.inv", order), expected);
+        EXPECT_EQ(lean.Text(), expected.Text()) << row.id;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryExport, ResultWrites, testing::ValuesIn(kExports), test::ExportCaseName);
+
+// Results of one chart don't disturb one another: each writes its own inventory.
+TEST(Result, ResultsOfOneChartKeepTheirOwnInventories) {
+    const Chart chart(test::TablesFrom(test::kStopsChart));
+    const Result first = chart.Compute(InventoryInput::Symbols({"p", "b", "m"}, "a.inv"));
+    const Result second = chart.Compute(InventoryInput::Symbols({"m", "p"}, "b.inv"));
+    StringSink firstTable, secondTable;
+    first.Write(*FindExport("table"), firstTable);
+    second.Write(*FindExport("table"), secondTable);
+    EXPECT_EQ(firstTable.Text(), "p b 1/4 = 0.25\r\np m 0/4 = 0\r\nb m 1/4 = 0.25\r\n");
+    EXPECT_EQ(secondTable.Text(), "m p 0/2 = 0\r\n");
+    EXPECT_EQ(first.WithInventory().NumPhones(), 3);
+    EXPECT_EQ(second.WithInventory().NumPhones(), 2);
+    EXPECT_EQ(chart.ChartTables().NumPhones(), 0) << "the chart holds no inventory";
+}
+
+TEST(Result, FileNamesFollowTheInventoryName) {
+    const test::TableFolder folder;
+    const std::string path = folder.Write("Stops.INV", "p\r\nb\r\n");
+    const Chart chart(test::TablesFrom(test::kStopsChart));
+    const Result fromFile = chart.Compute(InventoryInput::From(InputSource::File(path)));
+    EXPECT_EQ(fromFile.FileName(*FindExport("pairs_csv")), "Stops.pairs.csv");
+    const Result fromText = chart.Compute(InventoryInput::From(InputSource::Text("p\r\n", "german")));
+    EXPECT_EQ(fromText.FileName(*FindExport("report")), "german.sbs");
+}
+
+TEST(Result, AnInventoryNotComputedWritesNothing) {
+    const Chart chart(test::TablesFrom(test::kStopsChart));
+    const InventoryOutcome outcome = chart.TryCompute(InventoryInput::Symbols({"Q"}, "q.inv"));
+    ASSERT_EQ(outcome.failure, Failure::NothingUsable);
+    EXPECT_FALSE(outcome.result.Computed());
+    StringSink out;
+    EXPECT_FILE_ERROR(outcome.result.Write(*FindExport("matrix"), out), ErrorKind::InvalidFileFormat,
+                      "q.inv: not computed, so the matrix can't be written");
+    EXPECT_EQ(out.Text(), "");
+}
+
+TEST(Chart, FeaturesGivesEveryPhonesValuesInEitherLayout) {
+    const Chart chart(test::TablesFrom(test::kStopsChart));
+    const InventoryInput input = InventoryInput::Symbols({"m", "p", "Q"}, "x.inv");
+    const PhoneFeatureTable byPhone = chart.Features(input);
+    EXPECT_EQ(byPhone.features, (std::vector<std::string>{"voice", "nasal", "sonorant"}));
+    ASSERT_EQ(byPhone.phones.size(), 2u);
+    EXPECT_EQ(byPhone.phones[1].symbol, "p");
+    EXPECT_EQ(byPhone.values, (std::vector<signed char>{1, 1, 1, -1, -1, -1}));
+    ASSERT_EQ(byPhone.unusable.size(), 1u);
+    EXPECT_EQ(byPhone.unusable[0].symbol, "Q");
+    EXPECT_EQ(chart.Features(input, ValueLayout::ByFeature).values, (std::vector<signed char>{1, -1, 1, -1, 1, -1}));
+}
+
+// Every job runs once, whatever the number of threads, more than the jobs included.
+TEST(RunEach, RunsEveryJobOnce) {
+    for (const unsigned jobs : {1u, 3u, 20u}) {
+        std::mutex mutex;
+        std::multiset<std::size_t> ran;
+        RunEach(10, jobs, [&](std::size_t job) {
+            const std::lock_guard lock(mutex);
+            ran.insert(job);
+        });
+        EXPECT_EQ(ran, (std::multiset<std::size_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9})) << jobs;
+    }
+    std::atomic<int> calls{0};
+    RunEach(0, 4, [&](std::size_t) { ++calls; });
+    EXPECT_EQ(calls, 0);
+}
+
+} // namespace
+} // namespace tarnwick
