@@ -5,6 +5,7 @@
 #include "ExportOptions.h"
 #include "HelpText.h"
 #include "ProgressBoard.h"
+#include "api/Chart.h"
 #include "api/ComputeMany.h"
 #include "api/LoadTables.h"
 #include "base/FileError.h"
@@ -222,12 +223,10 @@ CLI::App* AddCalcCommand(CLI::App& app, CalcOptions& options) {
 
 int RunCalc(const CalcOptions& options, Console& console) {
     CliPerson person(console);
-    const LoadedTables loaded = LoadReportedTables(options, person, console);
-    if (const std::string refused = StrictTableCount(loaded); options.job.strict && !refused.empty()) {
-        console.Message("nothing computed: " + refused + " (--strict)");
+    const std::optional<Chart> chart =
+        OpenReportedChart(options, options.job.strict, "nothing computed", person, console);
+    if (!chart)
         return ExitStatus(ExitCode::InputProblems);
-    }
-    const Tables& tables = loaded.tables;
     if (!options.job.run.outputDir.empty())
         MakeOutputFolder(options.job.run.outputDir);
     const InterruptGuard interruptGuard;
@@ -239,28 +238,22 @@ int RunCalc(const CalcOptions& options, Console& console) {
 
     const std::vector<std::optional<std::size_t>> clashes =
         OutputClashes(options.inventories, options.job.run.outputDir);
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t job = next++; job < count && !interrupted; job = next++) {
-            if (const auto first = clashes[job]) {
-                console.Message(options.inventories[job] + ": not computed: its outputs would replace " +
-                                options.inventories[*first] + "'s");
-                report.Add(job, JobOutcome::Failed(ExitCode::FileError));
-                continue;
-            }
-            report.Add(job, RunInventory(tables, options.inventories[job], job, settings, console, board));
-        }
-    };
     const unsigned threads =
         static_cast<unsigned>(std::min<std::size_t>(options.jobs > 0 ? options.jobs : DefaultJobs(), count));
     // The cores the inventories at once leave go to each of them.
     settings.run.threads =
         static_cast<int>(options.threads > 0 ? options.threads : std::max(1u, DefaultJobs() / std::max(1u, threads)));
-    std::vector<std::jthread> workers;
-    for (unsigned t = 1; t < threads; ++t)
-        workers.emplace_back(work);
-    work();
-    workers.clear(); // joins
+    RunEach(count, threads, [&](std::size_t job) {
+        if (interrupted)
+            return; // never reached: counted as failed
+        if (const auto first = clashes[job]) {
+            console.Message(NotComputed(options.inventories[job],
+                                        "its outputs would replace " + options.inventories[*first] + "'s"));
+            report.Add(job, JobOutcome::Failed(ExitCode::FileError));
+            return;
+        }
+        report.Add(job, RunInventory(*chart, options.inventories[job], job, settings, console, board));
+    });
     if (interrupted) {
         console.Message("interrupted");
         return SignalExitStatus(interruptSignal);

@@ -80,14 +80,12 @@ CLI::App* AddFeaturesCommand(CLI::App& app, FeaturesOptions& options) {
 
 int RunFeatures(const FeaturesOptions& options, Console& console) {
     CliPerson person(console);
-    const LoadedTables loaded = LoadReportedTables(options, person, console);
-    if (const std::string refused = StrictTableCount(loaded); options.strict && !refused.empty()) {
-        console.Message("nothing printed: " + refused + " (--strict)");
+    const std::optional<Chart> chart = OpenReportedChart(options, options.strict, "nothing printed", person, console);
+    if (!chart)
         return ExitStatus(ExitCode::InputProblems);
-    }
     InventoryReading reading;
     try {
-        reading = ReadReportedInventory(loaded.tables, options.inventory, console);
+        reading = ReadReportedInventory(*chart, options.inventory, console);
     } catch (const FileError& error) {
         console.Message(Described(error, options.inventory));
         return ExitStatus(ExitCode::FileError);

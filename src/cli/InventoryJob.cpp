@@ -29,9 +29,9 @@ private:
 
 class Job {
 public:
-    Job(const Tables& tables, const std::string& path, std::size_t job, const JobSettings& settings, Console& console,
+    Job(const Chart& chart, const std::string& path, std::size_t job, const JobSettings& settings, Console& console,
         ProgressBoard& board)
-        : tables_(tables), path_(path), job_(job), settings_(settings), console_(console), board_(board),
+        : chart_(chart), path_(path), job_(job), settings_(settings), console_(console), board_(board),
           person_(console) {
         bareName_ = std::filesystem::path(path).filename().string();
     }
@@ -50,7 +50,7 @@ public:
 
 private:
     JobOutcome Compute() {
-        const InventoryReading reading = ReadReportedInventory(tables_, path_, console_);
+        const InventoryReading reading = ReadReportedInventory(chart_, path_, console_);
         const Tables& tables = reading.tables;
         const int skipped = static_cast<int>(reading.unusable.size());
         const int warnings = static_cast<int>(reading.warnings.size());
@@ -101,7 +101,7 @@ private:
         return path;
     }
 
-    const Tables& tables_;
+    const Chart& chart_;
     std::string path_;
     std::string bareName_;
     std::size_t job_;
@@ -113,9 +113,9 @@ private:
 
 } // namespace
 
-JobOutcome RunInventory(const Tables& tables, const std::string& path, std::size_t job, const JobSettings& settings,
+JobOutcome RunInventory(const Chart& chart, const std::string& path, std::size_t job, const JobSettings& settings,
                         Console& console, ProgressBoard& board) {
-    return Job(tables, path, job, settings, console, board).Run();
+    return Job(chart, path, job, settings, console, board).Run();
 }
 
 } // namespace tarnwick::cli

@@ -5,7 +5,7 @@
 #include "Console.h"
 #include "ExitCodes.h"
 #include "ProgressBoard.h"
-#include "base/Tables.h"
+#include "api/Chart.h"
 #include "calc/RunCalculation.h"
 #include "exports/Exports.h"
 
@@ -43,7 +43,7 @@ struct JobOutcome {
 // symbols as "FILE:LINE: ..." lines, phones listed twice or alike in features
 // as "FILE:LINE: warning: ..." lines, a failure as "tarnwick: ..."; nothing is
 // thrown. job: the inventory's place on the command line, for the board.
-JobOutcome RunInventory(const Tables& tables, const std::string& path, std::size_t job, const JobSettings& settings,
+JobOutcome RunInventory(const Chart& chart, const std::string& path, std::size_t job, const JobSettings& settings,
                         Console& console, ProgressBoard& board);
 
 } // namespace tarnwick::cli

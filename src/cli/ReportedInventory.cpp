@@ -18,8 +18,8 @@ std::string Place(const std::string& path, int line) {
 
 } // namespace
 
-InventoryReading ReadReportedInventory(const Tables& tables, const std::string& path, Console& console) {
-    InventoryReading reading = ReadInventory(tables, InventoryInput::From(InputSource::File(path)));
+InventoryReading ReadReportedInventory(const Chart& chart, const std::string& path, Console& console) {
+    InventoryReading reading = chart.Read(InventoryInput::From(InputSource::File(path)));
     for (const UnusableSymbolReport& report : reading.unusable)
         console.Err(Place(path, report.place.line) + ": symbol " + QuotedForMessage(report.symbol) +
                     " can't be used: " + report.reason);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Console.h"
+#include "api/Chart.h"
 #include "api/Compute.h"
 #include "base/FileError.h"
 
@@ -15,7 +16,7 @@ namespace tarnwick::cli {
 // symbols go to the console as "PATH:LINE: symbol 'X' can't be used: REASON",
 // repeated phones as "PATH:LINE: warning: ..." lines. Throws FileError when
 // the file can't be read.
-InventoryReading ReadReportedInventory(const Tables& tables, const std::string& path, Console& console);
+InventoryReading ReadReportedInventory(const Chart& chart, const std::string& path, Console& console);
 
 // "2 unusable symbols", "1 warning" or both, joined by "and": what --strict
 // refuses in the reading; empty when there is nothing.

@@ -28,18 +28,19 @@ std::vector<std::string> ProgramTablePlaces() {
     return TablePlaces(folder, InstalledTablesFolder(folder));
 }
 
-LoadedTables LoadReportedTables(const TableOptions& options, Person& person, Console& console) {
-    LoadedTables loaded = LoadTables(ChosenFor(options), person);
-    for (const Finding& warning : loaded.warnings)
+std::optional<Chart> OpenReportedChart(const TableOptions& options, bool strict, const std::string& refusal,
+                                       Person& person, Console& console) {
+    Chart chart(ChosenFor(options), person);
+    for (const Finding& warning : chart.Warnings())
         console.Err(warning.file + ":" + std::to_string(warning.line) + ":" + std::to_string(warning.column) +
                     ": warning: " + warning.message);
-    return loaded;
-}
-
-std::string StrictTableCount(const LoadedTables& tables) {
-    if (tables.warnings.empty())
-        return "";
-    return Counted(static_cast<long long>(tables.warnings.size()), "warning", "warnings") + " about the tables";
+    if (strict && !chart.Warnings().empty()) {
+        console.Message(refusal + ": " +
+                        Counted(static_cast<long long>(chart.Warnings().size()), "warning", "warnings") +
+                        " about the tables (--strict)");
+        return std::nullopt;
+    }
+    return chart;
 }
 
 ChosenTables ChosenFor(const TableOptions& options) {

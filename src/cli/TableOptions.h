@@ -3,10 +3,12 @@
 #pragma once
 
 #include "Console.h"
+#include "api/Chart.h"
 #include "api/LoadTables.h"
 #include "api/TableChoice.h"
 #include "base/Person.h"
 
+#include <optional>
 #include <string>
 
 namespace CLI {
@@ -28,13 +30,14 @@ void AddTableOptions(CLI::App& command, TableOptions& options);
 // chart's, from the first place of the program's that holds it.
 ChosenTables ChosenFor(const TableOptions& options);
 
-// The tables the options choose, loaded as LoadTables loads them; each value
-// field that stores nothing is warned about on the console as
-// "FILE:LINE:COLUMN: warning: MESSAGE" (the values stay as read: none).
-LoadedTables LoadReportedTables(const TableOptions& options, Person& person, Console& console);
-
-// "1 warning about the tables", when --strict refuses them; empty when there is none.
-std::string StrictTableCount(const LoadedTables& tables);
+// The tables the options choose, loaded once as the session every inventory
+// of the command is read against; each value field that stores nothing is
+// warned about on the console as "FILE:LINE:COLUMN: warning: MESSAGE" (the
+// values stay as read: none). With strict, any such warning refuses the
+// tables: the console says "tarnwick: REFUSAL: 1 warning about the tables
+// (--strict)" and there is no chart. Throws LoadTables' errors.
+std::optional<Chart> OpenReportedChart(const TableOptions& options, bool strict, const std::string& refusal,
+                                       Person& person, Console& console);
 
 // The places the program looks for bundled tables in: its own folder,
 // $TARNWICK_DATA, then the install's share/tarnwick.

@@ -70,12 +70,12 @@ TEST(ReportedInventory, UnusableSymbolsAndWarningsNameThePathAsGiven) {
     std::ostringstream err;
     Console console{out, err, false};
     test::ScriptedPerson person;
-    const LoadedTables loaded = LoadTables(
+    const Chart chart(
         ChooseTables({kDefaultChart, InputSource::File(tables.File("F.TXT")), InputSource::File(tables.File("D.TXT"))},
                      {}),
         person);
     const std::string path = tables.File("x.inv");
-    const InventoryReading reading = ReadReportedInventory(loaded.tables, path, console);
+    const InventoryReading reading = ReadReportedInventory(chart, path, console);
     EXPECT_EQ(err.str(), path +
                              ":2: symbol 'bq' can't be used: character U+0071 LATIN SMALL LETTER Q is no "
                              "diacritic\n" +

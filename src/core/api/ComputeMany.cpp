@@ -106,10 +106,9 @@ std::vector<InventoryOutcome> ComputeMany(const std::shared_ptr<const Tables>& c
     control.cancel = cancel;
     std::mutex finishing;
     RunEach(inputs.size(), options.jobs, [&](std::size_t input) {
-        InventoryOutcome outcome =
-            cancel->load()
-                ? Failed(Failure::Interrupted, "not computed: the run was stopped", nullptr, NameOf(inputs[input]))
-                : ComputeInventory(chart, inputs[input], control);
+        InventoryOutcome outcome = cancel->load() ? Failed(Failure::Interrupted, "not computed: the run was stopped",
+                                                           nullptr, NameOf(inputs[input]))
+                                                  : ComputeInventory(chart, inputs[input], control);
         if (outcome.failure != Failure::None && options.stopAtFailure)
             *cancel = true;
         const std::lock_guard lock(finishing);

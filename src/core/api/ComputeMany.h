@@ -33,11 +33,11 @@ const char* FailureName(Failure failure);
 
 struct InventoryOutcome {
     Failure failure = Failure::None;
-    std::string message;         // why, as a person reads it ("x.inv line 4: ..."); empty when computed
-    std::exception_ptr error;    // the core's error, for a front end's own translation; null when
-                                 // computed or when nothing was usable
-    Result result; // what was read: the name, phones, unusable symbols and warnings;
-                   // the classes and pair counts when computed
+    std::string message;      // why, as a person reads it ("x.inv line 4: ..."); empty when computed
+    std::exception_ptr error; // the core's error, for a front end's own translation; null when
+                              // computed or when nothing was usable
+    Result result;            // what was read: the name, phones, unusable symbols and warnings;
+                              // the classes and pair counts when computed
 };
 
 // Reads and computes one inventory, as ComputeMany computes each; every error

@@ -36,8 +36,7 @@ InventoryInput Symbols(std::vector<std::string> symbols, std::string name = {}) 
 }
 
 // Shared or Total for every pair, row by row.
-std::vector<std::vector<int>> Counts(const Result& computed,
-                                     int (Result::*count)(int, int) const) {
+std::vector<std::vector<int>> Counts(const Result& computed, int (Result::*count)(int, int) const) {
     std::vector<std::vector<int>> rows;
     for (int i = 1; i <= computed.NumPhones(); ++i) {
         rows.emplace_back();
@@ -83,8 +82,7 @@ TEST(ComputeInventory, KeepsThePhonesClassesAndCountsOfTheComputation) {
     EXPECT_EQ(computed.valueNames,
               (std::vector<std::string>{"+voice", "-voice", "+nasal", "-nasal", "+sonorant", "-sonorant"}));
     EXPECT_EQ(SharedCounts(computed), (std::vector<std::vector<int>>{{2, 1, 0}, {1, 3, 1}, {0, 1, 2}}));
-    EXPECT_EQ(Counts(computed, &Result::Total),
-              (std::vector<std::vector<int>>{{2, 4, 4}, {4, 3, 4}, {4, 4, 2}}));
+    EXPECT_EQ(Counts(computed, &Result::Total), (std::vector<std::vector<int>>{{2, 4, 4}, {4, 3, 4}, {4, 4, 2}}));
     EXPECT_EQ(computed.Ratio(1, 2), 0.25);
     EXPECT_EQ(computed.Ratio(2, 2), 1.0);
 

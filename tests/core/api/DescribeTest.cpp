@@ -1,5 +1,5 @@
-#include "api/Chart.h"
 #include "api/Describe.h"
+#include "api/Chart.h"
 #include "phonecodes/PhoneLabel.h"
 #include "support/CaseName.h"
 #include "support/ExpectFileError.h"

@@ -1,11 +1,11 @@
 // The lean result: it writes every export, the class report and the
 // similarity table among them, with the bytes of the full computation, while
 // the chart stays shared with the session it came from.
-#include "api/Chart.h"
 #include "api/Result.h"
+#include "api/Chart.h"
 #include "support/ComputedRun.h"
-#include "support/ExportCases.h"
 #include "support/ExpectFileError.h"
+#include "support/ExportCases.h"
 #include "support/Fixtures.h"
 #include "support/Tables.h"
 #include "support/WrittenSymbols.h"
