@@ -358,8 +358,12 @@ bool UsableMaxClasses(double value) {
 }
 
 // The whole text as a decimal number, read as in the "C" locale; NaN when it
-// is none, or too large for a double.
+// is none, or too large for a double. Digits, signs, a full stop and an
+// exponent alone: libc++ (the WebAssembly build's) would also read "0x10" and
+// "inf", which libstdc++ refuses.
 double DecimalOf(std::string_view text) {
+    if (text.find_first_not_of("0123456789+-.eE") != std::string_view::npos)
+        return std::nan("");
     std::istringstream in{std::string(text)};
     in.imbue(std::locale::classic());
     double value = 0;
