@@ -1,7 +1,12 @@
+# max_classes held to the core's bound, NULL for the core's default.
 check_max_classes <- function(max_classes) {
-  if (!is.null(max_classes) && (!is.numeric(max_classes) || length(max_classes) != 1L || is.na(max_classes) ||
-                                max_classes < 1)) {
-    stop_usage("`max_classes` must be a number of at least 1")
+  if (is.null(max_classes)) {
+    return(invisible())
+  }
+  number <- if (is.numeric(max_classes) && length(max_classes) == 1L) as.double(max_classes) else NaN
+  problem <- tarnwick_max_classes_problem(number, "`max_classes`")
+  if (nzchar(problem)) {
+    stop_usage(problem)
   }
 }
 

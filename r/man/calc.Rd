@@ -22,8 +22,9 @@ calc(inventory, chart = default_chart(), features = NULL, diacritics = NULL,
     of the bundled chart's: a file or a connection. A table is made for one
     chart; give it with \code{features}.}
   \item{max_classes}{the search stops with an error of class
-    \code{tarnwick_too_many_classes} once it has found more classes than
-    this (default: ten million), before it runs out of memory.}
+    \code{tarnwick_class_limit} once it has found more classes than this
+    (default: ten million), before it runs out of memory: a whole number from
+    1 to 2147483647, as for the command line's \code{--max-classes}.}
 }
 \details{
 Files are read as the command line reads them: UTF-8, or Windows-1252 when

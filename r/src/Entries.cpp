@@ -11,6 +11,7 @@
 #include "api/Lint.h"
 #include "api/LoadTables.h"
 #include "api/UnattendedPerson.h"
+#include "calc/ClassSearch.h"
 #include "tables/TablePlaces.h"
 
 #include <cpp11/declarations.hpp>
@@ -140,4 +141,9 @@ using tarnwick::r::Guarded;
 
 [[cpp11::register]] SEXP tarnwick_default_chart() {
     return cpp11::as_sexp(tarnwick::kDefaultChart);
+}
+
+// What is wrong with value (NaN for no number) as the most classes; empty when nothing.
+[[cpp11::register]] std::string tarnwick_max_classes_problem(double value, std::string name) {
+    return tarnwick::MaxClassesProblem(value, name);
 }

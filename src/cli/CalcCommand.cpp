@@ -9,6 +9,7 @@
 #include "api/ComputeMany.h"
 #include "api/LoadTables.h"
 #include "base/FileError.h"
+#include "calc/ClassSearch.h"
 #include "tables/OutputFile.h"
 
 #include <CLI/CLI.hpp>
@@ -18,7 +19,6 @@
 #include <atomic>
 #include <csignal>
 #include <filesystem>
-#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -209,12 +209,20 @@ CLI::App* AddCalcCommand(CLI::App& app, CalcOptions& options) {
                    "An inventory with an unusable symbol or a warning fails (exit 1): nothing is written for it; a "
                    "warning about the tables fails every inventory");
     options.job.run.maxClassesName = "--max-classes";
-    calc->add_option(options.job.run.maxClassesName, options.job.run.maxClasses,
-                     "Stop an inventory's search with an error once it has found more than N classes, before it "
-                     "runs out of memory (default: " +
-                         std::to_string(options.job.run.maxClasses) + ")")
-        // Classes are numbered with an int.
-        ->check(CLI::Range(std::size_t{1}, static_cast<std::size_t>(std::numeric_limits<int>::max())).description(""))
+    // Read by the core, which holds every front end to the same bound. Its
+    // sentence names the option itself, so it is thrown as it is rather than
+    // from a CLI11 check, which would put the option's name before it again.
+    calc->add_option_function<std::string>(
+            options.job.run.maxClassesName,
+            [&run = options.job.run](const std::string& written) {
+                const MaxClassesReading reading = ReadMaxClasses(written, run.maxClassesName);
+                if (!reading.problem.empty())
+                    throw CLI::ValidationError(reading.problem);
+                run.maxClasses = reading.value;
+            },
+            "Stop an inventory's search with an error once it has found more than N classes, before it runs out of "
+            "memory (default: " +
+                std::to_string(options.job.run.maxClasses) + ")")
         ->type_name("N");
     calc->add_option("INVENTORY", options.inventories, "Inventory files (.inv)")->required()->type_name("INVENTORY");
     calc->footer(CalcFooter());

@@ -141,6 +141,8 @@ PYBIND11_MODULE(_core, module) {
     module.attr("__version__") = TARNWICK_VERSION;
     module.attr("DEFAULT_CHART") = kDefaultChart;
     module.attr("DEFAULT_MAX_CLASSES") = kDefaultMaxClasses;
+    module.def("max_classes_problem", &MaxClassesProblem, py::arg("value"), py::arg("name"),
+               "What is wrong with value (NaN for no number) as the most classes, named as name; empty when nothing.");
     module.def("default_jobs", &DefaultJobs, "Inventories computed at once when jobs= is not given: one per core.");
     module.attr("ERROR_NUMBERS") = ErrorNumbers();
     py::register_exception_translator(TranslateFileError);

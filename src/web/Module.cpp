@@ -21,7 +21,9 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <cmath>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -331,6 +333,8 @@ public:
     // a search that passes maxClasses.
     Run* Compute(const val& inventory, double maxClasses, const val& progress) const {
         return Guarded([&] {
+            if (const std::string problem = MaxClassesProblem(maxClasses, "maxClasses"); !problem.empty())
+                throw std::invalid_argument(problem);
             InventoryReading reading = ReadInventory(loaded_.tables, InventoryInput::From(*SourceOf(inventory)));
             if (const auto why = NothingUsable(reading)) {
                 val thrown = val::object();
@@ -369,6 +373,14 @@ val BundledCharts() {
     return Array(BundledChartNames());
 }
 
+// What is wrong with the most classes as the page has them (a number, or the
+// text of its field as typed), named as `name`; empty when nothing is.
+std::string MaxClassesProblemOf(const val& value, const std::string& name) {
+    if (value.isString())
+        return ReadMaxClasses(value.as<std::string>(), name).problem;
+    return MaxClassesProblem(value.isNumber() ? value.as<double>() : std::nan(""), name);
+}
+
 // The export rows: {flag, extension, what, contents, mediaType, clustered, picture}.
 val ExportRows() {
     val array = val::array();
@@ -397,6 +409,9 @@ EMSCRIPTEN_BINDINGS(tarnwick) {
     function("exportRows", &ExportRows);
     constant("defaultChart", std::string(tarnwick::kDefaultChart));
     constant("defaultMaxClasses", static_cast<double>(tarnwick::kDefaultMaxClasses));
+    constant("leastMaxClasses", static_cast<double>(tarnwick::kLeastMaxClasses));
+    constant("greatestMaxClasses", static_cast<double>(tarnwick::kGreatestMaxClasses));
+    function("maxClassesProblem", &MaxClassesProblemOf);
 
     class_<Chart>("Chart")
         .constructor<const std::string&, const val&, const val&>()

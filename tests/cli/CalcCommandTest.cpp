@@ -416,8 +416,13 @@ TEST_F(CalcCommandTest, UsageErrorsExitWith2) {
         {{"calc", "--bogus", inventory}, "--bogus"},
         {{"calc", "-j", "0", inventory}, "-j"},
         {{"calc", "--threads", "0", inventory}, "--threads"},
-        {{"calc", "--max-classes", "0", inventory}, "--max-classes"},
-        {{"calc", "--max-classes", "2147483648", inventory}, "--max-classes"},
+        {{"calc", "--max-classes", "0", inventory},
+         "--max-classes must be a whole number from 1 to 2147483647, not 0\n"},
+        {{"calc", "--max-classes=-3", inventory}, "--max-classes must be a whole number from 1 to 2147483647, not -3"},
+        {{"calc", "--max-classes", "2.5", inventory},
+         "--max-classes must be a whole number from 1 to 2147483647, not 2.5"},
+        {{"calc", "--max-classes", "2147483648", inventory}, "from 1 to 2147483647, not 2147483648"},
+        {{"calc", "--max-classes", "many", inventory}, "from 1 to 2147483647, not many"},
         {{"calc", "--cluster", inventory}, "--cluster requires --heatmap"},
         {{"frobnicate"}, "A subcommand is required"},
     };
@@ -428,6 +433,8 @@ TEST_F(CalcCommandTest, UsageErrorsExitWith2) {
         EXPECT_THAT(result.err, testing::HasSubstr("Run with --help"));
     }
     EXPECT_FALSE(std::filesystem::exists(tables.File("stops.sbs")));
+    // The core's sentence as it is, not after CLI11's "--max-classes: ".
+    EXPECT_THAT(RunTarnwick({"calc", "--max-classes", "0", inventory}).err, testing::StartsWith("--max-classes must"));
 }
 
 TEST(HelpAndVersion, ExitWith0) {

@@ -147,6 +147,24 @@ def test_the_search_stops_past_the_class_limit(tables):
     assert len(tarnwick.calc(path, **tables.options(), max_classes=6).classes) == 6
 
 
+@pytest.mark.parametrize("value, shown", [
+    (0, ", not 0"), (-3, ", not -3"), (2.5, ", not 2.5"), (2**31, ", not 2147483648"), (10**400, ""),
+    ("6", ""), (None, ""), (True, ""), (math.nan, ""),
+], ids=["0", "-3", "2.5", "past the bound", "past any float", "a text", "None", "True", "NaN"])
+def test_max_classes_is_refused_with_the_cores_sentence(tables, value, shown):
+    with pytest.raises(ValueError) as raised:
+        tarnwick.calc(["p", "b", "m"], **tables.options(), max_classes=value)
+    assert str(raised.value) == "max_classes= must be a whole number from 1 to 2147483647" + shown
+
+
+def test_max_classes_from_one_to_the_bound_is_taken(tables):
+    for value in (6, 6.0, np.int64(6), tarnwick._core.DEFAULT_MAX_CLASSES, 2**31 - 1):
+        assert len(tarnwick.calc(["p", "b", "m"], **tables.options(), max_classes=value).classes) == 6
+    with pytest.raises(tarnwick.ClassLimitError) as raised:
+        tarnwick.calc(["p", "b", "m"], **tables.options(), max_classes=1)
+    assert raised.value.limit == 1
+
+
 @pytest.mark.parametrize("inventory, message", [
     (["Q", "X"], "not computed: none of its 2 symbols can be used as a phone: 'Q' (line 1): no base segment; "
                  "'X' (line 2): no base segment"),

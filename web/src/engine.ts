@@ -3,7 +3,7 @@
 // compiled module, so the next calculation does not compile it again.
 import wasmDataUrl from '../tarnwick/module.wasm?url&inline';
 import ComputeWorker from './worker?worker&inline';
-import type { ComputeRequest, CoreError, Description, Progress, Reply, Request, Result } from './protocol';
+import type { ComputeRequest, CoreError, Description, ModuleFacts, Progress, Reply, Request, Result } from './protocol';
 
 function Base64Bytes(dataUrl: string): Uint8Array {
   const text = atob(dataUrl.slice(dataUrl.indexOf(',') + 1));
@@ -20,7 +20,7 @@ interface Pending {
 export class Engine {
   private compiled: Promise<WebAssembly.Module>;
   private worker!: Worker;
-  private ready!: Promise<void>;
+  private ready!: Promise<ModuleFacts>;
   private nextId = 1;
   private pending = new Map<number, Pending>();
   onProgress: (progress: Progress) => void = () => {};
@@ -30,8 +30,15 @@ export class Engine {
     this.start();
   }
 
-  whenReady(): Promise<void> {
+  // Resolves with what the module offers once it can compute.
+  whenReady(): Promise<ModuleFacts> {
     return this.ready;
+  }
+
+  // The core's sentence saying what is wrong with the most classes as written
+  // in the field `name` names; empty when nothing is.
+  maxClassesProblem(written: string, name: string): Promise<string> {
+    return this.ask({ type: 'maxClassesProblem', id: 0, written, name }) as Promise<string>;
   }
 
   compute(request: Omit<ComputeRequest, 'type' | 'id'>): Promise<Result> {
@@ -66,7 +73,7 @@ export class Engine {
   private start(): void {
     const worker = new ComputeWorker();
     this.worker = worker;
-    let readyNow: () => void;
+    let readyNow: (facts: ModuleFacts) => void;
     let failed: (error: unknown) => void;
     this.ready = new Promise((resolve, reject) => {
       readyNow = resolve;
@@ -86,9 +93,9 @@ export class Engine {
     });
   }
 
-  private receive(reply: Reply, readyNow: () => void): void {
+  private receive(reply: Reply, readyNow: (facts: ModuleFacts) => void): void {
     if (reply.type === 'ready') {
-      readyNow();
+      readyNow(reply.facts);
       return;
     }
     if (reply.type === 'progress') {

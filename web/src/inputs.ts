@@ -120,6 +120,13 @@ export class Inputs {
     });
   }
 
+  // The bundled charts the module names, the default chosen.
+  offerCharts(names: string[], chosen: string): void {
+    const menu = byId<HTMLSelectElement>('chart');
+    menu.replaceChildren(...names.map((name) => new Option(name, name, name === chosen, name === chosen)));
+    menu.disabled = false;
+  }
+
   chart(): string {
     return byId<HTMLSelectElement>('chart').value;
   }

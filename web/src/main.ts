@@ -11,7 +11,6 @@ import { PairTable } from './pairs';
 import type { CoreError, Progress, Result } from './protocol';
 import { ShowDownloads, ShowError, ShowExportDownloads, ShowFeatures, ShowFiles, ShowProblems, ShowSummary } from './results';
 
-const defaultMaxClasses = 10_000_000;
 const resultSections = ['results', 'problems', 'downloads', 'lookup', 'heatmap-section', 'classes-section', 'pairs-section', 'features-section', 'files-section'];
 
 const engine = new Engine();
@@ -25,7 +24,9 @@ const calculate = byId<HTMLButtonElement>('calculate');
 const cancel = byId<HTMLButtonElement>('cancel');
 const progress = byId('progress');
 const maxClasses = byId<HTMLInputElement>('max-classes');
-maxClasses.value = String(defaultMaxClasses);
+const maxClassesProblem = byId('max-classes-problem');
+// The field as the core's sentence names it: by its label.
+const maxClassesName = `“${document.querySelector('label[for="max-classes"]')?.textContent ?? 'max-classes'}”`;
 let running = false;
 let ready = false;
 
@@ -33,6 +34,13 @@ function describeProgress(p: Progress): string {
   if (p.stage === 0) return `Searching: classes of ${p.size} feature value${p.size === 1 ? '' : 's'} done, ${p.classes.toLocaleString('en')} classes so far…`;
   const percent = p.total > 0 ? Math.floor((100 * p.done) / p.total) : 0;
   return `Writing the similarity table: ${percent}% of ${p.total.toLocaleString('en')} pairs…`;
+}
+
+// The core's sentence beside the field, or none.
+function ShowMaxClassesProblem(problem: string): void {
+  maxClassesProblem.textContent = problem;
+  if (problem) maxClasses.setAttribute('aria-invalid', 'true');
+  else maxClasses.removeAttribute('aria-invalid');
 }
 
 function updateButtons(): void {
@@ -44,6 +52,7 @@ engine.onProgress = (p) => {
   if (running) progress.textContent = describeProgress(p);
 };
 inputs.onChange = updateButtons;
+maxClasses.addEventListener('input', () => ShowMaxClassesProblem(''));
 
 async function run(): Promise<void> {
   running = true;
@@ -53,12 +62,23 @@ async function run(): Promise<void> {
   const started = performance.now();
   let result: Result;
   try {
+    // A value the core refuses is shown beside the field, never mended into another.
+    const problem = await engine.maxClassesProblem(maxClasses.value, maxClassesName);
+    ShowMaxClassesProblem(problem);
+    if (problem) {
+      running = false;
+      updateButtons();
+      progress.textContent = 'Not computed.';
+      document.body.dataset.state = 'refused';
+      maxClasses.focus();
+      return;
+    }
     result = await engine.compute({
       chart: inputs.chart(),
       features: inputs.features(),
       diacritics: inputs.diacritics(),
       inventory: inputs.inventory(),
-      maxClasses: Math.max(1, Math.floor(Number(maxClasses.value) || defaultMaxClasses)),
+      maxClasses: Number(maxClasses.value),
     });
   } catch (thrown) {
     const error = thrown as CoreError;
@@ -109,7 +129,11 @@ calculate.addEventListener('click', () => {
 cancel.addEventListener('click', () => engine.cancel());
 
 engine.whenReady().then(
-  () => {
+  (facts) => {
+    inputs.offerCharts(facts.charts, facts.defaultChart);
+    maxClasses.min = String(facts.leastMaxClasses);
+    maxClasses.max = String(facts.greatestMaxClasses);
+    if (!maxClasses.value) maxClasses.value = String(facts.defaultMaxClasses);
     ready = true;
     progress.textContent = 'Ready.';
     document.body.dataset.state = 'ready';

@@ -19,6 +19,7 @@ export interface ComputeRequest {
 export type Request =
   | { type: 'init'; module: WebAssembly.Module }
   | ComputeRequest
+  | { type: 'maxClassesProblem'; id: number; written: string; name: string }
   | { type: 'export'; id: number; extension: string; clustered: boolean }
   | { type: 'kept'; id: number; filter: string; first: number; second: number }
   | { type: 'describe'; id: number; phones: number[] }
@@ -105,8 +106,17 @@ export interface Progress {
   total: number;
 }
 
+// What the page offers, as the module has it from the core.
+export interface ModuleFacts {
+  charts: string[]; // the bundled charts' names, in the order of data/charts.txt
+  defaultChart: string;
+  defaultMaxClasses: number;
+  leastMaxClasses: number;
+  greatestMaxClasses: number;
+}
+
 export type Reply =
-  | { type: 'ready' }
+  | { type: 'ready'; facts: ModuleFacts }
   | ({ type: 'progress'; id: number } & Progress)
   | { type: 'result'; id: number; result: Result }
   | { type: 'value'; id: number; value: unknown }

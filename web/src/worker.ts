@@ -1,7 +1,7 @@
 // The worker: loads the WebAssembly module once, computes an inventory and
 // answers the look-ups of the last result, so the page never waits on it.
 import createTarnwick from '../tarnwick/tarnwick.mjs';
-import type { ComputeRequest, CoreError, Reply, Request, Result } from './protocol';
+import type { ComputeRequest, CoreError, ModuleFacts, Reply, Request, Result } from './protocol';
 
 interface Run {
   name(): string;
@@ -41,6 +41,22 @@ interface Chart {
 interface TarnwickModule {
   Chart: new (chart: string, features: unknown, diacritics: unknown) => Chart;
   exportRows(): Result['exports'];
+  bundledCharts(): string[];
+  defaultChart: string;
+  defaultMaxClasses: number;
+  leastMaxClasses: number;
+  greatestMaxClasses: number;
+  maxClassesProblem(value: string | number, name: string): string;
+}
+
+function FactsOf(tarnwick: TarnwickModule): ModuleFacts {
+  return {
+    charts: tarnwick.bundledCharts(),
+    defaultChart: tarnwick.defaultChart,
+    defaultMaxClasses: tarnwick.defaultMaxClasses,
+    leastMaxClasses: tarnwick.leastMaxClasses,
+    greatestMaxClasses: tarnwick.greatestMaxClasses,
+  };
 }
 
 const scope = self as unknown as { postMessage(message: Reply, transfer?: Transferable[]): void };
@@ -146,14 +162,17 @@ async function handle(request: Request): Promise<void> {
       print: () => {},
       printErr: () => {},
     }) as Promise<TarnwickModule>;
-    await module;
-    post({ type: 'ready' });
+    post({ type: 'ready', facts: FactsOf(await module) });
     return;
   }
   const tarnwick = await module!;
   try {
     if (request.type === 'compute') {
       compute(tarnwick, request);
+      return;
+    }
+    if (request.type === 'maxClassesProblem') {
+      post({ type: 'value', id: request.id, value: tarnwick.maxClassesProblem(request.written, request.name) });
       return;
     }
     if (!run) throw { message: 'nothing has been computed yet', number: 0 };

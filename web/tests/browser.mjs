@@ -1,8 +1,8 @@
 // The page in headless Chromium (Debian's), driven by playwright-core, served
-// from 127.0.0.1: an example, your own three files dropped, a typed
-// inventory, a dense run cancelled, a bad inventory's error list, the
-// look-up, and the page opened from disk; every download is compared with
-// the command line's file.
+// from 127.0.0.1: the chart menu, the numbers of classes the core refuses, an
+// example, your own three files dropped, a typed inventory, a dense run
+// cancelled, a bad inventory's error list, the look-up, and the page opened
+// from disk; every download is compared with the command line's file.
 //
 //   node web/tests/browser.mjs [--site build-web/site] [--program build/bin/tarnwick]
 //                              [--screenshot docs/screenshots/web-page.png]
@@ -98,8 +98,40 @@ try {
   page.on('pageerror', (error) => pageErrors.push(error.message));
   const url = `http://127.0.0.1:${server.port}/`;
 
-  // An example with the bundled PHOIBLE chart.
   await Ready(page, url);
+
+  // The chart menu: every chart data/charts.txt names, in its order, from the
+  // module; the default chosen; labelled, and moved through by keyboard.
+  const listed = readFileSync(join(root, 'data/charts.txt'), 'utf8')
+    .split('\n')
+    .filter((line) => line.trim() && !line.startsWith('#'))
+    .map((line) => line.split(/ +/)[0]);
+  const menu = page.getByRole('combobox', { name: 'Feature chart' });
+  const offered = await menu.locator('option').evaluateAll((items) => items.map((item) => item.value));
+  Check('the chart menu offers every chart of data/charts.txt', listed.length > 1 && JSON.stringify(offered) === JSON.stringify(listed), `${offered} against ${listed}`);
+  Check('the default chart is chosen', (await menu.inputValue()) === 'default', await menu.inputValue());
+  await menu.focus();
+  await page.keyboard.press('ArrowDown');
+  Check('the arrow keys move through the charts', (await menu.inputValue()) === listed[1], await menu.inputValue());
+  await page.keyboard.press('ArrowUp');
+
+  // The most classes: what the core refuses is refused beside the field with
+  // its sentence, nothing computed; typing clears it; the bound itself is taken.
+  const maxClasses = page.getByTestId('max-classes');
+  Check('the field starts at the core\'s default', (await maxClasses.inputValue()) === '10000000', await maxClasses.inputValue());
+  const rule = '“Stop past this many classes” must be a whole number from 1 to 2147483647';
+  for (const [typed, shown] of [['0', ', not 0'], ['-3', ', not -3'], ['2.5', ', not 2.5'], ['2147483648', ', not 2147483648'], ['', '']]) {
+    await maxClasses.fill(typed);
+    Check(`max classes ${JSON.stringify(typed)} is refused`, (await Calculate(page)) === 'refused');
+    const problem = await page.getByTestId('max-classes-problem').textContent();
+    Check(`max classes ${JSON.stringify(typed)} gets the core's sentence beside the field`, problem === rule + shown, problem);
+    Check(`max classes ${JSON.stringify(typed)} marks the field`, (await maxClasses.getAttribute('aria-invalid')) === 'true' && (await maxClasses.evaluate((field) => document.activeElement === field)));
+  }
+  Check('the field is described by its problem', (await maxClasses.getAttribute('aria-describedby')) === 'max-classes-problem');
+  await maxClasses.fill('2147483647');
+  Check('typing clears the problem', (await page.getByTestId('max-classes-problem').textContent()) === '' && (await maxClasses.getAttribute('aria-invalid')) === null);
+
+  // An example with the bundled PHOIBLE chart, at the bound.
   await page.getByTestId('example').selectOption('spanish.inv');
   await page.getByTestId('chart').selectOption('phoible');
   Check('spanish computed', (await Calculate(page)) === 'done');

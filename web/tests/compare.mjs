@@ -1,7 +1,8 @@
 // Compares the WebAssembly module's files with the command line's, byte for
 // byte: the class report, the similarity table and every export, on every
-// bundled example with both bundled charts (the heat map in both orders), on
-// every shared case when ../shared/cases is there, and on a dense chart.
+// bundled example with every bundled chart (the heat map in both orders), on
+// every shared case when ../shared/cases is there, and on a dense chart; and
+// the sentence each gives for a number of classes it refuses.
 //
 //   node web/tests/compare.mjs --program build/bin/tarnwick --module build-wasm/web
 //                              [--shared ../shared/cases] [--dense 30x150]
@@ -147,13 +148,43 @@ function CompareGroup(tarnwick, program, group) {
   console.log(`${group.label}: ${computed} of ${group.inventories.length} inventories compared (${((Date.now() - started) / 1000).toFixed(1)} s)`);
 }
 
+// The most classes: the module's sentence for a value as written is the one
+// the command line prints, and its compute refuses what its check refuses.
+function CompareMaxClasses(tarnwick, program) {
+  const check = (label, ok, detail) => {
+    if (ok) ++tally.passed;
+    else {
+      ++tally.failed;
+      console.log(`FAIL ${label}: ${detail}`);
+    }
+  };
+  const chart = new tarnwick.Chart('default', null, null);
+  try {
+    for (const written of ['0', '-3', '2.5', '2147483648', 'many']) {
+      const sentence = tarnwick.maxClassesProblem(written, '--max-classes');
+      const native = spawnSync(program, ['calc', '--max-classes', written, 'never-read.inv'], { encoding: 'utf8' });
+      check(`--max-classes ${written} is refused with the command line's sentence`, native.status === 2 && sentence !== '' && native.stderr.split('\n')[0] === sentence, `${JSON.stringify(sentence)} against ${JSON.stringify(native.stderr)}`);
+      const number = Number(written);
+      let thrown = null;
+      try {
+        chart.compute({ name: 'stops.inv', text: 'p\nb\n' }, number, () => {}).delete();
+      } catch (error) {
+        thrown = error;
+      }
+      const expected = tarnwick.maxClassesProblem(number, 'maxClasses');
+      check(`compute refuses maxClasses ${written}`, expected !== '' && thrown?.message === expected, `${thrown?.message} against ${expected}`);
+    }
+    for (const value of [1, tarnwick.defaultMaxClasses, tarnwick.greatestMaxClasses])
+      check(`maxClasses ${value} is taken`, tarnwick.maxClassesProblem(value, 'maxClasses') === '' && tarnwick.maxClassesProblem(String(value), 'maxClasses') === '', 'refused');
+  } finally {
+    chart.delete();
+  }
+}
+
 const options = Options(process.argv);
 const tarnwick = await LoadModule(options.module);
 const examples = InventoriesIn(join(root, 'data/examples'));
-const groups = [
-  { label: 'bundled default', chart: 'default', inventories: examples, clustered: true },
-  { label: 'bundled phoible', chart: 'phoible', inventories: examples, clustered: true },
-];
+const groups = tarnwick.bundledCharts().map((chart) => ({ label: `bundled ${chart}`, chart, inventories: examples, clustered: true }));
 if (existsSync(options.shared)) groups.push(...SharedGroups(options.shared));
 else {
   console.log(`skipped: the shared cases (${options.shared} is not there)`);
@@ -163,6 +194,7 @@ const dense = DenseGroup(options.dense);
 groups.push(dense);
 
 try {
+  CompareMaxClasses(tarnwick, options.program);
   for (const group of groups) CompareGroup(tarnwick, options.program, group);
 } finally {
   rmSync(dense.scratch, { recursive: true, force: true });

@@ -28,7 +28,9 @@ test_that("each error has its class, its place and its message", {
          message = "can't open the file"),
     list(call = quote(calc(42)), class = "tarnwick_usage_error", message = "`inventory` must be"),
     list(call = quote(calc(c("p", "b"), max_classes = 0)), class = "tarnwick_usage_error",
-         message = "`max_classes` must be"),
+         message = "`max_classes` must be a whole number from 1 to 2147483647, not 0"),
+    list(call = quote(calc_many(list(c("p", "b")), max_classes = 2.5)), class = "tarnwick_usage_error",
+         message = "`max_classes` must be a whole number from 1 to 2147483647, not 2.5"),
     list(call = quote(calc_many(example("english"), jobs = 0)), class = "tarnwick_usage_error",
          message = "`jobs` must be")
   )
@@ -46,6 +48,11 @@ test_that("each error has its class, its place and its message", {
       expect_identical(error[[field]], case[[field]], label = paste(label, field))
     }
   }
+})
+
+test_that("max_classes is taken from 1 to the core's bound, an integer or a double", {
+  expect_s3_class(tryCatch(calc(c("p", "b"), max_classes = 1L), error = identity), "tarnwick_class_limit")
+  expect_identical(calc(c("p", "b"), max_classes = 2147483647), calc(c("p", "b")))
 })
 
 test_that("an inventory with nothing usable carries the symbols and their reasons", {

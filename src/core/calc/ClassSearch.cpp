@@ -3,12 +3,17 @@
 #include "base/FileError.h"
 #include "calc/ClassReport.h"
 #include "calc/HashIndex.h"
+#include "text/ShortestDecimal.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cassert>
+#include <cmath>
+#include <ios>
+#include <locale>
 #include <random>
+#include <sstream>
 
 namespace tarnwick {
 namespace {
@@ -342,12 +347,52 @@ void Search::CheckLimits() {
         throw FileError(ErrorKind::UserInterrupt, control_.inventoryName, 0, "the calculation was interrupted");
 }
 
+std::string MaxClassesRule(std::string_view name) {
+    return std::string(name) + " must be a whole number from " + std::to_string(kLeastMaxClasses) + " to " +
+           std::to_string(kGreatestMaxClasses);
+}
+
+bool UsableMaxClasses(double value) {
+    return value >= static_cast<double>(kLeastMaxClasses) && value <= static_cast<double>(kGreatestMaxClasses) &&
+           std::floor(value) == value;
+}
+
+// The whole text as a decimal number, read as in the "C" locale; NaN when it
+// is none, or too large for a double. Digits, signs, a full stop and an
+// exponent alone: libc++ (the WebAssembly build's) would also read "0x10" and
+// "inf", which libstdc++ refuses.
+double DecimalOf(std::string_view text) {
+    if (text.find_first_not_of("0123456789+-.eE") != std::string_view::npos)
+        return std::nan("");
+    std::istringstream in{std::string(text)};
+    in.imbue(std::locale::classic());
+    double value = 0;
+    in >> std::noskipws >> value;
+    if (in.fail() || in.peek() != std::istringstream::traits_type::eof())
+        return std::nan("");
+    return value;
+}
+
 } // namespace
 
 void FindNaturalClasses(const Tables& tables, Calc& calc, TextSink* report, const SearchControl& control) {
     Search(tables, calc, control).Run();
     if (report != nullptr)
         WriteClassReport(tables, calc, *report);
+}
+
+std::string MaxClassesProblem(double value, std::string_view name) {
+    if (UsableMaxClasses(value))
+        return {};
+    // An infinity says nothing the rule doesn't.
+    return std::isfinite(value) ? MaxClassesRule(name) + ", not " + ShortestDecimal(value) : MaxClassesRule(name);
+}
+
+MaxClassesReading ReadMaxClasses(std::string_view written, std::string_view name) {
+    const double value = DecimalOf(written);
+    if (UsableMaxClasses(value))
+        return {static_cast<std::size_t>(value), {}};
+    return {0, written.empty() ? MaxClassesRule(name) : MaxClassesRule(name) + ", not " + std::string(written)};
 }
 
 } // namespace tarnwick

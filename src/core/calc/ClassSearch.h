@@ -9,12 +9,34 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <string>
+#include <string_view>
 
 namespace tarnwick {
 
 // Past this many classes a search stops with an error, before it runs out of memory.
 inline constexpr std::size_t kDefaultMaxClasses = 10'000'000;
+// The most classes a person may allow, in every front end: at least one, and
+// no more than classes can be numbered (with an int).
+inline constexpr std::size_t kLeastMaxClasses = 1;
+inline constexpr std::size_t kGreatestMaxClasses = static_cast<std::size_t>(std::numeric_limits<int>::max());
+
+// What is wrong with `value` as the most classes a search may find, as a
+// sentence naming the setting as the person gives it (`name`: "--max-classes",
+// "max_classes="): "max_classes= must be a whole number from 1 to 2147483647,
+// not 2.5". Empty when it is a whole number from kLeastMaxClasses to
+// kGreatestMaxClasses. A front end passes NaN for a value that is no number.
+std::string MaxClassesProblem(double value, std::string_view name);
+
+// The most classes as a person writes them (an argument, a text field): a
+// decimal number with a full stop in any locale ("25", "1e6"), the sentence
+// quoting the text as written. value is set when problem is empty.
+struct MaxClassesReading {
+    std::size_t value = 0;
+    std::string problem;
+};
+MaxClassesReading ReadMaxClasses(std::string_view written, std::string_view name);
 
 struct SearchControl {
     // Called after each size pass with the size and the classes found so far.

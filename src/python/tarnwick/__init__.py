@@ -18,6 +18,8 @@ number of calls.
     frames = many.to_pandas()                # long frames, an inventory column
 """
 
+import math
+import numbers
 import os
 import warnings as _warnings
 
@@ -77,9 +79,16 @@ def _inventory_input(inventory, name=""):
 
 
 def _max_classes(max_classes):
-    if isinstance(max_classes, bool) or not isinstance(max_classes, int) or max_classes < 1:
-        raise ValueError(f"max_classes= must be a whole number of at least 1, not {max_classes!r}")
-    return max_classes
+    """max_classes= held to the core's bound, as the extension takes it."""
+    number = max_classes if isinstance(max_classes, numbers.Real) and not isinstance(max_classes, bool) else math.nan
+    try:
+        number = float(number)
+    except OverflowError:  # an int past any float: the core's check says it is too large
+        number = math.inf
+    problem = _core.max_classes_problem(number, "max_classes=")
+    if problem:
+        raise ValueError(problem)
+    return int(max_classes)
 
 
 def _result(outcome, table_warnings, max_classes):

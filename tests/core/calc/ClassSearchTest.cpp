@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numeric>
+#include <utility>
 
 namespace tarnwick {
 namespace {
@@ -144,6 +146,65 @@ TEST(FindNaturalClasses, StopsPastTheClassLimit) {
     BuildSpecMatrix(tables, calc);
     EXPECT_FILE_ERROR(FindNaturalClasses(tables, calc, nullptr, control), ErrorKind::ClassLimit,
                       "x.inv: the search found more than 3 natural classes and stopped; allow more classes to go on");
+}
+
+// The one bound every front end holds the most classes to, as a number (Python,
+// R) and as written (the command line, the page).
+TEST(MaxClassesProblem, AWholeNumberFromOneToTheBound) {
+    const std::string rule = "max_classes= must be a whole number from 1 to 2147483647";
+    const std::vector<std::pair<double, std::string>> cases = {
+        {1, ""},
+        {static_cast<double>(kDefaultMaxClasses), ""},
+        {2147483647, ""},
+        {0, rule + ", not 0"},
+        {-3, rule + ", not -3"},
+        {2.5, rule + ", not 2.5"},
+        {1.0000001, rule + ", not 1.0000001"},
+        {2147483648, rule + ", not 2147483648"},
+        {2147483647.5, rule + ", not 2147483647.5"},
+        {1e20, rule + ", not 1E+20"},
+        {std::nan(""), rule},
+        {HUGE_VAL, rule},
+        {-HUGE_VAL, rule},
+    };
+    for (const auto& [value, problem] : cases)
+        EXPECT_EQ(MaxClassesProblem(value, "max_classes="), problem) << value;
+}
+
+TEST(ReadMaxClasses, ReadsADecimalNumberAsWritten) {
+    const std::string rule = "--max-classes must be a whole number from 1 to 2147483647";
+    const std::vector<std::pair<std::string, std::size_t>> usable = {
+        {"1", 1},
+        {"10000000", kDefaultMaxClasses},
+        {"2147483647", 2147483647},
+        {"010", 10}, // not octal
+        {"5.0", 5},
+        {"1e3", 1000},
+        {"+7", 7},
+    };
+    for (const auto& [written, value] : usable) {
+        const MaxClassesReading reading = ReadMaxClasses(written, "--max-classes");
+        EXPECT_EQ(reading.problem, "") << written;
+        EXPECT_EQ(reading.value, value) << written;
+    }
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"0", rule + ", not 0"},
+        {"-3", rule + ", not -3"},
+        {"2.5", rule + ", not 2.5"},
+        {"2147483648", rule + ", not 2147483648"},
+        {"18446744073709551617", rule + ", not 18446744073709551617"}, // past a 64-bit count too
+        {"1e400", rule + ", not 1e400"},
+        {"abc", rule + ", not abc"},
+        {"12abc", rule + ", not 12abc"},
+        {"0x10", rule + ", not 0x10"},
+        {"1,5", rule + ", not 1,5"},
+        {" 5", rule + ", not  5"},
+        {"nan", rule + ", not nan"},
+        {"inf", rule + ", not inf"},
+        {"", rule},
+    };
+    for (const auto& [written, problem] : refused)
+        EXPECT_EQ(ReadMaxClasses(written, "--max-classes").problem, problem) << written;
 }
 
 TEST(FindNaturalClasses, RunningAgainGivesTheSameReport) {
