@@ -20,6 +20,7 @@
 #include "tables/TextSink.h"
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace tarnwick {
@@ -156,13 +157,33 @@ constexpr const Export* FindExport(std::string_view id) {
     return nullptr;
 }
 
+// The row whose extension ends the file name, letters in either case (as
+// ".inv" is found), the longest such: "x.pairs.csv" is the pair table, not
+// the matrix; null when none does.
+constexpr const Export* ExportForFile(std::string_view name) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    const Export* found = nullptr;
+    for (const Export& row : kExports) {
+        const std::string_view extension = row.extension;
+        if (name.size() < extension.size() || (found && found->extension.size() >= extension.size()))
+            continue;
+        const std::string_view end = name.substr(name.size() - extension.size());
+        bool same = true;
+        for (std::size_t i = 0; i < end.size() && same; ++i)
+            same = lower(end[i]) == lower(extension[i]);
+        if (same)
+            found = &row;
+    }
+    return found;
+}
+
 // Every row can become an option, a file name, a help line and a message.
 // (Its writer is not compared with null here: under g++'s UndefinedBehavior
 // sanitizer that is no constant; each row's tests call it.)
 constexpr bool IsComplete(const Export& row) {
     return !row.id.empty() && (row.Always() || (row.flag.starts_with("--") && row.flag.size() > 2)) &&
-           row.extension.starts_with(".") && row.extension.size() > 1 && !row.contents.empty() &&
-           !row.what.empty() && !row.mediaType.empty();
+           row.extension.starts_with(".") && row.extension.size() > 1 && !row.contents.empty() && !row.what.empty() &&
+           !row.mediaType.empty();
 }
 static_assert(
     [] {
@@ -171,6 +192,7 @@ static_assert(
                 return false;
         return true;
     }(),
-    "every export row needs its id, extension, contents, message name and media type, and a flag unless always written");
+    "every export row needs its id, extension, contents, message name and media type, and a flag unless always "
+    "written");
 
 } // namespace tarnwick
