@@ -180,10 +180,7 @@ PYBIND11_MODULE(_core, module) {
             },
             py::arg("export"), py::arg("folder"), py::arg("cluster"), py::call_guard<py::gil_scoped_release>(),
             "Writes the export into the folder (made when missing) under the command line's name; returns the "
-            "path.")
-        .def(
-            "file_name", [](const Result& r, const std::string& id) { return r.FileName(ExportNamed(id)); },
-            py::arg("export"), "The name the command line gives the export's file.");
+            "path.");
 
     py::class_<BoundChart>(module, "Chart", "A feature chart and its diacritic table, loaded once.")
         .def(py::init(&LoadChart), py::arg("chart"), py::arg("features"), py::arg("diacritics"),
