@@ -23,7 +23,7 @@ new_result <- function(raw, tables) {
     classes = raw$classes,
     unusable = as_frame(raw$unusable),
     warnings = as_frame(raw$warnings)
-  ), class = "tarnwick_result")
+  ), class = "tarnwick_result", core = raw$core) # the core's result, which write_exports() writes
 }
 
 # What messages and printouts call an inventory: its file, or its symbols.

@@ -22,6 +22,8 @@ and example inventories (in \code{system.file("examples", package =
   \item \code{\link{calc_many}}: many inventories against one chart, on
     several threads, read as long data frames with an \code{inventory}
     column.
+  \item \code{\link{write_exports}}: a result as the command line's files
+    (\code{\link{exports}} lists them).
   \item \code{\link{features}}: each phone's feature values.
   \item \code{\link{check}}: what is wrong in a chart, a diacritic table or
     inventories, without computing.

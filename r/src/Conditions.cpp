@@ -38,9 +38,9 @@ void RaiseNothingUsable(const std::string& inventory, const std::string& message
 
 void RaiseFailure(const InventoryOutcome& outcome, std::size_t maxClasses) {
     if (outcome.failure == Failure::NothingUsable)
-        RaiseNothingUsable(outcome.inventory.name, outcome.message, outcome.inventory.unusable);
+        RaiseNothingUsable(outcome.result.name, outcome.message, outcome.result.unusable);
     if (outcome.failure == Failure::ClassLimit)
-        RaiseClassLimit(outcome.inventory.name, maxClasses);
+        RaiseClassLimit(outcome.result.name, maxClasses);
     if (!outcome.error)
         throw std::runtime_error(outcome.message);
     try {

@@ -7,11 +7,10 @@
 #include "RInputs.h"
 #include "ResultLists.h"
 #include "WatchedRun.h"
-#include "api/ComputeMany.h"
-#include "api/Lint.h"
-#include "api/LoadTables.h"
+#include "api/Chart.h"
 #include "api/UnattendedPerson.h"
 #include "calc/ClassSearch.h"
+#include "exports/Exports.h"
 #include "tables/TablePlaces.h"
 
 #include <cpp11/declarations.hpp>
@@ -20,15 +19,16 @@
 
 #include <atomic>
 #include <optional>
+#include <stdexcept>
 
 namespace tarnwick::r {
 namespace {
 
 using namespace cpp11::literals;
 
-LoadedTables Loaded(SEXP chart, SEXP features, SEXP diacritics, SEXP folder) {
+Chart Loaded(SEXP chart, SEXP features, SEXP diacritics, SEXP folder) {
     UnattendedPerson person(StringOf(folder));
-    return LoadTables(ChooseTables(ChoiceOf(chart, features, diacritics), PlacesOf(folder)), person, kOptionNames);
+    return Chart(ChooseTables(ChoiceOf(chart, features, diacritics), PlacesOf(folder)), person, kOptionNames);
 }
 
 std::size_t MaxClasses(SEXP maxClasses) {
@@ -36,24 +36,25 @@ std::size_t MaxClasses(SEXP maxClasses) {
 }
 
 SEXP Calculate(SEXP chart, SEXP features, SEXP diacritics, SEXP folder, SEXP inventory, SEXP maxClasses) {
-    const LoadedTables loaded = Loaded(chart, features, diacritics, folder);
+    const Chart loaded = Loaded(chart, features, diacritics, folder);
     const InventoryInput input = InventoryOf(cpp11::list(inventory));
     std::atomic<bool> cancel{false};
     RunControl control;
     control.maxClasses = MaxClasses(maxClasses);
     control.cancel = &cancel;
     InventoryOutcome outcome;
-    RunWatchingR([&] { outcome = ComputeInventory(loaded.tables, input, control); }, cancel);
+    RunWatchingR([&] { outcome = loaded.TryCompute(input, control); }, cancel);
     if (outcome.failure != Failure::None)
         RaiseFailure(outcome, control.maxClasses);
-    return cpp11::writable::list({"tables"_nm = TablesList(loaded), "inventory"_nm = ComputedList(outcome.inventory)});
+    return cpp11::writable::list(
+        {"tables"_nm = TablesList(loaded), "inventory"_nm = ComputedList(std::move(outcome.result))});
 }
 
 // progress, when not NULL, is called now and then on R's thread with the
 // number of inventories finished.
 SEXP CalculateMany(SEXP chart, SEXP features, SEXP diacritics, SEXP folder, SEXP inventories, SEXP jobs,
                    SEXP maxClasses, SEXP progress) {
-    const LoadedTables loaded = Loaded(chart, features, diacritics, folder);
+    const Chart loaded = Loaded(chart, features, diacritics, folder);
     std::vector<InventoryInput> inputs;
     for (const SEXP inventory : cpp11::list(inventories))
         inputs.push_back(InventoryOf(cpp11::list(inventory)));
@@ -73,19 +74,32 @@ SEXP CalculateMany(SEXP chart, SEXP features, SEXP diacritics, SEXP folder, SEXP
         show(shown);
     };
     std::vector<InventoryOutcome> outcomes;
-    RunWatchingR([&] { outcomes = ComputeMany(loaded.tables, inputs, options); }, cancel, showProgress);
+    RunWatchingR([&] { outcomes = loaded.ComputeMany(inputs, options); }, cancel, showProgress);
     showProgress();
     return cpp11::writable::list({"tables"_nm = TablesList(loaded), "outcomes"_nm = OutcomesList(outcomes)});
 }
 
 SEXP Features(SEXP chart, SEXP features, SEXP diacritics, SEXP folder, SEXP inventory) {
-    const LoadedTables loaded = Loaded(chart, features, diacritics, folder);
-    const InventoryReading reading = ReadInventory(loaded.tables, InventoryOf(cpp11::list(inventory)));
+    const Chart loaded = Loaded(chart, features, diacritics, folder);
+    InventoryReading reading = loaded.Read(InventoryOf(cpp11::list(inventory)));
     if (const std::optional<std::string> why = NothingUsable(reading))
         RaiseNothingUsable(reading.name, (reading.name.empty() ? "" : reading.name + ": ") + *why, reading.unusable);
-    return cpp11::writable::list({"tables"_nm = TablesList(loaded), "inventory"_nm = FeaturesList(reading)});
+    const std::string name = reading.name;
+    return cpp11::writable::list(
+        {"tables"_nm = TablesList(loaded),
+         "inventory"_nm = FeaturesList(name, loaded.Features(std::move(reading), ValueLayout::ByFeature))});
 }
 
+// Writes the export into the folder under the command line's name; returns the path.
+SEXP SaveIn(SEXP core, SEXP id, SEXP folder, SEXP cluster) {
+    const Export* row = FindExport(StringOf(id));
+    if (row == nullptr)
+        throw std::invalid_argument("no export '" + StringOf(id) + "'");
+    const PhoneOrder order = Rf_asLogical(cluster) == TRUE ? PhoneOrder::Clustered : PhoneOrder::Inventory;
+    return cpp11::as_sexp(ResultOf(core).SaveIn(*row, StringOf(folder), order));
+}
+
+// Without a Chart: tables that don't load are checked too.
 SEXP Check(SEXP chart, SEXP features, SEXP diacritics, SEXP folder, SEXP inventories, SEXP verbose) {
     std::vector<InputSource> sources;
     for (const SEXP input : cpp11::list(inventories))
@@ -125,6 +139,18 @@ using tarnwick::r::Guarded;
 [[cpp11::register]] SEXP tarnwick_check(SEXP chart, SEXP features, SEXP diacritics, SEXP folder, SEXP inventories,
                                         SEXP verbose) {
     return Guarded([&] { return tarnwick::r::Check(chart, features, diacritics, folder, inventories, verbose); });
+}
+
+[[cpp11::register]] SEXP tarnwick_save_in(SEXP core, SEXP id, SEXP folder, SEXP cluster) {
+    return Guarded([&] { return tarnwick::r::SaveIn(core, id, folder, cluster); });
+}
+
+[[cpp11::register]] SEXP tarnwick_holds_result(SEXP core) {
+    return cpp11::as_sexp(TYPEOF(core) == EXTPTRSXP && R_ExternalPtrAddr(core) != nullptr);
+}
+
+[[cpp11::register]] SEXP tarnwick_exports() {
+    return tarnwick::r::ExportsList();
 }
 
 [[cpp11::register]] SEXP tarnwick_joined_values(SEXP value_names, SEXP sizes, SEXP values) {

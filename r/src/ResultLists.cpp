@@ -1,15 +1,18 @@
 #include "ResultLists.h"
 
 #include "Conditions.h"
-#include "phonecodes/FeatureBundle.h"
+#include "exports/Exports.h"
 
 #include <cpp11/doubles.hpp>
+#include <cpp11/external_pointer.hpp>
 #include <cpp11/integers.hpp>
 #include <cpp11/list.hpp>
+#include <cpp11/logicals.hpp>
 #include <cpp11/protect.hpp>
 #include <cpp11/strings.hpp>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 namespace tarnwick::r {
@@ -63,7 +66,7 @@ SEXP PhonesList(const std::vector<PhoneName>& names) {
     });
 }
 
-SEXP PairsList(const ComputedInventory& inventory) {
+SEXP PairsList(const Result& inventory) {
     // A reading that was not computed has no pair counts.
     const auto n = static_cast<std::size_t>(inventory.pairs.Size());
     const auto row = [n](std::size_t cell) { return static_cast<int>(cell % n) + 1; };
@@ -75,8 +78,8 @@ SEXP PairsList(const ComputedInventory& inventory) {
     });
 }
 
-SEXP ClassesList(const ComputedInventory& inventory) {
-    const ClassRows rows = RowsOf(inventory.classes);
+SEXP ClassesList(const Result& inventory) {
+    const ClassRows rows = RowsOf(inventory.Classes());
     return cpp11::writable::list({
         "sizes"_nm = Integers(rows.sizes),
         "values"_nm = Integers(rows.values),
@@ -113,36 +116,80 @@ SEXP UnusableList(const std::vector<UnusableSymbolReport>& unusable) {
     });
 }
 
-SEXP TablesList(const LoadedTables& loaded) {
+SEXP TablesList(const Chart& chart) {
+    const ChosenTables& chosen = chart.Chosen();
     return cpp11::writable::list({
-        "chart"_nm = loaded.chosen.chart,
-        "features"_nm = loaded.chosen.features.source.name,
-        "diacritics"_nm = loaded.chosen.diacritics.source.name,
-        "features_given"_nm = !loaded.chosen.features.Bundled(),
-        "warnings"_nm = FindingsList(loaded.warnings),
+        "chart"_nm = chosen.chart,
+        "features"_nm = chosen.features.source.name,
+        "diacritics"_nm = chosen.diacritics.source.name,
+        "features_given"_nm = !chosen.features.Bundled(),
+        "warnings"_nm = FindingsList(chart.Warnings()),
     });
 }
 
-SEXP ComputedList(const ComputedInventory& inventory) {
-    return cpp11::writable::list({
-        "inventory"_nm = inventory.name,
-        "phones"_nm = PhonesList(inventory.phones),
-        "pairs"_nm = PairsList(inventory),
-        "classes"_nm = ClassesList(inventory),
-        "unusable"_nm = UnusableList(inventory.unusable),
-        "warnings"_nm = FindingsList(inventory.warnings),
+SEXP ComputedList(Result result) {
+    cpp11::writable::list list({
+        "inventory"_nm = result.name,
+        "phones"_nm = PhonesList(result.phones),
+        "pairs"_nm = PairsList(result),
+        "classes"_nm = ClassesList(result),
+        "unusable"_nm = UnusableList(result.unusable),
+        "warnings"_nm = FindingsList(result.warnings),
     });
+    if (result.Computed()) {
+        // Held, and so protected, until the list holds it.
+        const cpp11::external_pointer<Result> core(new Result(std::move(result)));
+        list.push_back("core"_nm = static_cast<SEXP>(core));
+    } else {
+        list.push_back("core"_nm = R_NilValue);
+    }
+    return list;
 }
 
-SEXP OutcomesList(const std::vector<InventoryOutcome>& outcomes) {
+SEXP OutcomesList(std::vector<InventoryOutcome>& outcomes) {
     cpp11::writable::list list(static_cast<R_xlen_t>(outcomes.size()));
     for (std::size_t i = 0; i < outcomes.size(); ++i)
         list[static_cast<R_xlen_t>(i)] = cpp11::writable::list({
             "failure"_nm = FailureName(outcomes[i].failure),
             "message"_nm = outcomes[i].message,
-            "inventory"_nm = ComputedList(outcomes[i].inventory),
+            "inventory"_nm = ComputedList(std::move(outcomes[i].result)),
         });
     return list;
+}
+
+const Result& ResultOf(SEXP core) {
+    const cpp11::external_pointer<Result> pointer(core);
+    if (pointer.get() == nullptr)
+        throw std::invalid_argument("the result no longer holds its classes (was it saved and read back?): "
+                                    "compute it again");
+    return *pointer.get();
+}
+
+SEXP ExportsList() {
+    const std::size_t n = kExports.size();
+    const auto text = [n](std::string_view Export::*field) {
+        std::vector<std::string> texts;
+        texts.reserve(n);
+        for (const Export& row : kExports)
+            texts.emplace_back(row.*field);
+        return Strings(texts);
+    };
+    const auto flags = [n](bool Export::*field) {
+        cpp11::writable::logicals values(static_cast<R_xlen_t>(n));
+        for (std::size_t i = 0; i < n; ++i)
+            values[static_cast<R_xlen_t>(i)] = kExports[i].*field ? TRUE : FALSE;
+        return values;
+    };
+    return cpp11::writable::list({
+        "id"_nm = text(&Export::id),
+        "flag"_nm = text(&Export::flag),
+        "extension"_nm = text(&Export::extension),
+        "media_type"_nm = text(&Export::mediaType),
+        "columns"_nm = text(&Export::columns),
+        "clustered"_nm = flags(&Export::clustered),
+        "picture"_nm = flags(&Export::picture),
+        "contents"_nm = text(&Export::contents),
+    });
 }
 
 SEXP JoinedValues(SEXP valueNames, SEXP sizes, SEXP values) {
@@ -157,17 +204,15 @@ SEXP JoinedValues(SEXP valueNames, SEXP sizes, SEXP values) {
     return Strings(joined);
 }
 
-SEXP FeaturesList(const InventoryReading& reading) {
-    const Tables& tables = reading.tables;
-    const std::vector<signed char> byFeature = PhoneValueTable(tables, ValueLayout::ByFeature);
-    const std::vector<int> values(byFeature.begin(), byFeature.end());
+SEXP FeaturesList(const std::string& inventory, const PhoneFeatureTable& table) {
+    const std::vector<int> values(table.values.begin(), table.values.end());
     return cpp11::writable::list({
-        "inventory"_nm = reading.name,
-        "phones"_nm = PhonesList(PhoneNames(tables)),
-        "feature_names"_nm = Strings({tables.FeatureNames.begin() + 1, tables.FeatureNames.end()}),
+        "inventory"_nm = inventory,
+        "phones"_nm = PhonesList(table.phones),
+        "feature_names"_nm = Strings(table.features),
         "values"_nm = Integers(values),
-        "unusable"_nm = UnusableList(reading.unusable),
-        "warnings"_nm = FindingsList(reading.warnings),
+        "unusable"_nm = UnusableList(table.unusable),
+        "warnings"_nm = FindingsList(table.warnings),
     });
 }
 

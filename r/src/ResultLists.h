@@ -4,9 +4,9 @@
 // R's column order.
 #pragma once
 
+#include "api/Chart.h"
 #include "api/ComputeMany.h"
 #include "api/Lint.h"
-#include "api/LoadTables.h"
 
 #include <cpp11/R.hpp>
 
@@ -22,26 +22,36 @@ SEXP UnusableList(const std::vector<UnusableSymbolReport>& unusable);
 
 // The tables read: the chart's name, the two files' names, whether the
 // feature chart was given rather than bundled, and the tables' warnings.
-SEXP TablesList(const LoadedTables& loaded);
+SEXP TablesList(const Chart& chart);
 
 // The inventory's name; its phones (symbol, label); the counts and
 // similarities of every pair (shared, total, similarity: n * n); the classes
 // in compressed rows (sizes, values, member_counts, members, with the feature
-// values' names); the symbols left out and the warnings. A reading that was
-// not computed has no pair and no class.
-SEXP ComputedList(const ComputedInventory& inventory);
+// values' names); the symbols left out and the warnings; and core, the result
+// itself as an external pointer, which writes the exports. A reading that was
+// not computed has no pair, no class and a NULL core.
+SEXP ComputedList(Result result);
 
-// Each outcome as list(failure, message, inventory = ComputedList).
-SEXP OutcomesList(const std::vector<InventoryOutcome>& outcomes);
+// Each outcome as list(failure, message, inventory = ComputedList); the
+// results are moved out of the outcomes.
+SEXP OutcomesList(std::vector<InventoryOutcome>& outcomes);
+
+// The result behind an external pointer of ComputedList; an R error for one
+// that no longer points at it (a result saved and read back).
+const Result& ResultOf(SEXP core);
+
+// Every row of the export table: id, flag, extension, media_type, columns
+// (comma-separated, empty but for a long table), clustered, picture, contents.
+SEXP ExportsList();
 
 // Each class's feature values joined by spaces ("+voice -nasal"), as the
 // classes table writes them: sizes and values as ComputedList gives them.
 SEXP JoinedValues(SEXP valueNames, SEXP sizes, SEXP values);
 
 // The inventory's name, phones, the feature names, and the values (+1, -1, 0)
-// of every phone after its diacritics (phones * features, by column), with the
-// symbols left out and the warnings.
-SEXP FeaturesList(const InventoryReading& reading);
+// of every phone after its diacritics (phones * features, by column, as the
+// chart gives them by feature), with the symbols left out and the warnings.
+SEXP FeaturesList(const std::string& inventory, const PhoneFeatureTable& table);
 
 // The findings of the report in its order, what a table cut short left
 // unchecked ("the inventories not checked: ..."), and how many notes about

@@ -2,7 +2,7 @@
 
 #include "base/FileError.h"
 #include "calc/SetBits.h"
-#include "phonecodes/FeatureBundle.h"
+#include "exports/Exports.h"
 #include "phonecodes/PhoneNames.h"
 
 #include <pybind11/stl.h>
@@ -33,15 +33,6 @@ py::array_t<std::int32_t> IndexArray(const std::vector<int>& numbers, int less) 
     for (std::size_t i = 0; i < numbers.size(); ++i)
         cells(static_cast<py::ssize_t>(i)) = numbers[i] - less;
     return array;
-}
-
-// Phones by features.
-py::array_t<std::int8_t> FeatureValueArray(const Tables& tables) {
-    py::array_t<std::int8_t> values(
-        {static_cast<py::ssize_t>(tables.NumPhones()), static_cast<py::ssize_t>(tables.NumFeatures())});
-    const std::vector<signed char> table = PhoneValueTable(tables);
-    std::copy(table.begin(), table.end(), values.mutable_data());
-    return values;
 }
 
 } // namespace
@@ -80,16 +71,16 @@ py::list UnusableRecords(const std::vector<UnusableSymbolReport>& unusable) {
     return records;
 }
 
-py::list PhoneSymbols(const ComputedInventory& computed) {
+py::list PhoneSymbols(const Result& result) {
     py::list symbols;
-    for (const PhoneName& name : computed.phones)
+    for (const PhoneName& name : result.phones)
         symbols.append(name.symbol);
     return symbols;
 }
 
-py::list PhoneLabels(const ComputedInventory& computed) {
+py::list PhoneLabels(const Result& result) {
     py::list labels;
-    for (const PhoneName& name : computed.phones)
+    for (const PhoneName& name : result.phones)
         labels.append(name.label);
     return labels;
 }
@@ -101,16 +92,16 @@ py::list SymbolRecords(const InventoryRecords& records) {
     return symbols;
 }
 
-py::array_t<std::int32_t> SharedArray(const ComputedInventory& computed) {
-    return SquareArray<std::int32_t>(computed.NumPhones(), [&](int i, int j) { return computed.Shared(i, j); });
+py::array_t<std::int32_t> SharedArray(const Result& result) {
+    return SquareArray<std::int32_t>(result.NumPhones(), [&](int i, int j) { return result.Shared(i, j); });
 }
 
-py::array_t<std::int32_t> TotalArray(const ComputedInventory& computed) {
-    return SquareArray<std::int32_t>(computed.NumPhones(), [&](int i, int j) { return computed.Total(i, j); });
+py::array_t<std::int32_t> TotalArray(const Result& result) {
+    return SquareArray<std::int32_t>(result.NumPhones(), [&](int i, int j) { return result.Total(i, j); });
 }
 
-py::array_t<double> RatioArray(const ComputedInventory& computed) {
-    return SquareArray<double>(computed.NumPhones(), [&](int i, int j) { return computed.Ratio(i, j); });
+py::array_t<double> RatioArray(const Result& result) {
+    return SquareArray<double>(result.NumPhones(), [&](int i, int j) { return result.Ratio(i, j); });
 }
 
 py::dict ClassArrays(const ClassRows& rows) {
@@ -122,34 +113,53 @@ py::dict ClassArrays(const ClassRows& rows) {
     return arrays;
 }
 
-py::tuple ClassRecord(const ComputedInventory& computed, int c) {
+py::tuple ClassRecord(const Result& result, int c) {
     py::list values;
-    for (const int k : computed.classes.Values(c))
-        values.append(computed.valueNames[static_cast<std::size_t>(k - 1)]);
+    for (const int k : result.Classes().Values(c))
+        values.append(result.valueNames[static_cast<std::size_t>(k - 1)]);
     py::list members;
-    for (const std::size_t p : SetBits(computed.classes.Members(c)))
+    for (const std::size_t p : SetBits(result.Classes().Members(c)))
         members.append(p);
     return py::make_tuple(py::tuple(values), py::tuple(members));
 }
 
-py::dict FeatureValues(const InventoryReading& reading) {
+py::dict FeatureValues(const PhoneFeatureTable& table) {
     py::list symbols;
     py::list labels;
-    for (const PhoneName& name : PhoneNames(reading.tables)) {
+    for (const PhoneName& name : table.phones) {
         symbols.append(name.symbol);
         labels.append(name.label);
     }
+    py::array_t<std::int8_t> values(
+        {static_cast<py::ssize_t>(table.phones.size()), static_cast<py::ssize_t>(table.features.size())});
+    std::copy(table.values.begin(), table.values.end(), values.mutable_data());
     py::dict result;
     result["symbols"] = symbols;
     result["labels"] = labels;
-    result["unusable"] = UnusableRecords(reading.unusable);
-    result["warnings"] = FindingRecords(reading.warnings);
-    result["values"] = FeatureValueArray(reading.tables);
+    result["unusable"] = UnusableRecords(table.unusable);
+    result["warnings"] = FindingRecords(table.warnings);
+    result["values"] = values;
     return result;
 }
+
+py::list ExportRows() {
+    py::list rows;
+    for (const Export& row : kExports) {
+        py::list columns;
+        for (std::string_view rest = row.columns; !rest.empty();) {
+            const std::size_t comma = std::min(rest.find(','), rest.size());
+            columns.append(py::str(rest.substr(0, comma)));
+            rest.remove_prefix(std::min(comma + 1, rest.size()));
+        }
+        rows.append(py::make_tuple(py::str(row.id), py::str(row.flag), py::str(row.extension), py::str(row.mediaType),
+                                   py::tuple(columns), row.clustered, row.picture, py::str(row.contents)));
+    }
+    return rows;
+}
+
 py::tuple OutcomeRecord(InventoryOutcome outcome) {
     const py::object error = outcome.error ? PythonError(outcome.error) : py::none();
-    return py::make_tuple(FailureName(outcome.failure), outcome.message, py::cast(std::move(outcome.inventory)), error);
+    return py::make_tuple(FailureName(outcome.failure), outcome.message, py::cast(std::move(outcome.result)), error);
 }
 
 py::object PythonError(std::exception_ptr error) {

@@ -2,6 +2,7 @@
 // arrays the package's Python files shape into results, and back.
 #pragma once
 
+#include "api/Chart.h"
 #include "api/ComputeMany.h"
 #include "api/Lint.h"
 #include "tables/TableLint.h"
@@ -31,28 +32,32 @@ py::list LintRecords(const LintReport& report); // raises FileError for an inven
 // (symbol, file, line, column, reason)
 py::list UnusableRecords(const std::vector<UnusableSymbolReport>& unusable);
 // The phones' symbols as written, and their labels.
-py::list PhoneSymbols(const ComputedInventory& computed);
-py::list PhoneLabels(const ComputedInventory& computed);
+py::list PhoneSymbols(const Result& result);
+py::list PhoneLabels(const Result& result);
 // (symbol, line, column)
 py::list SymbolRecords(const InventoryRecords& records);
 
 // Phones by phones: shared and total as int32, the ratio as float64.
-py::array_t<std::int32_t> SharedArray(const ComputedInventory& computed);
-py::array_t<std::int32_t> TotalArray(const ComputedInventory& computed);
-py::array_t<double> RatioArray(const ComputedInventory& computed);
+py::array_t<std::int32_t> SharedArray(const Result& result);
+py::array_t<std::int32_t> TotalArray(const Result& result);
+py::array_t<double> RatioArray(const Result& result);
 
 // The classes' rows as int32 arrays, numbered from 0 as Python numbers:
 // sizes, values, member_counts, members.
 py::dict ClassArrays(const ClassRows& rows);
 // One class's (values, members): names, and phones from 0.
-py::tuple ClassRecord(const ComputedInventory& computed, int c);
+py::tuple ClassRecord(const Result& result, int c);
 
-// The phones of a reading with their feature values after the diacritics'
-// effects: symbols, labels, unusable, warnings, and values, phones by
-// features, +1, -1 or 0 as int8.
-py::dict FeatureValues(const InventoryReading& reading);
+// The phones with their feature values after the diacritics' effects, as the
+// chart gives them by phone: symbols, labels, unusable, warnings, and values,
+// phones by features, +1, -1 or 0 as int8.
+py::dict FeatureValues(const PhoneFeatureTable& table);
 
-// (failure, message, computed inventory, error): failure is "" when it was
+// Every row of the export table as (id, flag, extension, media_type, columns,
+// clustered, picture, contents); columns a tuple of names, empty but for a long table.
+py::list ExportRows();
+
+// (failure, message, result, error): failure is "" when it was
 // computed, else "file", "nothing_usable", "class_limit", "interrupted" or
 // "other"; the error is the Python exception to raise, or None.
 py::tuple OutcomeRecord(InventoryOutcome outcome);

@@ -1,14 +1,14 @@
 // The extension tarnwick._core: the core's API — tables loaded once as a
 // Chart, inventories computed against it one at a time or many at once, their
-// lean results, feature values, the check — over the conversions to Python
-// values in Conversions.h. The package's Python files shape the results.
+// lean results and the exports they write, feature values, the check — over
+// the conversions to Python values in Conversions.h. The package's Python
+// files shape the results.
 #include "Conversions.h"
 #include "RunInterruptibly.h"
-#include "api/ComputeMany.h"
-#include "api/Lint.h"
-#include "api/LoadTables.h"
+#include "api/Chart.h"
 #include "api/UnattendedPerson.h"
 #include "calc/ClassSearch.h"
+#include "exports/Exports.h"
 #include "tables/TablePlaces.h"
 
 #include <pybind11/functional.h>
@@ -40,90 +40,88 @@ std::vector<InventoryInput> InputsOf(const std::vector<InventoryArg>& inventorie
     return inputs;
 }
 
-py::list Lint(const ChosenTables& chosen, const std::vector<InventoryArg>& inventories,
-              const std::string& packageFolder, bool verbose) {
-    UnattendedPerson person(packageFolder);
-    return LintRecords(LintInputs(chosen, InputsOf(inventories), person, {verbose}, kOptionNames));
-}
-
-// A chart and its diacritic table, loaded once for any number of inventories.
-class Chart {
-public:
-    Chart(const std::string& chart, const std::optional<std::string>& features,
-          const std::optional<std::string>& diacritics, const std::string& packageFolder)
-        : packageFolder_(packageFolder) {
-        UnattendedPerson person(packageFolder);
-        loaded_ = LoadTables(Chosen(chart, features, diacritics, packageFolder), person, kOptionNames);
-    }
-
-    py::tuple Calculate(const InventoryArg& inventory, std::size_t maxClasses) const {
-        const InventoryInput input = InputOf(inventory);
-        std::atomic<bool> cancel{false};
-        InventoryOutcome outcome;
-        RunInterruptibly(
-            [&] {
-                RunControl control;
-                control.maxClasses = maxClasses;
-                control.cancel = &cancel;
-                outcome = ComputeInventory(loaded_.tables, input, control);
-            },
-            cancel);
-        return OutcomeRecord(std::move(outcome));
-    }
-
-    // progress(done, total) is called on this thread now and then, and once at the end.
-    py::list CalculateMany(const std::vector<InventoryArg>& inventories, unsigned jobs, std::size_t maxClasses,
-                           bool stopAtFailure, const std::function<void(std::size_t, std::size_t)>& progress) const {
-        const std::vector<InventoryInput> inputs = InputsOf(inventories);
-        std::atomic<bool> cancel{false};
-        std::atomic<std::size_t> done{0};
-        std::size_t told = 0;
-        std::vector<InventoryOutcome> outcomes;
-        RunInterruptibly(
-            [&] {
-                ManyOptions options;
-                options.jobs = jobs;
-                options.maxClasses = maxClasses;
-                options.cancel = &cancel;
-                options.stopAtFailure = stopAtFailure;
-                options.finished = [&](std::size_t, const InventoryOutcome&) { ++done; };
-                outcomes = ComputeMany(loaded_.tables, inputs, options);
-            },
-            cancel,
-            [&] {
-                if (progress && done != told)
-                    progress(told = done, inputs.size());
-            });
-        py::list records;
-        for (InventoryOutcome& outcome : outcomes)
-            records.append(OutcomeRecord(std::move(outcome)));
-        return records;
-    }
-
-    py::dict Features(const InventoryArg& inventory) const {
-        return FeatureValues(ReadInventory(loaded_.tables, InputOf(inventory)));
-    }
-
-    py::list Check(const std::vector<InventoryArg>& inventories, bool verbose) const {
-        return Lint(loaded_.chosen, inventories, packageFolder_, verbose);
-    }
-
-    std::vector<std::string> FeatureNames() const {
-        return {loaded_.tables.FeatureNames.begin() + 1, loaded_.tables.FeatureNames.end()};
-    }
-    std::string FeaturesFile() const { return loaded_.chosen.features.source.name; }
-    std::string DiacriticsFile() const { return loaded_.chosen.diacritics.source.name; }
-    py::list Warnings() const { return FindingRecords(loaded_.warnings); }
-
-private:
-    std::string packageFolder_;
-    LoadedTables loaded_;
+// The core's Chart, with the folder the package's unattended person looks in.
+struct BoundChart {
+    Chart chart;
+    std::string packageFolder;
 };
 
+BoundChart LoadChart(const std::string& chart, const std::optional<std::string>& features,
+                     const std::optional<std::string>& diacritics, const std::string& packageFolder) {
+    UnattendedPerson person(packageFolder);
+    return {Chart(Chosen(chart, features, diacritics, packageFolder), person, kOptionNames), packageFolder};
+}
+
+py::tuple Calculate(const BoundChart& bound, const InventoryArg& inventory, std::size_t maxClasses) {
+    const InventoryInput input = InputOf(inventory);
+    std::atomic<bool> cancel{false};
+    RunControl control;
+    control.maxClasses = maxClasses;
+    control.cancel = &cancel;
+    InventoryOutcome outcome;
+    RunInterruptibly([&] { outcome = bound.chart.TryCompute(input, control); }, cancel);
+    return OutcomeRecord(std::move(outcome));
+}
+
+// progress(done, total) is called on this thread now and then, and once at the end.
+py::list CalculateMany(const BoundChart& bound, const std::vector<InventoryArg>& inventories, unsigned jobs,
+                       std::size_t maxClasses, bool stopAtFailure,
+                       const std::function<void(std::size_t, std::size_t)>& progress) {
+    const std::vector<InventoryInput> inputs = InputsOf(inventories);
+    std::atomic<bool> cancel{false};
+    std::atomic<std::size_t> done{0};
+    std::size_t told = 0;
+    ManyOptions options;
+    options.jobs = jobs;
+    options.maxClasses = maxClasses;
+    options.cancel = &cancel;
+    options.stopAtFailure = stopAtFailure;
+    options.finished = [&](std::size_t, const InventoryOutcome&) { ++done; };
+    std::vector<InventoryOutcome> outcomes;
+    RunInterruptibly([&] { outcomes = bound.chart.ComputeMany(inputs, options); }, cancel,
+                     [&] {
+                         if (progress && done != told)
+                             progress(told = done, inputs.size());
+                     });
+    py::list records;
+    for (InventoryOutcome& outcome : outcomes)
+        records.append(OutcomeRecord(std::move(outcome)));
+    return records;
+}
+
+py::list CheckWith(const BoundChart& bound, const std::vector<InventoryArg>& inventories, bool verbose) {
+    UnattendedPerson person(bound.packageFolder);
+    return LintRecords(bound.chart.Check(InputsOf(inventories), person, {verbose}, kOptionNames));
+}
+
+// The row an id names; the package checks ids first, so this is its last word.
+const Export& ExportNamed(const std::string& id) {
+    if (const Export* row = FindExport(id))
+        return *row;
+    throw py::value_error("no export '" + id + "'");
+}
+
+PhoneOrder OrderOf(bool cluster) {
+    return cluster ? PhoneOrder::Clustered : PhoneOrder::Inventory;
+}
+
+py::bytes WrittenBytes(const Result& result, const std::string& id, bool cluster) {
+    const Export& row = ExportNamed(id);
+    StringSink out;
+    {
+        const py::gil_scoped_release released;
+        result.Write(row, out, {}, OrderOf(cluster));
+    }
+    return py::bytes(out.Text());
+}
+
+// Without a Chart: tables that don't load are checked too.
 py::list Check(const std::string& chart, const std::optional<std::string>& features,
                const std::optional<std::string>& diacritics, const std::vector<InventoryArg>& inventories,
                const std::string& packageFolder, bool verbose) {
-    return Lint(Chosen(chart, features, diacritics, packageFolder), inventories, packageFolder, verbose);
+    UnattendedPerson person(packageFolder);
+    return LintRecords(LintInputs(Chosen(chart, features, diacritics, packageFolder), InputsOf(inventories), person,
+                                  {verbose}, kOptionNames));
 }
 
 py::tuple ReadSymbols(const InventoryArg& inventory) {
@@ -149,45 +147,86 @@ PYBIND11_MODULE(_core, module) {
 
     module.def("bundled_chart_names", &BundledChartNames, "The names chart= may give.");
 
-    py::class_<ComputedInventory>(module, "Computed",
-                                  "A computed inventory, kept in the core; phones and classes numbered from 0.")
-        .def_readonly("name", &ComputedInventory::name)
+    py::class_<Result>(module, "Computed",
+                       "A computed inventory, kept in the core; phones and classes numbered from 0.")
+        .def_readonly("name", &Result::name)
         .def_property_readonly("symbols", &PhoneSymbols)
         .def_property_readonly("labels", &PhoneLabels)
-        .def_property_readonly("unusable", [](const ComputedInventory& c) { return UnusableRecords(c.unusable); })
-        .def_property_readonly("warnings", [](const ComputedInventory& c) { return FindingRecords(c.warnings); })
-        .def_readonly("value_names", &ComputedInventory::valueNames)
-        .def_property_readonly("class_count", &ComputedInventory::NumClasses)
+        .def_property_readonly("unusable", [](const Result& r) { return UnusableRecords(r.unusable); })
+        .def_property_readonly("warnings", [](const Result& r) { return FindingRecords(r.warnings); })
+        .def_readonly("value_names", &Result::valueNames)
+        .def_property_readonly("class_count", &Result::NumClasses)
         .def("shared", &SharedArray, "int32, phones by phones")
         .def("total", &TotalArray, "int32, phones by phones")
         .def("similarity", &RatioArray, "float64, phones by phones")
         .def(
-            "class_rows", [](const ComputedInventory& c) { return ClassArrays(RowsOf(c.classes)); },
+            "class_rows", [](const Result& r) { return ClassArrays(RowsOf(r.Classes())); },
             "The classes as int32 arrays: sizes, values, member_counts, members.")
         .def(
-            "class_at", [](const ComputedInventory& c, int index) { return ClassRecord(c, index + 1); },
-            py::arg("index"), "One class: (value names, member indices).");
+            "class_at", [](const Result& r, int index) { return ClassRecord(r, index + 1); }, py::arg("index"),
+            "One class: (value names, member indices).")
+        .def("write", &WrittenBytes, py::arg("export"), py::arg("cluster"),
+             "The export's bytes, as the command line writes its file; cluster orders a picture's phones by "
+             "clustering, as --cluster does.")
+        .def(
+            "save",
+            [](const Result& r, const std::string& id, const std::string& path, bool cluster) {
+                r.Save(ExportNamed(id), path, OrderOf(cluster));
+            },
+            py::arg("export"), py::arg("path"), py::arg("cluster"), py::call_guard<py::gil_scoped_release>(),
+            "Writes the export to the file at path, replacing an earlier one only once complete.")
+        .def(
+            "save_in",
+            [](const Result& r, const std::string& id, const std::string& folder, bool cluster) {
+                return r.SaveIn(ExportNamed(id), folder, OrderOf(cluster));
+            },
+            py::arg("export"), py::arg("folder"), py::arg("cluster"), py::call_guard<py::gil_scoped_release>(),
+            "Writes the export into the folder (made when missing) under the command line's name; returns the "
+            "path.");
 
-    py::class_<Chart>(module, "Chart", "A feature chart and its diacritic table, loaded once.")
-        .def(py::init<const std::string&, const std::optional<std::string>&, const std::optional<std::string>&,
-                      const std::string&>(),
-             py::arg("chart"), py::arg("features"), py::arg("diacritics"), py::arg("package_folder"),
+    py::class_<BoundChart>(module, "Chart", "A feature chart and its diacritic table, loaded once.")
+        .def(py::init(&LoadChart), py::arg("chart"), py::arg("features"), py::arg("diacritics"),
+             py::arg("package_folder"),
              "Loads the named bundled chart, or the files given; raises FileError when one is missing, unreadable, "
              "cut short, or made for another chart.")
-        .def("calc", &Chart::Calculate, py::arg("inventory"), py::arg("max_classes"),
+        .def("calc", &Calculate, py::arg("inventory"), py::arg("max_classes"),
              "Reads and computes one inventory; returns (failure, message, Computed, error). Ctrl-C stops it.")
-        .def("calc_many", &Chart::CalculateMany, py::arg("inventories"), py::arg("jobs"), py::arg("max_classes"),
+        .def("calc_many", &CalculateMany, py::arg("inventories"), py::arg("jobs"), py::arg("max_classes"),
              py::arg("stop_at_failure"), py::arg("progress"),
              "Computes the inventories, jobs at a time, without the GIL; returns a (failure, message, Computed, "
              "error) per inventory, in order. progress(done, total) is called now and then; Ctrl-C stops them all.")
-        .def("features", &Chart::Features, py::arg("inventory"),
-             "Every phone's feature values after its diacritics' effects; returns a dict with an int8 array.")
-        .def("check", &Chart::Check, py::arg("inventories"), py::arg("verbose"),
+        .def(
+            "features",
+            [](const BoundChart& bound, const InventoryArg& inventory) {
+                return FeatureValues(bound.chart.Features(InputOf(inventory)));
+            },
+            py::arg("inventory"),
+            "Every phone's feature values after its diacritics' effects; returns a dict with an int8 array.")
+        .def("check", &CheckWith, py::arg("inventories"), py::arg("verbose"),
              "The findings of `tarnwick check` for these tables and inventories.")
-        .def_property_readonly("feature_names", &Chart::FeatureNames, "The chart's features, in order.")
-        .def_property_readonly("features_file", &Chart::FeaturesFile, "The feature chart read.")
-        .def_property_readonly("diacritics_file", &Chart::DiacriticsFile, "The diacritic table read.")
-        .def_property_readonly("warnings", &Chart::Warnings, "Value fields of the tables that store nothing.");
+        .def_property_readonly(
+            "feature_names", [](const BoundChart& bound) { return bound.chart.FeatureNames(); },
+            "The chart's features, in order.")
+        .def_property_readonly(
+            "features_file", [](const BoundChart& bound) { return bound.chart.Chosen().features.source.name; },
+            "The feature chart read.")
+        .def_property_readonly(
+            "diacritics_file", [](const BoundChart& bound) { return bound.chart.Chosen().diacritics.source.name; },
+            "The diacritic table read.")
+        .def_property_readonly(
+            "warnings", [](const BoundChart& bound) { return FindingRecords(bound.chart.Warnings()); },
+            "Value fields of the tables that store nothing.");
+
+    module.def("export_rows", &ExportRows,
+               "Every export, in the command line's order, as (id, flag, extension, media_type, columns, clustered, "
+               "picture, contents); the class report and the similarity table have no flag.");
+    module.def(
+        "export_for_file",
+        [](const std::string& name) -> std::optional<std::string> {
+            const Export* row = ExportForFile(name);
+            return row ? std::optional(std::string(row->id)) : std::nullopt;
+        },
+        py::arg("name"), "The id of the export whose extension ends the file name (the longest), or None.");
 
     module.def("check", &Check, py::arg("chart"), py::arg("features"), py::arg("diacritics"), py::arg("inventories"),
                py::arg("package_folder"), py::arg("verbose"),

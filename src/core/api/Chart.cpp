@@ -36,7 +36,10 @@ std::vector<InventoryOutcome> Chart::ComputeMany(const std::vector<InventoryInpu
 }
 
 PhoneFeatureTable Chart::Features(const InventoryInput& input, ValueLayout layout) const {
-    InventoryReading reading = Read(input);
+    return Features(Read(input), layout);
+}
+
+PhoneFeatureTable Chart::Features(InventoryReading reading, ValueLayout layout) const {
     PhoneFeatureTable table;
     table.features = FeatureNames();
     table.phones = PhoneNames(reading.tables);

@@ -60,6 +60,8 @@ public:
                                               const ManyOptions& options = {}) const;
     // The inventory's phones and their feature values; throws FileError when it can't be read.
     PhoneFeatureTable Features(const InventoryInput& input, ValueLayout layout = ValueLayout::ByPhone) const;
+    // The same of an inventory already read, for a front end that judges the reading first.
+    PhoneFeatureTable Features(InventoryReading reading, ValueLayout layout = ValueLayout::ByPhone) const;
     // What `check` finds in these tables (as chosen, read again) and the inventories.
     LintReport Check(const std::vector<InventoryInput>& inventories, Person& person, const LintOptions& options = {},
                      const TableOptionNames& names = {}) const;

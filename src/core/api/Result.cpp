@@ -3,6 +3,9 @@
 #include "base/FileError.h"
 #include "calc/RunCalculation.h"
 #include "calc/SetBits.h"
+#include "tables/OutputFile.h"
+
+#include <filesystem>
 
 namespace tarnwick {
 
@@ -51,17 +54,41 @@ Tables Result::WithInventory() const {
 }
 
 std::string Result::FileName(const Export& row) const {
-    return OutputName(inventoryFile_.empty() ? name : inventoryFile_, std::string(row.extension));
+    // A file's is its bare name already; a text's may be a path.
+    const std::string& named = inventoryFile_.empty() ? name : inventoryFile_;
+    return OutputName(std::filesystem::path(named).filename().string(), std::string(row.extension));
 }
 
-void Result::Write(const Export& row, TextSink& out, std::string title, PhoneOrder order) const {
+void Result::RequireComputed(const Export& row) const {
     if (!computed_)
         throw FileError(ErrorKind::InvalidFileFormat, name, 0,
                         "not computed, so " + std::string(row.what) + " can't be written");
+}
+
+void Result::Write(const Export& row, TextSink& out, std::string title, PhoneOrder order) const {
+    RequireComputed(row);
     const Tables tables = WithInventory();
     if (title.empty())
         title = inventoryFile_.empty() ? name : inventoryFile_;
     row.write({tables, calc_, std::move(title), order}, out);
+}
+
+void Result::Save(const Export& row, const std::string& path, PhoneOrder order) const {
+    // Checked before the file is opened, so that nothing is made in vain.
+    RequireComputed(row);
+    OutputFile file(path);
+    Write(row, file, {}, order);
+    file.Commit();
+}
+
+std::string Result::SaveIn(const Export& row, const std::string& folder, PhoneOrder order) const {
+    RequireComputed(row);
+    const std::string fileName = FileName(row);
+    if (!folder.empty()) // the current folder
+        MakeOutputFolder(folder);
+    const std::string path = (std::filesystem::path(folder) / fileName).string();
+    Save(row, path, order);
+    return path;
 }
 
 ClassRows RowsOf(const ClassTable& classes) {

@@ -52,7 +52,9 @@ public:
     // a copy, for the rare step that needs all of them (the phones' feature values).
     Tables WithInventory() const;
     // The file the export is saved as: the inventory's file name with its
-    // ".inv" replaced by the row's extension ("german" gives "german.sbs").
+    // ".inv" replaced by the row's extension ("german" gives "german.sbs"); an
+    // inventory given as text is named by the last part of its name, so that
+    // "data/x.inv" gives "x.sbs". Throws FileError for a nameless inventory.
     std::string FileName(const Export& row) const;
     // Writes the export, the class report and the similarity table included,
     // with the bytes the command line writes. title names the inventory in a
@@ -60,6 +62,14 @@ public:
     // that was not computed.
     void Write(const Export& row, TextSink& out, std::string title = {},
                PhoneOrder order = PhoneOrder::Inventory) const;
+    // Writes the export to the file at path, which replaces an earlier file of
+    // that name only once complete. Throws FileError as Write does, and when
+    // the file can't be written.
+    void Save(const Export& row, const std::string& path, PhoneOrder order = PhoneOrder::Inventory) const;
+    // Saves the export in the folder (made when missing; empty for the current
+    // one) as FileName(row), the name the command line's --out-dir gives it;
+    // returns the path written.
+    std::string SaveIn(const Export& row, const std::string& folder, PhoneOrder order = PhoneOrder::Inventory) const;
 
     // Keeps what the computation found; the tables stay with the chart when
     // it is given (the tables the computation was read against, without
@@ -70,6 +80,8 @@ public:
 
 private:
     void KeepTables(Tables& tables, std::shared_ptr<const Tables> chart);
+    // Throws FileError when there is nothing to write the row from.
+    void RequireComputed(const Export& row) const;
 
     bool computed_ = false;
     Calc calc_;

@@ -20,6 +20,7 @@
 #include "tables/TextSink.h"
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace tarnwick {
@@ -154,6 +155,26 @@ constexpr const Export* FindExport(std::string_view id) {
         if (row.id == id)
             return &row;
     return nullptr;
+}
+
+// The row whose extension ends the file name, letters in either case (as
+// ".inv" is found), the longest such: "x.pairs.csv" is the pair table, not
+// the matrix; null when none does.
+constexpr const Export* ExportForFile(std::string_view name) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    const Export* found = nullptr;
+    for (const Export& row : kExports) {
+        const std::string_view extension = row.extension;
+        if (name.size() < extension.size() || (found && found->extension.size() >= extension.size()))
+            continue;
+        const std::string_view end = name.substr(name.size() - extension.size());
+        bool same = true;
+        for (std::size_t i = 0; i < end.size() && same; ++i)
+            same = lower(end[i]) == lower(extension[i]);
+        if (same)
+            found = &row;
+    }
+    return found;
 }
 
 // Every row can become an option, a file name, a help line and a message.

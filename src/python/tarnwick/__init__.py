@@ -3,7 +3,9 @@
 The same core as the command line ``tarnwick``: ``calc`` finds the natural
 classes of an inventory and the similarity of every pair of its phones,
 ``calc_many`` does so for many inventories at once, ``features`` gives each
-phone's feature values, ``check`` reports what is wrong in the input files.
+phone's feature values, ``check`` reports what is wrong in the input files;
+a result's ``write`` gives the command line's files (``exports()`` lists
+them).
 Without ``features=``/``diacritics=`` the tables shipped with the package are
 read (``chart=`` picks one of them); a ``Chart`` reads them once for any
 number of calls.
@@ -12,6 +14,7 @@ number of calls.
     result = tarnwick.calc("english.inv")   # or a list of symbols
     result.similarity                        # NumPy, phones by phones
     result.sim("p", "b")
+    result.write("out/")                     # english.sbs, english.stb, english.csv ...
 
     chart = tarnwick.Chart("default")
     many = chart.calc_many(paths, jobs=2)
@@ -24,13 +27,14 @@ import os
 import warnings as _warnings
 
 from . import _core
+from ._exports import Export, exports
 from ._errors import (ClassLimitError, ErrorNumber, FileAccessError, FileError, MissingFileError,
                       UnusableInventoryError)
 from ._results import (CalcResult, ClassList, Failure, FeatureTable, Finding, Frames, InventorySymbol, ManyResult,
                        NaturalClass, Pair, Phone, UnusableSymbol)
 
 __all__ = [
-    "Chart", "calc", "calc_many", "check", "features", "read_inventory", "bundled_charts",
+    "Chart", "calc", "calc_many", "check", "features", "read_inventory", "bundled_charts", "exports", "Export",
     "FileError", "MissingFileError", "FileAccessError", "ErrorNumber", "UnusableInventoryError", "ClassLimitError",
     "CalcResult", "ClassList", "Failure", "FeatureTable", "Finding", "Frames", "InventorySymbol", "ManyResult",
     "NaturalClass", "Pair", "Phone", "UnusableSymbol",

@@ -10,6 +10,8 @@ from typing import NamedTuple, Optional, Tuple
 
 import numpy as np
 
+from . import _exports
+
 
 class Phone(NamedTuple):
     """A phone of the inventory: its symbol as the inventory writes it, and
@@ -256,6 +258,55 @@ class CalcResult:
         pandas."""
         pandas = _pandas()
         return pandas.DataFrame(self.similarity, index=list(self.symbols), columns=list(self.symbols))
+
+    def write(self, target, *, exports=None, cluster=False):
+        """Writes the result as the command line's files, byte for byte the
+        files ``tarnwick calc`` writes with the matching options (see
+        ``tarnwick.exports()`` for the list).
+
+        Args:
+            target: what to write, and where:
+
+                - an export's id (``"report"``, ``"table"``, ``"matrix"``,
+                  ``"heatmap"``, ``"classes_tsv"``, ``"pairs_csv"``,
+                  ``"summary_tsv"``, ``"json"``): nothing is written; its
+                  bytes are returned;
+                - a file's path (``str`` or ``pathlib.Path``): the export
+                  whose extension the name ends with, the longest such
+                  (``"out/x.pairs.csv"`` is the pair table, ``"x.csv"`` the
+                  matrix), is written there;
+                - a folder (one that exists, a path ending in ``/``, or any
+                  path given with ``exports``; made when missing): each
+                  export in ``exports`` is written into it, named as the
+                  command line names it, the inventory's name with ``.inv``
+                  replaced by the extension (``english.sbs``,
+                  ``english.pairs.csv``).
+
+            exports: the ids of the exports to write into the folder target
+                names (default: every one); a single id is a list of one.
+            cluster: order the phones of a picture (the heat map) by
+                average-linkage clustering, as ``--cluster`` does; it needs
+                an export it applies to.
+
+        Returns:
+            the bytes of the export; the path of the file; for a folder, a
+            dict of export id to the path written, in the order written.
+
+        A file replaces an earlier one of its name only once it is complete.
+        The similarity table writes its ratios with the decimal separator of
+        the process's ``LC_NUMERIC``, as the command line does: a full stop
+        unless the program has set a locale (``locale.setlocale``).
+
+        Raises:
+            ValueError: no export, no folder and no known extension;
+                ``cluster=True`` without a picture to order; an export id
+                that is no export.
+            TypeError: ``exports=`` with an export's id.
+            FileError: a file can't be written, or a folder can't be made;
+                an inventory given as a list of symbols has no name to name
+                files in a folder by.
+        """
+        return _exports.write(self._computed, target, exports, cluster)
 
     def to_pandas(self, both_directions=False):
         """The result as pandas data frames (see ``Frames``); the pairs once

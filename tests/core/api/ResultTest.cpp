@@ -8,6 +8,7 @@
 #include "support/ExportCases.h"
 #include "support/Fixtures.h"
 #include "support/Tables.h"
+#include "support/TempFolder.h"
 #include "support/WrittenSymbols.h"
 
 #include <gmock/gmock.h>
@@ -67,6 +68,41 @@ TEST(Result, FileNamesFollowTheInventoryName) {
     EXPECT_EQ(fromFile.FileName(*FindExport("pairs_csv")), "Stops.pairs.csv");
     const Result fromText = chart.Compute(InventoryInput::From(InputSource::Text("p\r\n", "german")));
     EXPECT_EQ(fromText.FileName(*FindExport("report")), "german.sbs");
+    // A text named by the path it was read from names its files by the path's last part.
+    const Result fromPath = chart.Compute(InventoryInput::From(InputSource::Text("p\r\n", "data/Greek.inv")));
+    EXPECT_EQ(fromPath.FileName(*FindExport("json")), "Greek.json");
+    const Result nameless = chart.Compute(InventoryInput::Symbols({"p"}));
+    EXPECT_FILE_ERROR(nameless.FileName(*FindExport("report")), ErrorKind::BadFileName,
+                      "the inventory has no name to name its output files by");
+}
+
+// Saved in a folder, made on the way, the export has the bytes Write writes,
+// under the command line's name; a file named otherwise gets them too.
+TEST(Result, SavesWriteTheBytesUnderTheCommandLinesName) {
+    const test::TempFolder folder;
+    const Chart chart(test::TablesFrom(test::kNasalChart, test::kTildeTable));
+    const Result result = chart.Compute(InventoryInput::Symbols(NasalSymbols(), "nasal.inv"));
+    for (const Export& row : kExports) {
+        StringSink expected;
+        result.Write(row, expected, {}, PhoneOrder::Clustered);
+        const std::string path = result.SaveIn(row, folder.File("out/deeper"), PhoneOrder::Clustered);
+        EXPECT_EQ(path, folder.File("out/deeper/nasal" + std::string(row.extension)));
+        EXPECT_EQ(test::ReadFileBytes(path), expected.Text()) << row.id;
+        result.Save(row, folder.File("any.name"), PhoneOrder::Clustered);
+        EXPECT_EQ(folder.Read("any.name"), expected.Text()) << row.id;
+    }
+}
+
+// An inventory not computed leaves no file, not even an empty one, and no folder.
+TEST(Result, AnInventoryNotComputedSavesNothing) {
+    const test::TempFolder folder;
+    const Chart chart(test::TablesFrom(test::kStopsChart));
+    const InventoryOutcome outcome = chart.TryCompute(InventoryInput::Symbols({"Q"}, "q.inv"));
+    EXPECT_FILE_ERROR(outcome.result.SaveIn(*FindExport("report"), folder.File("out")), ErrorKind::InvalidFileFormat,
+                      "q.inv: not computed, so the class report can't be written");
+    EXPECT_FILE_ERROR(outcome.result.Save(*FindExport("json"), folder.File("q.json")), ErrorKind::InvalidFileFormat,
+                      "q.inv: not computed, so the JSON file can't be written");
+    EXPECT_TRUE(folder.Entries().empty());
 }
 
 TEST(Result, AnInventoryNotComputedWritesNothing) {

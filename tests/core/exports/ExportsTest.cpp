@@ -26,6 +26,35 @@ TEST(Exports, IdsFlagsAndFileNamesAreDistinct) {
     EXPECT_EQ(FindExport("report")->extension, ".sbs");
 }
 
+// A file's name picks its export by the longest extension it ends with, in
+// either case, and every row's own file name picks that row.
+TEST(Exports, AFileNamePicksTheRowOfItsLongestExtension) {
+    const struct {
+        std::string_view name;
+        std::string_view id; // empty: no row
+    } cases[] = {
+        {"x.sbs", "report"},
+        {"x.stb", "table"},
+        {"x.csv", "matrix"},
+        {"x.pairs.csv", "pairs_csv"},
+        {"out.d/X.PAIRS.CSV", "pairs_csv"},
+        {"x.classes.tsv", "classes_tsv"},
+        {"x.summary.tsv", "summary_tsv"},
+        {"x.svg", "heatmap"},
+        {"x.json", "json"},
+        {"x.tsv", ""},
+        {"x.csv.bak", ""},
+        {"x", ""},
+        {"", ""},
+    };
+    for (const auto& [name, id] : cases) {
+        const Export* row = ExportForFile(name);
+        EXPECT_EQ(row ? row->id : "", id) << name;
+    }
+    for (const Export& row : kExports)
+        EXPECT_EQ(ExportForFile("english" + std::string(row.extension)), &row) << row.id;
+}
+
 // A long table's columns are its header's fields, in order.
 TEST(Exports, ColumnsAreTheHeader) {
     const Computation run = test::Computed(test::VoiceNasalSonorant());
