@@ -54,14 +54,20 @@ std::string Result::FileName(const Export& row) const {
     return OutputName(inventoryFile_.empty() ? name : inventoryFile_, std::string(row.extension));
 }
 
-void Result::Write(const Export& row, TextSink& out, std::string title, PhoneOrder order) const {
+void Result::Write(const Export& row, TextSink& out, std::string title, PhoneOrder order,
+                   const ProgressHook& progress) const {
     if (!computed_)
         throw FileError(ErrorKind::InvalidFileFormat, name, 0,
                         "not computed, so " + std::string(row.what) + " can't be written");
     const Tables tables = WithInventory();
     if (title.empty())
         title = inventoryFile_.empty() ? name : inventoryFile_;
-    row.write({tables, calc_, std::move(title), order}, out);
+    ExportSource source{tables, calc_, std::move(title), order};
+    if (progress)
+        source.progress = [&](long long done, long long total) {
+            progress({Progress::Stage::Table, 0, calc_.NumClasses(), done, total});
+        };
+    row.write(source, out);
 }
 
 ClassRows RowsOf(const ClassTable& classes) {

@@ -56,10 +56,11 @@ public:
     std::string FileName(const Export& row) const;
     // Writes the export, the class report and the similarity table included,
     // with the bytes the command line writes. title names the inventory in a
-    // picture (the file name when empty). Throws FileError for an inventory
-    // that was not computed.
-    void Write(const Export& row, TextSink& out, std::string title = {},
-               PhoneOrder order = PhoneOrder::Inventory) const;
+    // picture (the file name when empty). progress hears how far the
+    // similarity table has come, as a calculation's progress does (its
+    // Table stage). Throws FileError for an inventory that was not computed.
+    void Write(const Export& row, TextSink& out, std::string title = {}, PhoneOrder order = PhoneOrder::Inventory,
+               const ProgressHook& progress = {}) const;
 
     // Keeps what the computation found; the tables stay with the chart when
     // it is given (the tables the computation was read against, without

@@ -46,7 +46,7 @@ inline void WriteReportExport(const ExportSource& source, TextSink& out) {
     WriteClassReport(source.tables, source.calc, out);
 }
 inline void WriteTableExport(const ExportSource& source, TextSink& out) {
-    WriteSimilarities(source.tables, source.calc, out);
+    WriteSimilarities(source.tables, source.calc, out, source.progress);
 }
 
 inline constexpr std::array kExports = {
@@ -161,8 +161,8 @@ constexpr const Export* FindExport(std::string_view id) {
 // sanitizer that is no constant; each row's tests call it.)
 constexpr bool IsComplete(const Export& row) {
     return !row.id.empty() && (row.Always() || (row.flag.starts_with("--") && row.flag.size() > 2)) &&
-           row.extension.starts_with(".") && row.extension.size() > 1 && !row.contents.empty() &&
-           !row.what.empty() && !row.mediaType.empty();
+           row.extension.starts_with(".") && row.extension.size() > 1 && !row.contents.empty() && !row.what.empty() &&
+           !row.mediaType.empty();
 }
 static_assert(
     [] {
@@ -171,6 +171,7 @@ static_assert(
                 return false;
         return true;
     }(),
-    "every export row needs its id, extension, contents, message name and media type, and a flag unless always written");
+    "every export row needs its id, extension, contents, message name and media type, and a flag unless always "
+    "written");
 
 } // namespace tarnwick
