@@ -109,10 +109,14 @@ function Expect(label, made, expectedPath) {
 function CompareGroup(tarnwick, program, group) {
   const tableArguments = group.chart ? ['--chart', group.chart] : ['--features', group.features, '--diacritics', group.diacritics];
   const started = Date.now();
-  // Every export the module offers, asked of the command line by its own flag.
-  const exportFlags = tarnwick.exportRows().map((row) => row.flag);
-  const native = NativeFiles(program, tableArguments, group.inventories, exportFlags);
-  const clusteredNative = group.clustered ? NativeFiles(program, tableArguments, group.inventories, ['--heatmap', '--cluster']) : null;
+  // Every file the module writes: the command line writes those without a
+  // flag anyway, and the others when asked by their own flags.
+  const rows = tarnwick.exportRows();
+  const native = NativeFiles(program, tableArguments, group.inventories, rows.filter((row) => row.flag).map((row) => row.flag));
+  // Those --cluster orders, once more in that order.
+  const clusteredRows = rows.filter((row) => row.clustered);
+  const clusteredFlags = [...clusteredRows.map((row) => row.flag), '--cluster'];
+  const clusteredNative = group.clustered ? NativeFiles(program, tableArguments, group.inventories, clusteredFlags) : null;
   const chart = new tarnwick.Chart(group.chart ?? 'default', Source(group.features), Source(group.diacritics));
   let computed = 0;
   try {
@@ -121,8 +125,8 @@ function CompareGroup(tarnwick, program, group) {
       try {
         run = chart.compute({ name: basename(path), text: readFileSync(path) }, tarnwick.defaultMaxClasses, () => {});
       } catch (error) {
-        // Not computed by either: the command line writes nothing for it.
-        const written = existsSync(join(native, basename(path).replace(/\.inv$/i, '.sbs')));
+        // Not computed by either: the command line writes none of the files every calculation writes.
+        const written = rows.some((row) => row.always && existsSync(join(native, basename(path).replace(/\.inv$/i, row.extension))));
         console.log(`${written ? 'FAIL' : 'ok  '} ${group.label} ${basename(path)}: not computed: ${error.message}`);
         if (written) ++tally.failed;
         else ++tally.passed;
@@ -130,10 +134,9 @@ function CompareGroup(tarnwick, program, group) {
       }
       try {
         const label = `${group.label} ${basename(path)}`;
-        Expect(`${label} .sbs`, run.report(), join(native, run.fileName('.sbs')));
-        Expect(`${label} .stb`, run.table(), join(native, run.fileName('.stb')));
-        for (const row of tarnwick.exportRows()) Expect(`${label} ${row.extension}`, run.exportFile(row.extension, false), join(native, run.fileName(row.extension)));
-        if (clusteredNative) Expect(`${label} .svg clustered`, run.exportFile('.svg', true), join(clusteredNative, run.fileName('.svg')));
+        for (const row of rows) Expect(`${label} ${row.extension}`, run.exportFile(row.id, false, null), join(native, run.fileName(row.id)));
+        if (clusteredNative)
+          for (const row of clusteredRows) Expect(`${label} ${row.extension} clustered`, run.exportFile(row.id, true, null), join(clusteredNative, run.fileName(row.id)));
         ++computed;
       } finally {
         run.delete();
