@@ -1,7 +1,8 @@
 // Compares the WebAssembly module's files with the command line's, byte for
 // byte: the class report, the similarity table and every export, on every
 // bundled example with both bundled charts (the heat map in both orders), on
-// every shared case when ../shared/cases is there, and on a dense chart.
+// every shared case when ../shared/cases is there, and on a dense chart; and
+// hears the similarity table's progress as it is written.
 //
 //   node web/tests/compare.mjs --program build/bin/tarnwick --module build-wasm/web
 //                              [--shared ../shared/cases] [--dense 30x150]
@@ -106,6 +107,21 @@ function Expect(label, made, expectedPath) {
   ++tally.failed;
 }
 
+// Of the files, the similarity table alone is heard as it is written (as
+// the page's progress shows it): the Table stage (1), up to every pair.
+function ExpectProgress(label, row, heard, phones) {
+  const pairs = (phones * (phones - 1)) / 2;
+  const ok =
+    row.id === 'table'
+      ? heard.every((p) => p.stage === 1 && p.total === pairs) && (heard.length > 0 ? heard[heard.length - 1].done === pairs : pairs === 0)
+      : heard.length === 0;
+  if (ok) ++tally.passed;
+  else {
+    console.log(`FAIL ${label}: progress heard ${JSON.stringify(heard.slice(-3))} of ${heard.length} for ${pairs} pairs`);
+    ++tally.failed;
+  }
+}
+
 function CompareGroup(tarnwick, program, group) {
   const tableArguments = group.chart ? ['--chart', group.chart] : ['--features', group.features, '--diacritics', group.diacritics];
   const started = Date.now();
@@ -134,7 +150,12 @@ function CompareGroup(tarnwick, program, group) {
       }
       try {
         const label = `${group.label} ${basename(path)}`;
-        for (const row of rows) Expect(`${label} ${row.extension}`, run.exportFile(row.id, false, null), join(native, run.fileName(row.id)));
+        for (const row of rows) {
+          const heard = [];
+          const bytes = run.exportFile(row.id, false, (stage, size, classes, done, total) => heard.push({ stage, done, total }));
+          Expect(`${label} ${row.extension}`, bytes, join(native, run.fileName(row.id)));
+          ExpectProgress(`${label} ${row.extension}`, row, heard, run.phoneCount());
+        }
         if (clusteredNative)
           for (const row of clusteredRows) Expect(`${label} ${row.extension} clustered`, run.exportFile(row.id, true, null), join(clusteredNative, run.fileName(row.id)));
         ++computed;
