@@ -56,7 +56,8 @@ export class HeatMap {
     const width = Math.max(200, Math.min(8000, Number(byId<HTMLInputElement>('png-width').value) || 2000));
     const scale = width / Number(picture.getAttribute('width'));
     const height = Math.round(Number(picture.getAttribute('height')) * scale);
-    const url = URL.createObjectURL(new Blob([this.svg], { type: 'image/svg+xml' }));
+    const row = this.row();
+    const url = URL.createObjectURL(new Blob([this.svg], { type: row.mediaType }));
     try {
       const image = new Image();
       image.src = url;
@@ -71,7 +72,6 @@ export class HeatMap {
       );
       const link = document.createElement('a');
       link.href = URL.createObjectURL(png);
-      const row = this.row();
       link.download = this.result.fileNames[row.id].slice(0, -row.extension.length) + '.png';
       link.click();
       setTimeout(() => URL.revokeObjectURL(link.href), 10000);
