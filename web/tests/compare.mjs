@@ -129,7 +129,7 @@ function CompareGroup(tarnwick, program, group) {
   // flag anyway, and the others when asked by their own flags.
   const rows = tarnwick.exportRows();
   const native = NativeFiles(program, tableArguments, group.inventories, rows.filter((row) => row.flag).map((row) => row.flag));
-  // Those --cluster orders, once more in that order.
+  // The files --cluster orders, written once more in that order.
   const clusteredRows = rows.filter((row) => row.clustered);
   const clusteredFlags = [...clusteredRows.map((row) => row.flag), '--cluster'];
   const clusteredNative = group.clustered ? NativeFiles(program, tableArguments, group.inventories, clusteredFlags) : null;
