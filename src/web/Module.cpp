@@ -1,16 +1,12 @@
-// The WebAssembly module of the browser page: the core's API — tables loaded
-// once as a Chart, an inventory computed against it into a Run, the
-// natural-class look-up — handing plain JavaScript values, typed arrays and
-// file bytes to the page's worker.
-#include "api/Compute.h"
+// The WebAssembly module of the browser page: conversions over the core's
+// API — tables loaded once as the core's Chart, an inventory computed against
+// it into a Run over its Result, the natural-class look-up — handing plain
+// JavaScript values, typed arrays and file bytes to the page's worker.
+#include "api/Chart.h"
 #include "api/Describe.h"
-#include "api/LoadTables.h"
 #include "api/UnattendedPerson.h"
 #include "base/FileError.h"
 #include "calc/ClassListing.h"
-#include "calc/PairMatrix.h"
-#include "calc/RunCalculation.h"
-#include "calc/SetBits.h"
 #include "calc/Similarities.h"
 #include "exports/Exports.h"
 #include "phonecodes/FeatureBundle.h"
@@ -127,117 +123,118 @@ val UnusableList(const std::vector<UnusableSymbolReport>& unusable) {
     return array;
 }
 
-// A finished computation and its report and table, kept in the worker for
-// the exports and the look-up.
+// The page's progress(stage, size, classes, pairsDone, pairsTotal) as the
+// core's hook; none for null or undefined.
+ProgressHook ProgressTo(const val& progress) {
+    if (progress.isNull() || progress.isUndefined())
+        return {};
+    return [progress](const Progress& p) {
+        progress(static_cast<int>(p.stage), p.size, static_cast<double>(p.classes), static_cast<double>(p.pairsDone),
+                 static_cast<double>(p.pairsTotal));
+    };
+}
+
+// The row of that id; a FileError for an id no row has.
+const tarnwick::Export& RowOf(const std::string& id) {
+    if (const tarnwick::Export* row = FindExport(id))
+        return *row;
+    throw FileError(ErrorKind::BadFileName, id, 0, "no export has the id '" + id + "'");
+}
+
+// A finished computation, kept in the worker as the core's lean result for
+// the files and the look-up.
 class Run {
 public:
-    Run(Computation computation, std::string report, std::string table)
-        : run_(std::move(computation)), report_(std::move(report)), table_(std::move(table)) {}
+    Run(tarnwick::Result result, std::vector<std::string> featureNames)
+        : result_(std::move(result)), featureNames_(std::move(featureNames)) {}
 
-    std::string Name() const { return run_.name; }
-    int Phones() const { return run_.tables.NumPhones(); }
-    int Classes() const { return run_.calc.NumClasses(); }
-    int Skippables() const { return run_.calc.NumSkippables(); }
+    std::string Name() const { return result_.name; }
+    int Phones() const { return result_.NumPhones(); }
+    int Classes() const { return result_.NumClasses(); }
+    int Skippables() const { return result_.NumSkippables(); }
 
     // [{symbol, label}] in inventory order.
     val PhoneList() const {
         val array = val::array();
-        const std::vector<PhoneName> names = PhoneNames(run_.tables);
-        for (std::size_t i = 0; i < names.size(); ++i) {
+        for (std::size_t i = 0; i < result_.phones.size(); ++i) {
             val phone = val::object();
-            phone.set("symbol", names[i].symbol);
-            phone.set("label", names[i].label);
+            phone.set("symbol", result_.phones[i].symbol);
+            phone.set("label", result_.phones[i].label);
             array.set(i, phone);
         }
         return array;
     }
 
-    val Unusable() const { return UnusableList(run_.unusable); }
+    val Unusable() const { return UnusableList(result_.unusable); }
 
-    val Warnings() const { return Findings(run_.warnings); }
+    val Warnings() const { return Findings(result_.warnings); }
 
-    val Report() const { return Bytes(report_); }
-    val Table() const { return Bytes(table_); }
-    std::string FileName(const std::string& extension) const {
-        return Guarded([&] { return OutputName(run_.name, extension); });
+    std::string FileName(const std::string& id) const {
+        return Guarded([&] { return result_.FileName(RowOf(id)); });
     }
 
-    // The export of the row with this extension, as `tarnwick calc` writes it
-    // (in clustered order where --cluster applies and `clustered` is set).
-    val Export(const std::string& extension, bool clustered) const {
+    // The file of the export row with this id, as `tarnwick calc` writes it
+    // (in clustered order where --cluster applies and `clustered` is set);
+    // progress(stage, size, classes, pairsDone, pairsTotal) hears how far the
+    // similarity table has come, or is null.
+    val Export(const std::string& id, bool clustered, const val& progress) const {
         return Guarded([&] {
-            for (const tarnwick::Export& row : kExports)
-                if (row.extension == extension) {
-                    StringSink out;
-                    row.write(Source(row.clustered && clustered), out);
-                    return Bytes(out.Text());
-                }
-            throw FileError(ErrorKind::BadFileName, extension, 0, "no export writes " + extension + " files");
+            const tarnwick::Export& row = RowOf(id);
+            StringSink out;
+            result_.Write(row, out, {}, row.clustered && clustered ? PhoneOrder::Clustered : PhoneOrder::Inventory,
+                          ProgressTo(progress));
+            return Bytes(out.Text());
         });
     }
 
     // The value names, "+voice" ..., numbered from 1 as the search numbers them (slot 0 empty).
     val ValueNames() const {
         std::vector<std::string> names{""};
-        for (int k = 1; k <= run_.calc.NumValues(); ++k)
-            names.push_back(run_.calc.Value(k).Name);
+        names.insert(names.end(), result_.valueNames.begin(), result_.valueNames.end());
         return Array(names);
     }
 
     // The classes, packed: their values and members (phones from 1) one
     // after the other, with where each class's begin (one more entry than classes).
     val ClassTable() const {
-        std::vector<int> values;
-        std::vector<int> valueStarts{0};
-        std::vector<int> members;
-        std::vector<int> memberStarts{0};
-        const Calc& calc = run_.calc;
-        for (int c = 1; c <= calc.NumClasses(); ++c) {
-            const auto classValues = calc.Classes.Values(c);
-            values.insert(values.end(), classValues.begin(), classValues.end());
-            valueStarts.push_back(static_cast<int>(values.size()));
-            for (const std::size_t p : SetBits(calc.Classes.Members(c)))
-                members.push_back(static_cast<int>(p) + 1);
-            memberStarts.push_back(static_cast<int>(members.size()));
-        }
+        const ClassRows rows = RowsOf(result_.Classes());
+        const auto starts = [](const std::vector<int>& counts) {
+            std::vector<int> begins{0};
+            for (const int count : counts)
+                begins.push_back(begins.back() + count);
+            return begins;
+        };
         val table = val::object();
-        table.set("values", TypedArray("Int32Array", values));
-        table.set("valueStarts", TypedArray("Int32Array", valueStarts));
-        table.set("members", TypedArray("Int32Array", members));
-        table.set("memberStarts", TypedArray("Int32Array", memberStarts));
+        table.set("values", TypedArray("Int32Array", rows.values));
+        table.set("valueStarts", TypedArray("Int32Array", starts(rows.sizes)));
+        table.set("members", TypedArray("Int32Array", rows.members));
+        table.set("memberStarts", TypedArray("Int32Array", starts(rows.memberCounts)));
         return table;
     }
 
-    // The classes (numbered from 1) the desktop program's filter keeps: "all",
-    // "holding" the first phone, or of the two phones (numbered from 1)
-    // "both", "one" or "neither".
-    val Kept(const std::string& filter, int first, int second) const {
+    // The classes (numbered from 1) the class browsers' filter passes for
+    // the phones chosen (numbered from 1; 0 for any phone) and their relation.
+    val Kept(int first, int second, PairFilter relation) const {
         if (listed_.empty())
-            listed_ = ListClasses(run_.calc);
+            listed_ = ListClasses(result_.Search());
         std::vector<int> kept;
-        for (const ClassEntry& entry : listed_) {
-            const bool keeps = filter == "all"       ? true
-                               : filter == "holding" ? Holds(entry, first)
-                               : filter == "both"    ? Keeps(entry, first, second, PairFilter::Both)
-                               : filter == "one"     ? Keeps(entry, first, second, PairFilter::One)
-                                                     : Keeps(entry, first, second, PairFilter::Neither);
-            if (keeps)
+        for (const ClassEntry& entry : listed_)
+            if (PassesFilter(entry, first, second, relation))
                 kept.push_back(entry.number);
-        }
         return TypedArray("Int32Array", kept);
     }
 
     // Every pair's counts, phones × phones row by row: {shared, total}.
     val PairCounts() const {
-        const PairMatrix pairs(run_.tables, run_.calc);
-        const auto n = static_cast<std::size_t>(pairs.Size());
-        std::vector<int> shared(n * n);
-        std::vector<int> total(n * n);
-        for (int i = 1; i <= pairs.Size(); ++i)
-            for (int j = 1; j <= pairs.Size(); ++j) {
-                const std::size_t at = static_cast<std::size_t>(i - 1) * n + static_cast<std::size_t>(j - 1);
-                shared[at] = pairs.Shared(i, j);
-                total[at] = pairs.Total(i, j);
+        const int n = result_.NumPhones();
+        std::vector<int> shared;
+        std::vector<int> total;
+        shared.reserve(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+        total.reserve(shared.capacity());
+        for (int i = 1; i <= n; ++i)
+            for (int j = 1; j <= n; ++j) {
+                shared.push_back(result_.Shared(i, j));
+                total.push_back(result_.Total(i, j));
             }
         val counts = val::object();
         counts.set("shared", TypedArray("Int32Array", shared));
@@ -247,24 +244,20 @@ public:
 
     // Each pair's similarity (i < j, row by row) as the exports write it: "0.5", "NaN".
     val PairRatios() const {
-        const PairMatrix pairs(run_.tables, run_.calc);
         val array = val::array();
         unsigned index = 0;
-        for (int i = 1; i <= pairs.Size(); ++i)
-            for (int j = i + 1; j <= pairs.Size(); ++j)
-                array.set(index++, FormatDoubleRatio(pairs.Shared(i, j), pairs.Total(i, j)));
+        for (int i = 1; i <= result_.NumPhones(); ++i)
+            for (int j = i + 1; j <= result_.NumPhones(); ++j)
+                array.set(index++, FormatDoubleRatio(result_.Shared(i, j), result_.Total(i, j)));
         return array;
     }
 
     // {names, values}: the chart's features, and each phone's value of each
     // (+1, -1, 0) once its diacritics have had their effects, phone by phone.
     val Features() const {
-        const Tables& tables = run_.tables;
-        std::vector<std::string> names(tables.FeatureNames.begin() + 1, tables.FeatureNames.end());
-        const std::vector<signed char> values = PhoneValueTable(tables);
         val features = val::object();
-        features.set("names", Array(names));
-        features.set("values", TypedArray("Int8Array", values));
+        features.set("names", Array(featureNames_));
+        features.set("values", TypedArray("Int8Array", PhoneValueTable(result_.WithInventory())));
         return features;
     }
 
@@ -272,7 +265,7 @@ public:
     // {number, members, definitions: [[value numbers]]} or null, added}.
     val Describe(const val& phones) const {
         return Guarded([&] {
-            const PhoneSetDescription description = DescribePhones(run_, emscripten::vecFromJSArray<int>(phones));
+            const PhoneSetDescription description = DescribePhones(result_, emscripten::vecFromJSArray<int>(phones));
             val object = val::object();
             object.set("phones", Array(description.phones));
             object.set("natural", description.natural);
@@ -295,17 +288,12 @@ public:
 
     // The phones (from 1) having every one of the values (numbered from 1).
     val PickedOut(const val& values) const {
-        return Guarded([&] { return Array(PhonesPickedOut(run_, emscripten::vecFromJSArray<int>(values))); });
+        return Guarded([&] { return Array(PhonesPickedOut(result_, emscripten::vecFromJSArray<int>(values))); });
     }
 
 private:
-    ExportSource Source(bool clustered) const {
-        return run_.Source(run_.name, clustered ? PhoneOrder::Clustered : PhoneOrder::Inventory);
-    }
-
-    Computation run_;
-    std::string report_;
-    std::string table_;
+    tarnwick::Result result_;
+    std::vector<std::string> featureNames_;
     mutable std::vector<ClassEntry> listed_; // listed when first filtered
 };
 
@@ -314,59 +302,47 @@ class Chart {
 public:
     // chart: a bundled chart's name; features and diacritics: the person's own
     // tables ({name, text}) or null for the bundled chart's.
-    Chart(const std::string& chart, const val& features, const val& diacritics) {
-        Guarded([&] {
-            UnattendedPerson person(kTablesFolder);
-            const TableChoice choice{chart, SourceOf(features), SourceOf(diacritics)};
-            loaded_ = LoadTables(ChooseTables(choice, {kTablesFolder}), person, kOptionNames);
-            return 0;
-        });
-    }
+    Chart(const std::string& chart, const val& features, const val& diacritics)
+        : chart_(Guarded([&] {
+              UnattendedPerson person(kTablesFolder);
+              const TableChoice choice{chart, SourceOf(features), SourceOf(diacritics)};
+              return tarnwick::Chart(ChooseTables(choice, {kTablesFolder}), person, kOptionNames);
+          })) {}
 
-    std::string FeaturesName() const { return loaded_.chosen.features.source.name; }
-    std::string DiacriticsName() const { return loaded_.chosen.diacritics.source.name; }
-    val Warnings() const { return Findings(loaded_.warnings); }
+    std::string FeaturesName() const { return chart_.Chosen().features.source.name; }
+    std::string DiacriticsName() const { return chart_.Chosen().diacritics.source.name; }
+    val Warnings() const { return Findings(chart_.Warnings()); }
 
     // Reads and computes the inventory ({name, text}); progress(stage, size,
     // classes, pairsDone, pairsTotal) is called now and then. Throws the
-    // error of an unreadable inventory, of one with no usable symbol, and of
-    // a search that passes maxClasses.
+    // error of an unreadable inventory, of one with no usable symbol (with
+    // its unusable symbols and warnings), and of a search that passes maxClasses.
     Run* Compute(const val& inventory, double maxClasses, const val& progress) const {
         return Guarded([&] {
             if (const std::string problem = MaxClassesProblem(maxClasses, "maxClasses"); !problem.empty())
                 throw std::invalid_argument(problem);
-            InventoryReading reading = ReadInventory(loaded_.tables, InventoryInput::From(*SourceOf(inventory)));
-            if (const auto why = NothingUsable(reading)) {
+            RunControl control;
+            control.maxClasses = static_cast<std::size_t>(maxClasses);
+            control.progress = ProgressTo(progress);
+            InventoryOutcome outcome = chart_.TryCompute(InventoryInput::From(*SourceOf(inventory)), control);
+            if (outcome.failure == Failure::NothingUsable) {
                 val thrown = val::object();
-                thrown.set("message", NotComputed(reading.name, *why));
-                thrown.set("file", reading.name);
+                thrown.set("message", outcome.message);
+                thrown.set("file", outcome.result.name);
                 thrown.set("number", ErrorNumber(ErrorKind::InvalidFileFormat));
                 thrown.set("kind", std::string(ErrorKindName(ErrorKind::InvalidFileFormat)));
-                thrown.set("unusable", UnusableList(reading.unusable));
-                thrown.set("warnings", Findings(reading.warnings));
+                thrown.set("unusable", UnusableList(outcome.result.unusable));
+                thrown.set("warnings", Findings(outcome.result.warnings));
                 thrown.throw_();
             }
-            const auto tell = [&](const Progress& p) {
-                progress(static_cast<int>(p.stage), p.size, static_cast<double>(p.classes),
-                         static_cast<double>(p.pairsDone), static_cast<double>(p.pairsTotal));
-            };
-            StringSink report;
-            ComputeOptions options;
-            options.report = &report;
-            options.maxClasses = static_cast<std::size_t>(maxClasses);
-            options.progress = tell;
-            Computation computation = tarnwick::Compute(std::move(reading), options);
-            StringSink table;
-            const int classes = computation.calc.NumClasses();
-            WriteSimilarities(computation.tables, computation.calc, table, [&](long long done, long long total) {
-                tell({Progress::Stage::Table, 0, classes, done, total});
-            });
-            return new Run(std::move(computation), report.Text(), table.Text());
+            if (outcome.failure != Failure::None)
+                std::rethrow_exception(outcome.error);
+            return new Run(std::move(outcome.result), chart_.FeatureNames());
         });
     }
 
 private:
-    LoadedTables loaded_;
+    tarnwick::Chart chart_;
 };
 
 val BundledCharts() {
@@ -381,19 +357,24 @@ std::string MaxClassesProblemOf(const val& value, const std::string& name) {
     return MaxClassesProblem(value.isNumber() ? value.as<double>() : std::nan(""), name);
 }
 
-// The export rows: {flag, extension, what, contents, mediaType, clustered, picture}.
+// The export rows, the class report and the similarity table first: {id,
+// flag, extension, what, contents, mediaType, columns, clustered, picture,
+// always}.
 val ExportRows() {
     val array = val::array();
     for (std::size_t i = 0; i < kExports.size(); ++i) {
         const tarnwick::Export& row = kExports[i];
         val object = val::object();
+        object.set("id", std::string(row.id));
         object.set("flag", std::string(row.flag));
         object.set("extension", std::string(row.extension));
         object.set("what", std::string(row.what));
         object.set("contents", std::string(row.contents));
         object.set("mediaType", std::string(row.mediaType));
+        object.set("columns", std::string(row.columns));
         object.set("clustered", row.clustered);
         object.set("picture", row.picture);
+        object.set("always", row.Always());
         array.set(i, object);
     }
     return array;
@@ -413,6 +394,11 @@ EMSCRIPTEN_BINDINGS(tarnwick) {
     constant("greatestMaxClasses", static_cast<double>(tarnwick::kGreatestMaxClasses));
     function("maxClassesProblem", &MaxClassesProblemOf);
 
+    enum_<tarnwick::PairFilter>("PairFilter")
+        .value("Both", tarnwick::PairFilter::Both)
+        .value("One", tarnwick::PairFilter::One)
+        .value("Neither", tarnwick::PairFilter::Neither);
+
     class_<Chart>("Chart")
         .constructor<const std::string&, const val&, const val&>()
         .function("featuresName", &Chart::FeaturesName)
@@ -428,8 +414,6 @@ EMSCRIPTEN_BINDINGS(tarnwick) {
         .function("phones", &Run::PhoneList)
         .function("unusable", &Run::Unusable)
         .function("warnings", &Run::Warnings)
-        .function("report", &Run::Report)
-        .function("table", &Run::Table)
         .function("fileName", &Run::FileName)
         .function("exportFile", &Run::Export)
         .function("valueNames", &Run::ValueNames)

@@ -18,7 +18,6 @@
 namespace tarnwick::gui {
 namespace {
 
-constexpr int kAnyPhone = 0; // phones are numbered from 1
 enum Column { kNumberColumn, kFeatureValuesColumn, kMembersColumn };
 // Of the list's width, what the feature values may take at most: the members need the rest.
 constexpr int kFeatureValuesShare = 40; // per cent
@@ -136,16 +135,8 @@ PairFilter ClassBrowser::ChosenRelation() const {
     return PairFilter::Both;
 }
 
-// One phone chosen (in either box): the classes that hold it. Two: the
-// classes that hold both, one or neither, as the relation says.
 bool ClassBrowser::Shows(const ClassEntry& entry) const {
-    const int first = ChosenPhone(firstPhoneChoice_);
-    const int second = ChosenPhone(secondPhoneChoice_);
-    if (first == kAnyPhone && second == kAnyPhone)
-        return true;
-    if (first == kAnyPhone || second == kAnyPhone)
-        return Holds(entry, first == kAnyPhone ? second : first);
-    return Keeps(entry, first, second, ChosenRelation());
+    return PassesFilter(entry, ChosenPhone(firstPhoneChoice_), ChosenPhone(secondPhoneChoice_), ChosenRelation());
 }
 
 void ClassBrowser::Refilter() {

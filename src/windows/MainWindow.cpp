@@ -11,9 +11,9 @@
 #include "Twips.h"
 #include "WorkingWindow.h"
 #include "calc/RunCalculation.h"
+#include "phonecodes/EncodePhone.h"
 #include "tables/LoadDiacritics.h"
 #include "tables/LoadFeatures.h"
-#include "tables/LoadInventory.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -62,10 +62,12 @@ bool MainWindow::StartUp(const QString& inventory, const TableChoice& choice) {
     // of step with it: that ends start-up as an unreadable table does.
     if (!Guarded([&] {
             const TablePaths files = StartUpTables(person_.ProgramFolder(), choice);
-            if (LoadFeatures(tables_, files.features, person_))
-                LoadFittingDiacritics(tables_, files.diacritics, person_, files.features);
+            Tables& tables = opened_.tables;
+            if (LoadFeatures(tables, files.features, person_))
+                LoadFittingDiacritics(tables, files.diacritics, person_, files.features);
             else // without features any table is read as having none
-                LoadDiacritics(tables_, files.diacritics, person_);
+                LoadDiacritics(tables, files.diacritics, person_);
+            chart_.emplace(tables);
         }))
         return false;
     show();
@@ -90,10 +92,19 @@ bool MainWindow::OpenGivenInventory(const QString& path) {
     return OpenInventory(folder, file.fileName());
 }
 
+// No file check comes first, unlike the chart and the table: the chooser has
+// just listed the file, so a missing one is an error, not a question.
 bool MainWindow::OpenInventory(const QString& folder, const QString& file) {
     setWindowTitle(QStringLiteral("Calculate similarity: ") + file);
-    tables_.InventoryDir = ToCoreFileName(folder);
-    return Guarded([&] { LoadInventory(tables_, ToCoreFileName(file), person_); });
+    return Guarded([&] {
+        InventoryReading reading = chart_->Read(
+            InventoryInput::From(InputSource::File(ToCoreFileName(QDir(folder).filePath(file)), ToCoreFileName(file))));
+        // The chart reads without a person: each symbol it left out is shown
+        // now, in the order read, as the person has always been shown them.
+        for (const UnusableSymbolReport& report : reading.unusable)
+            ReportUnusableSymbol(report.symbol, person_, report.reason, report.place);
+        opened_ = std::move(reading);
+    });
 }
 
 void MainWindow::OnCalculateClicked() {
@@ -102,27 +113,36 @@ void MainWindow::OnCalculateClicked() {
     workingWindow_->show();
     // The worker asks its questions (a disk error) through the GUI thread.
     GuiThreadPerson fromWorker(person_, this);
-    RunResult result;
-    const std::exception_ptr failure = RunInBackground([&] { result = RunCalculation(tables_, calc_, fromWorker); });
+    // With neither file written there was no search, and no result to show.
+    std::shared_ptr<const Result> computed;
+    const std::exception_ptr failure = RunInBackground([&] {
+        Calc calc;
+        const RunResult written = RunCalculation(opened_.tables, calc, fromWorker);
+        if (written.reportWritten || written.tableWritten)
+            computed = std::make_shared<const Result>(
+                Result::From({opened_.tables, std::move(calc), opened_.unusable, opened_.warnings, opened_.name}));
+    });
     workingWindow_->hide();
     if (failure) {
         EndWithError(MessageOf(failure));
         return;
     }
-    setWindowTitle(QStringLiteral("Similarity calculations for ") + FromCoreFileName(tables_.InventoryFile) +
+    setWindowTitle(QStringLiteral("Similarity calculations for ") + FromCoreFileName(opened_.tables.InventoryFile) +
                    QStringLiteral(" complete!"));
-    // With neither file written there was no search, and no result to show.
-    const bool searched = result.reportWritten || result.tableWritten;
+    result_ = std::move(computed);
+    const bool searched = result_ != nullptr;
     showResultButton_->setEnabled(searched);
     if (!searched)
         resultWindow_->hide();
     else if (resultWindow_->isVisible())
-        resultWindow_->ShowResult(tables_, calc_);
+        resultWindow_->ShowResult(result_);
     person_.SetPointer(Pointer::Default);
 }
 
 void MainWindow::OnShowResultClicked() {
-    resultWindow_->ShowResult(tables_, calc_);
+    if (!result_) // the button is off until a calculation has searched
+        return;
+    resultWindow_->ShowResult(result_);
     resultWindow_->show();
     resultWindow_->raise();
     resultWindow_->activateWindow();

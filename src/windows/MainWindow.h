@@ -3,14 +3,16 @@
 // inventory, runs the calculation, and shows its result in a window of its own.
 #pragma once
 
+#include "api/Chart.h"
 #include "api/TableChoice.h"
 #include "base/Person.h"
 #include "base/Tables.h"
-#include "calc/Calc.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 class QPushButton;
@@ -50,7 +52,8 @@ public:
 
     // 0 unless an error has ended the program: then 2.
     int ExitCode() const { return exitCode_; }
-    const Tables& LoadedTables() const { return tables_; }
+    // The tables start-up loaded, with the inventory opened once one is.
+    const Tables& LoadedTables() const { return opened_.tables; }
 
 private:
     bool OpenInventory(const QString& folder, const QString& file);
@@ -62,8 +65,9 @@ private:
 
     QString programFolder_;
     Person& person_;
-    Tables tables_;
-    Calc calc_;
+    std::optional<Chart> chart_;           // the tables start-up loaded, every inventory read against them
+    InventoryReading opened_;              // the inventory opened; until then the tables alone
+    std::shared_ptr<const Result> result_; // the last calculation's, while the result window may show it
     QPushButton* calculateButton_;
     QPushButton* showResultButton_;
     WorkingWindow* workingWindow_;

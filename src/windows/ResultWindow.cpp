@@ -168,18 +168,18 @@ void ResultWindow::OnPhonesPointedAt(int rowPhone, int columnPhone) {
                          PhoneBundleText(tables_, columnPhone));
 }
 
-void ResultWindow::ShowResult(const Tables& tables, const Calc& calc) {
-    tables_ = tables;
-    calc_ = calc; // kept whole: the next run may start while this one is shown
-    inventoryFile_ = FromCoreFileName(tables.InventoryFile);
-    inventoryFolder_ = FromCoreFileName(tables.InventoryDir);
+void ResultWindow::ShowResult(std::shared_ptr<const Result> result) {
+    result_ = std::move(result);
+    tables_ = result_->WithInventory();
+    inventoryFile_ = FromCoreFileName(tables_.InventoryFile);
+    inventoryFolder_ = FromCoreFileName(tables_.InventoryDir);
     setWindowTitle(tr("Result for %1").arg(inventoryFile_));
-    model_->SetMatrix(PairMatrix(tables, calc));
+    model_->SetMatrix(result_->pairs);
     heatMap_->SetTitle(MapTitle(inventoryFile_));
     QStringList labels;
     for (int phone = 1; phone <= model_->Matrix().Size(); ++phone)
         labels << FromCoreText(model_->Matrix().Label(phone));
-    classBrowser_->SetClasses(ListClasses(calc), labels);
+    classBrowser_->SetClasses(ListClasses(result_->Search()), labels);
     if (!isVisible())
         FitToResult();
 }
@@ -213,17 +213,14 @@ bool ResultWindow::SavePng(const QString& path, int width) {
 
 bool ResultWindow::SaveSvg(const QString& path) {
     const std::string svg =
-        HeatMapSvg(model_->Matrix(), PhoneNames(tables_), model_->Order(), ToCoreText(MapTitle(inventoryFile_)));
+        HeatMapSvg(model_->Matrix(), result_->phones, model_->Order(), ToCoreText(MapTitle(inventoryFile_)));
     return WriteBytes(path, svg, tr("the heat map"));
 }
 
 bool ResultWindow::SaveExport(const Export& row, const QString& path) {
-    const ExportSource source{.tables = tables_,
-                              .calc = calc_,
-                              .title = ToCoreText(MapTitle(inventoryFile_)),
-                              .order = model_->Grouped() ? PhoneOrder::Clustered : PhoneOrder::Inventory};
     StringSink bytes;
-    row.write(source, bytes);
+    result_->Write(row, bytes, ToCoreText(MapTitle(inventoryFile_)),
+                   model_->Grouped() ? PhoneOrder::Clustered : PhoneOrder::Inventory);
     return WriteBytes(path, bytes.Text(), FromView(row.what));
 }
 

@@ -4,12 +4,14 @@
 // tables the command line exports.
 #pragma once
 
+#include "api/Result.h"
 #include "base/Person.h"
 #include "base/Tables.h"
-#include "calc/Calc.h"
 #include "exports/Exports.h"
 
 #include <QWidget>
+
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -32,16 +34,16 @@ public:
     // owner keeps the window on top of it; person hears of a file that can't be written.
     ResultWindow(QWidget* owner, Person& person);
 
-    // Shows this run: the window keeps its own copy, so a later run can't
-    // change what it shows. The grouping and the class filter stay as chosen.
-    void ShowResult(const Tables& tables, const Calc& calc);
+    // Shows this run's result, which stays as it is whatever later runs do.
+    // The grouping and the class filter stay as chosen.
+    void ShowResult(std::shared_ptr<const Result> result);
 
     // The heat map as it is shown, in its present order; the PNG picture
     // width pixels wide, its height in proportion. A file that can't be
     // written is reported to the person; then false.
     bool SavePng(const QString& path, int width);
     bool SaveSvg(const QString& path);
-    // An export of kExports, with the bytes the command line writes for this run.
+    // An export of kExports, with the bytes the command line writes for this run (written by the result).
     bool SaveExport(const Export& row, const QString& path);
 
 private:
@@ -62,8 +64,8 @@ private:
     Person& person_;
     QString inventoryFile_;
     QString inventoryFolder_;
-    Tables tables_; // the run shown, for the exports
-    Calc calc_;
+    std::shared_ptr<const Result> result_; // the run shown, for the exports
+    Tables tables_;                        // its tables with its inventory, for the phones' feature values
     PairTableModel* model_;
     HeatMapView* heatMap_;
     QScrollArea* scroll_;

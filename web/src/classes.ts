@@ -3,9 +3,12 @@
 // filter as in the desktop program.
 import { byId, counted, el } from './dom';
 import type { Engine } from './engine';
-import type { Result } from './protocol';
+import { anyPhone, type Relation, type Result } from './protocol';
 
 const pageSize = 200;
+
+// The filter's choices that relate the classes to two phones.
+const relations: Record<string, Relation> = { both: 'Both', one: 'One', neither: 'Neither' };
 
 export class ClassBrowser {
   private result: Result | null = null;
@@ -38,7 +41,13 @@ export class ClassBrowser {
     const mode = this.filter.value;
     this.second.disabled = mode === 'all' || mode === 'holding';
     this.first.disabled = mode === 'all';
-    const kept = await this.engine.keptClasses(mode, Number(this.first.value), Number(this.second.value));
+    // Every class: no phone chosen; those holding the first phone: that one
+    // alone. An empty box (no phones) names a phone no class holds.
+    const phone = (select: HTMLSelectElement) => (select.value ? Number(select.value) : -1);
+    const relation = relations[mode];
+    const first = mode === 'all' ? anyPhone : phone(this.first);
+    const second = relation ? phone(this.second) : anyPhone;
+    const kept = await this.engine.keptClasses(first, second, relation ?? 'Both');
     this.kept = Array.from(kept, (c) => c - 1);
     byId('class-count').textContent = `${counted(this.kept.length, 'class', 'classes')} of ${this.result.classCount.toLocaleString('en')}`;
     this.list.replaceChildren();

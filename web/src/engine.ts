@@ -3,7 +3,7 @@
 // compiled module, so the next calculation does not compile it again.
 import wasmDataUrl from '../tarnwick/module.wasm?url&inline';
 import ComputeWorker from './worker?worker&inline';
-import type { ComputeRequest, CoreError, Description, ModuleFacts, Progress, Reply, Request, Result } from './protocol';
+import type { ComputeRequest, CoreError, Description, ModuleFacts, Progress, Relation, Reply, Request, Result } from './protocol';
 
 function Base64Bytes(dataUrl: string): Uint8Array {
   const text = atob(dataUrl.slice(dataUrl.indexOf(',') + 1));
@@ -45,12 +45,13 @@ export class Engine {
     return this.ask({ type: 'compute', id: 0, ...request }) as Promise<Result>;
   }
 
-  exportFile(extension: string, clustered: boolean): Promise<Uint8Array> {
-    return this.ask({ type: 'export', id: 0, extension, clustered }) as Promise<Uint8Array>;
+  // row: an export row's id.
+  exportFile(row: string, clustered: boolean): Promise<Uint8Array> {
+    return this.ask({ type: 'export', id: 0, row, clustered }) as Promise<Uint8Array>;
   }
 
-  keptClasses(filter: string, first: number, second: number): Promise<Int32Array> {
-    return this.ask({ type: 'kept', id: 0, filter, first, second }) as Promise<Int32Array>;
+  keptClasses(first: number, second: number, relation: Relation): Promise<Int32Array> {
+    return this.ask({ type: 'kept', id: 0, first, second, relation }) as Promise<Int32Array>;
   }
 
   describe(phones: number[]): Promise<Description> {

@@ -2,7 +2,7 @@
 // the pair under the pointer read out, and saved as SVG or PNG.
 import { byId, setDownload } from './dom';
 import type { Engine } from './engine';
-import type { Result } from './protocol';
+import type { ExportRow, Result } from './protocol';
 
 const decoder = new TextDecoder('utf-8');
 
@@ -28,9 +28,15 @@ export class HeatMap {
     await this.draw();
   }
 
+  // The picture among the export rows.
+  private row(): ExportRow {
+    return this.result!.exports.find((row) => row.picture)!;
+  }
+
   private async draw(): Promise<void> {
     if (!this.result) return;
-    const bytes = await this.engine.exportFile('.svg', this.clustered.checked);
+    const row = this.row();
+    const bytes = await this.engine.exportFile(row.id, this.clustered.checked);
     this.svg = decoder.decode(bytes);
     // The core's picture, with its own XML prologue left out of the page.
     this.box.innerHTML = this.svg.replace(/^<\?xml[^>]*>\s*/, '');
@@ -39,8 +45,7 @@ export class HeatMap {
     const picture = this.box.querySelector('svg');
     const width = Number(picture?.getAttribute('width'));
     if (picture && width > 0) picture.style.width = `clamp(${width}px, 100%, ${2 * width}px)`;
-    const name = this.result.fileNames['.svg'];
-    setDownload(this.link, bytes, name, 'image/svg+xml');
+    setDownload(this.link, bytes, this.result.fileNames[row.id], row.mediaType);
   }
 
   // The picture drawn at the chosen width, as the desktop program saves it.
@@ -51,7 +56,8 @@ export class HeatMap {
     const width = Math.max(200, Math.min(8000, Number(byId<HTMLInputElement>('png-width').value) || 2000));
     const scale = width / Number(picture.getAttribute('width'));
     const height = Math.round(Number(picture.getAttribute('height')) * scale);
-    const url = URL.createObjectURL(new Blob([this.svg], { type: 'image/svg+xml' }));
+    const row = this.row();
+    const url = URL.createObjectURL(new Blob([this.svg], { type: row.mediaType }));
     try {
       const image = new Image();
       image.src = url;
@@ -66,7 +72,7 @@ export class HeatMap {
       );
       const link = document.createElement('a');
       link.href = URL.createObjectURL(png);
-      link.download = this.result.fileNames['.svg'].replace(/\.svg$/, '.png');
+      link.download = this.result.fileNames[row.id].slice(0, -row.extension.length) + '.png';
       link.click();
       setTimeout(() => URL.revokeObjectURL(link.href), 10000);
     } finally {

@@ -20,8 +20,8 @@ export type Request =
   | { type: 'init'; module: WebAssembly.Module }
   | ComputeRequest
   | { type: 'maxClassesProblem'; id: number; written: string; name: string }
-  | { type: 'export'; id: number; extension: string; clustered: boolean }
-  | { type: 'kept'; id: number; filter: string; first: number; second: number }
+  | { type: 'export'; id: number; row: string; clustered: boolean } // row: an export row's id
+  | { type: 'kept'; id: number; first: number; second: number; relation: Relation }
   | { type: 'describe'; id: number; phones: number[] }
   | { type: 'pickedOut'; id: number; values: number[] };
 
@@ -52,14 +52,25 @@ export interface CoreError {
   warnings?: Finding[];
 }
 
+// A phone box of the class filter left at any phone (phones are numbered from 1).
+export const anyPhone = 0;
+
+// How the classes kept relate to two phones chosen, as the module's PairFilter names it.
+export type Relation = 'Both' | 'One' | 'Neither';
+
+// A file a computation can be saved as: the module's export rows, the class
+// report and the similarity table (always written) among them.
 export interface ExportRow {
-  flag: string;
+  id: string; // "report", "matrix"
+  flag: string; // the command line's; empty for the files every calculation writes
   extension: string;
-  what: string;
+  what: string; // how a message names the file: "the class report"
   contents: string;
   mediaType: string; // what the download is declared as
+  columns: string; // a long table's columns, comma-separated; empty for other files
   clustered: boolean;
   picture: boolean;
+  always: boolean; // written by every calculation, not asked for
 }
 
 export interface Phone {
@@ -78,9 +89,8 @@ export interface Result {
   skippableCount: number;
   unusable: UnusableSymbol[];
   warnings: Finding[];
-  report: Uint8Array; // the .sbs
-  table: Uint8Array; // the .stb
-  fileNames: Record<string, string>; // by extension: ".sbs" -> "english.sbs"
+  written: Record<string, Uint8Array>; // the files every calculation writes, by row id
+  fileNames: Record<string, string>; // by row id: "report" -> "english.sbs"
   exports: ExportRow[];
   valueNames: string[]; // slot 0 empty; "+voice" is value 2f - 1
   classes: { values: Int32Array; valueStarts: Int32Array; members: Int32Array; memberStarts: Int32Array };

@@ -3,7 +3,7 @@
 // values, and the class report and similarity table as text.
 import { byId, counted, el, setDownload } from './dom';
 import type { Engine } from './engine';
-import type { CoreError, Finding, Result, UnusableSymbol } from './protocol';
+import type { CoreError, ExportRow, Finding, Result, UnusableSymbol } from './protocol';
 
 const decoder = new TextDecoder('utf-8');
 
@@ -59,33 +59,34 @@ export function ShowError(error: CoreError | null): void {
   box.textContent = error ? error.message : '';
 }
 
-// The class report and the similarity table are plain text; each export row
-// says what its own file is.
-const reportType = 'text/plain;charset=utf-8';
-
-// A test id for each file: "download-sbs", "download-pairs-csv".
-function TestId(extension: string): string {
-  return 'download-' + (extension === '.csv' ? 'matrix-csv' : extension.slice(1).replace(/\./g, '-'));
+// A test id for each file, from its row: the class report and the
+// similarity table by their extensions ("download-sbs"), every other file by
+// its id, with its extension's name after it unless the id ends with that
+// ("download-matrix-csv", "download-pairs-csv", "download-json").
+function TestId(row: ExportRow): string {
+  const extension = row.extension.slice(1).replace(/\./g, '-');
+  const id = row.id.replace(/_/g, '-');
+  return 'download-' + (row.always ? extension : id.endsWith(extension) ? id : `${id}-${extension}`);
 }
 
-function AddDownload(result: Result, extension: string, bytes: Uint8Array, what: string, type: string): void {
-  const link = el('a', { 'data-testid': TestId(extension) }, result.fileNames[extension]);
-  setDownload(link, bytes, result.fileNames[extension], type);
-  byId('download-list').append(el('li', {}, link, ` ${what} (${counted(bytes.length, 'byte', 'bytes')})`));
+function AddDownload(result: Result, row: ExportRow, bytes: Uint8Array, label: string): void {
+  const name = result.fileNames[row.id];
+  const link = el('a', { 'data-testid': TestId(row) }, name);
+  setDownload(link, bytes, name, row.mediaType);
+  byId('download-list').append(el('li', {}, link, ` ${label} (${counted(bytes.length, 'byte', 'bytes')})`));
 }
 
 // The class report and the similarity table, which the result holds.
 export function ShowDownloads(result: Result): void {
   byId('download-list').replaceChildren();
-  AddDownload(result, '.sbs', result.report, 'the class report', reportType);
-  AddDownload(result, '.stb', result.table, 'the similarity table', reportType);
+  for (const row of result.exports.filter((row) => row.always)) AddDownload(result, row, result.written[row.id], row.what);
 }
 
 // The exports, written by the worker when asked for; the heat map has its own buttons.
 export async function ShowExportDownloads(result: Result, engine: Engine): Promise<void> {
-  const rows = result.exports.filter((row) => !row.picture);
-  const files = await Promise.all(rows.map((row) => engine.exportFile(row.extension, false)));
-  rows.forEach((row, i) => AddDownload(result, row.extension, files[i], row.contents, row.mediaType));
+  const rows = result.exports.filter((row) => !row.picture && !row.always);
+  const files = await Promise.all(rows.map((row) => engine.exportFile(row.id, false)));
+  rows.forEach((row, i) => AddDownload(result, row, files[i], row.contents));
 }
 
 export function ShowSummary(result: Result): void {
@@ -106,8 +107,12 @@ export function ShowFiles(result: Result): void {
     pre.textContent = lines.slice(0, limit).join('\n');
     byId(summaryId).textContent = `${what} (${counted(lines.length, 'line', 'lines')}${lines.length > limit ? `; the first ${limit} shown, download it for the rest` : ''})`;
   };
-  fill('sbs-text', 'sbs-summary', 'Class report', result.report);
-  fill('stb-text', 'stb-summary', 'Similarity table', result.table);
+  // Shown where the page has room for each by its extension ("sbs-text"), under its name ("Class report").
+  for (const row of result.exports.filter((row) => row.always)) {
+    const at = row.extension.slice(1);
+    const what = row.what.replace(/^the /, '');
+    fill(`${at}-text`, `${at}-summary`, what[0].toUpperCase() + what.slice(1), result.written[row.id]);
+  }
 }
 
 export function ShowFeatures(result: Result): void {

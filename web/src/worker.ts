@@ -1,7 +1,9 @@
 // The worker: loads the WebAssembly module once, computes an inventory and
 // answers the look-ups of the last result, so the page never waits on it.
 import createTarnwick from '../tarnwick/tarnwick.mjs';
-import type { ComputeRequest, CoreError, ModuleFacts, Reply, Request, Result } from './protocol';
+import type { ComputeRequest, CoreError, ModuleFacts, Relation, Reply, Request, Result } from './protocol';
+
+type ProgressCall = (stage: number, size: number, classes: number, done: number, total: number) => void;
 
 interface Run {
   name(): string;
@@ -11,16 +13,14 @@ interface Run {
   phones(): Result['phones'];
   unusable(): Result['unusable'];
   warnings(): Result['warnings'];
-  report(): Uint8Array;
-  table(): Uint8Array;
-  fileName(extension: string): string;
-  exportFile(extension: string, clustered: boolean): Uint8Array;
+  fileName(row: string): string;
+  exportFile(row: string, clustered: boolean, progress: ProgressCall | null): Uint8Array;
   valueNames(): string[];
   classes(): Result['classes'];
   pairs(): { shared: Int32Array; total: Int32Array };
   pairRatios(): string[];
   features(): Result['features'];
-  keptClasses(filter: string, first: number, second: number): Int32Array;
+  keptClasses(first: number, second: number, relation: unknown): Int32Array;
   describe(phones: number[]): unknown;
   pickedOut(values: number[]): unknown;
   delete(): void;
@@ -30,11 +30,7 @@ interface Chart {
   featuresName(): string;
   diacriticsName(): string;
   warnings(): Result['chartWarnings'];
-  compute(
-    inventory: { name: string; text: Uint8Array | string },
-    maxClasses: number,
-    progress: (stage: number, size: number, classes: number, done: number, total: number) => void,
-  ): Run;
+  compute(inventory: { name: string; text: Uint8Array | string }, maxClasses: number, progress: ProgressCall): Run;
   delete(): void;
 }
 
@@ -47,6 +43,7 @@ interface TarnwickModule {
   leastMaxClasses: number;
   greatestMaxClasses: number;
   maxClassesProblem(value: string | number, name: string): string;
+  PairFilter: Record<Relation, unknown>;
 }
 
 function FactsOf(tarnwick: TarnwickModule): ModuleFacts {
@@ -98,18 +95,23 @@ function compute(tarnwick: TarnwickModule, request: ComputeRequest): void {
   const started = performance.now();
   const chart = ChartFor(tarnwick, request);
   let lastPost = 0;
-  const computed = chart.compute(request.inventory, request.maxClasses, (stage, size, classes, done, total) => {
+  const progress: ProgressCall = (stage, size, classes, done, total) => {
     const now = performance.now();
     if (now - lastPost < 100) return;
     lastPost = now;
     post({ type: 'progress', id: request.id, stage, size, classes, done, total });
-  });
+  };
+  const computed = chart.compute(request.inventory, request.maxClasses, progress);
   run?.delete();
   run = computed;
   const exports = tarnwick.exportRows();
   const fileNames: Record<string, string> = {};
-  for (const extension of ['.sbs', '.stb', ...exports.map((row) => row.extension)])
-    fileNames[extension] = computed.fileName(extension);
+  const written: Record<string, Uint8Array> = {};
+  for (const row of exports) {
+    fileNames[row.id] = computed.fileName(row.id);
+    // The class report and the similarity table come with the result; the table's writing is watched.
+    if (row.always) written[row.id] = computed.exportFile(row.id, false, progress);
+  }
   const pairs = computed.pairs();
   const result: Result = {
     name: computed.name(),
@@ -121,8 +123,7 @@ function compute(tarnwick: TarnwickModule, request: ComputeRequest): void {
     skippableCount: computed.skippableCount(),
     unusable: computed.unusable(),
     warnings: computed.warnings(),
-    report: computed.report(),
-    table: computed.table(),
+    written,
     fileNames,
     exports,
     valueNames: computed.valueNames(),
@@ -135,8 +136,7 @@ function compute(tarnwick: TarnwickModule, request: ComputeRequest): void {
   };
   const c = result.classes;
   post({ type: 'result', id: request.id, result }, [
-    result.report.buffer,
-    result.table.buffer,
+    ...Object.values(written).map((bytes) => bytes.buffer),
     c.values.buffer,
     c.valueStarts.buffer,
     c.members.buffer,
@@ -178,12 +178,12 @@ async function handle(request: Request): Promise<void> {
     if (!run) throw { message: 'nothing has been computed yet', number: 0 };
     let value: unknown;
     if (request.type === 'export') {
-      const bytes = run.exportFile(request.extension, request.clustered);
+      const bytes = run.exportFile(request.row, request.clustered, null);
       post({ type: 'value', id: request.id, value: bytes }, [bytes.buffer]);
       return;
     }
     if (request.type === 'kept') {
-      const kept = run.keptClasses(request.filter, request.first, request.second);
+      const kept = run.keptClasses(request.first, request.second, tarnwick.PairFilter[request.relation]);
       post({ type: 'value', id: request.id, value: kept }, [kept.buffer]);
       return;
     }

@@ -44,6 +44,11 @@ function Native(inventory, tableArguments = [], cwd = dirname(inventory)) {
 }
 
 const testIds = { '.sbs': 'download-sbs', '.stb': 'download-stb', '.csv': 'download-matrix-csv', '.pairs.csv': 'download-pairs-csv', '.classes.tsv': 'download-classes-tsv', '.summary.tsv': 'download-summary-tsv', '.json': 'download-json' };
+// What each download is declared as.
+const plainText = 'text/plain;charset=utf-8';
+const csv = 'text/csv;charset=utf-8';
+const tsv = 'text/tab-separated-values;charset=utf-8';
+const mediaTypes = { '.sbs': plainText, '.stb': plainText, '.csv': csv, '.pairs.csv': csv, '.classes.tsv': tsv, '.summary.tsv': tsv, '.json': 'application/json' };
 
 // Every download link's bytes and file name against the command line's files.
 async function CheckDownloads(page, what, native) {
@@ -57,7 +62,7 @@ async function CheckDownloads(page, what, native) {
     Check(`${what} ${testId} is a link`, tag === 'A');
     Check(`${what} ${testId} names the file as the command line`, expected && name.endsWith(extension), name);
     Check(`${what} ${testId} bytes`, expected && Buffer.compare(Buffer.from(bytes), expected) === 0, `${bytes.length} bytes against ${expected?.length}`);
-    if (extension === '.json') Check(`${what} ${testId} is declared as JSON`, type === 'application/json', type);
+    Check(`${what} ${testId} is declared as ${mediaTypes[extension]}`, type === mediaTypes[extension], type);
   }
 }
 

@@ -2,7 +2,8 @@
 // byte: the class report, the similarity table and every export, on every
 // bundled example with every bundled chart (the heat map in both orders), on
 // every shared case when ../shared/cases is there, and on a dense chart; and
-// the sentence each gives for a number of classes it refuses.
+// the sentence each gives for a number of classes it refuses; and hears the
+// similarity table's progress as it is written.
 //
 //   node web/tests/compare.mjs --program build/bin/tarnwick --module build-wasm/web
 //                              [--shared ../shared/cases] [--dense 30x150]
@@ -107,13 +108,32 @@ function Expect(label, made, expectedPath) {
   ++tally.failed;
 }
 
+// Of the files, the similarity table alone is heard as it is written (as
+// the page's progress shows it): the Table stage (1), up to every pair.
+function ExpectProgress(label, row, heard, phones) {
+  const pairs = (phones * (phones - 1)) / 2;
+  const ok =
+    row.id === 'table'
+      ? heard.every((p) => p.stage === 1 && p.total === pairs) && (heard.length > 0 ? heard[heard.length - 1].done === pairs : pairs === 0)
+      : heard.length === 0;
+  if (ok) ++tally.passed;
+  else {
+    console.log(`FAIL ${label}: progress heard ${JSON.stringify(heard.slice(-3))} of ${heard.length} for ${pairs} pairs`);
+    ++tally.failed;
+  }
+}
+
 function CompareGroup(tarnwick, program, group) {
   const tableArguments = group.chart ? ['--chart', group.chart] : ['--features', group.features, '--diacritics', group.diacritics];
   const started = Date.now();
-  // Every export the module offers, asked of the command line by its own flag.
-  const exportFlags = tarnwick.exportRows().map((row) => row.flag);
-  const native = NativeFiles(program, tableArguments, group.inventories, exportFlags);
-  const clusteredNative = group.clustered ? NativeFiles(program, tableArguments, group.inventories, ['--heatmap', '--cluster']) : null;
+  // Every file the module writes: the command line writes those without a
+  // flag anyway, and the others when asked by their own flags.
+  const rows = tarnwick.exportRows();
+  const native = NativeFiles(program, tableArguments, group.inventories, rows.filter((row) => row.flag).map((row) => row.flag));
+  // The files --cluster orders, written once more in that order.
+  const clusteredRows = rows.filter((row) => row.clustered);
+  const clusteredFlags = [...clusteredRows.map((row) => row.flag), '--cluster'];
+  const clusteredNative = group.clustered ? NativeFiles(program, tableArguments, group.inventories, clusteredFlags) : null;
   const chart = new tarnwick.Chart(group.chart ?? 'default', Source(group.features), Source(group.diacritics));
   let computed = 0;
   try {
@@ -122,8 +142,8 @@ function CompareGroup(tarnwick, program, group) {
       try {
         run = chart.compute({ name: basename(path), text: readFileSync(path) }, tarnwick.defaultMaxClasses, () => {});
       } catch (error) {
-        // Not computed by either: the command line writes nothing for it.
-        const written = existsSync(join(native, basename(path).replace(/\.inv$/i, '.sbs')));
+        // Not computed by either: the command line writes none of the files every calculation writes.
+        const written = rows.some((row) => row.always && existsSync(join(native, basename(path).replace(/\.inv$/i, row.extension))));
         console.log(`${written ? 'FAIL' : 'ok  '} ${group.label} ${basename(path)}: not computed: ${error.message}`);
         if (written) ++tally.failed;
         else ++tally.passed;
@@ -131,10 +151,14 @@ function CompareGroup(tarnwick, program, group) {
       }
       try {
         const label = `${group.label} ${basename(path)}`;
-        Expect(`${label} .sbs`, run.report(), join(native, run.fileName('.sbs')));
-        Expect(`${label} .stb`, run.table(), join(native, run.fileName('.stb')));
-        for (const row of tarnwick.exportRows()) Expect(`${label} ${row.extension}`, run.exportFile(row.extension, false), join(native, run.fileName(row.extension)));
-        if (clusteredNative) Expect(`${label} .svg clustered`, run.exportFile('.svg', true), join(clusteredNative, run.fileName('.svg')));
+        for (const row of rows) {
+          const heard = [];
+          const bytes = run.exportFile(row.id, false, (stage, size, classes, done, total) => heard.push({ stage, done, total }));
+          Expect(`${label} ${row.extension}`, bytes, join(native, run.fileName(row.id)));
+          ExpectProgress(`${label} ${row.extension}`, row, heard, run.phoneCount());
+        }
+        if (clusteredNative)
+          for (const row of clusteredRows) Expect(`${label} ${row.extension} clustered`, run.exportFile(row.id, true, null), join(clusteredNative, run.fileName(row.id)));
         ++computed;
       } finally {
         run.delete();

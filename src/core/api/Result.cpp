@@ -65,12 +65,18 @@ void Result::RequireComputed(const Export& row) const {
                         "not computed, so " + std::string(row.what) + " can't be written");
 }
 
-void Result::Write(const Export& row, TextSink& out, std::string title, PhoneOrder order) const {
+void Result::Write(const Export& row, TextSink& out, std::string title, PhoneOrder order,
+                   const ProgressHook& progress) const {
     RequireComputed(row);
     const Tables tables = WithInventory();
     if (title.empty())
         title = inventoryFile_.empty() ? name : inventoryFile_;
-    row.write({tables, calc_, std::move(title), order}, out);
+    ExportSource source{tables, calc_, std::move(title), order};
+    if (progress)
+        source.progress = [&](long long done, long long total) {
+            progress({Progress::Stage::Table, 0, calc_.NumClasses(), done, total});
+        };
+    row.write(source, out);
 }
 
 void Result::Save(const Export& row, const std::string& path, PhoneOrder order) const {

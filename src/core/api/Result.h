@@ -58,10 +58,11 @@ public:
     std::string FileName(const Export& row) const;
     // Writes the export, the class report and the similarity table included,
     // with the bytes the command line writes. title names the inventory in a
-    // picture (the file name when empty). Throws FileError for an inventory
-    // that was not computed.
-    void Write(const Export& row, TextSink& out, std::string title = {},
-               PhoneOrder order = PhoneOrder::Inventory) const;
+    // picture (the file name when empty). progress hears how far the
+    // similarity table has come, as a calculation's progress does (its
+    // Table stage). Throws FileError for an inventory that was not computed.
+    void Write(const Export& row, TextSink& out, std::string title = {}, PhoneOrder order = PhoneOrder::Inventory,
+               const ProgressHook& progress = {}) const;
     // Writes the export to the file at path, which replaces an earlier file of
     // that name only once complete. Throws FileError as Write does, and when
     // the file can't be written.

@@ -38,4 +38,12 @@ bool Keeps(const ClassEntry& entry, int first, int second, PairFilter filter) {
     return false;
 }
 
+bool PassesFilter(const ClassEntry& entry, int first, int second, PairFilter relation) {
+    if (first == kAnyPhone && second == kAnyPhone)
+        return true;
+    if (first == kAnyPhone || second == kAnyPhone)
+        return Holds(entry, first == kAnyPhone ? second : first);
+    return Keeps(entry, first, second, relation);
+}
+
 } // namespace tarnwick

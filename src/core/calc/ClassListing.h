@@ -25,4 +25,13 @@ enum class PairFilter { Both, One, Neither };
 bool Holds(const ClassEntry& entry, int phone);
 bool Keeps(const ClassEntry& entry, int first, int second, PairFilter filter);
 
+// A phone box left at "any phone".
+constexpr int kAnyPhone = 0;
+
+// The class browsers' filter, the desktop program's and the page's alike:
+// with no phone chosen every class passes; with one (in either box) the
+// classes holding it; with two those holding both, exactly one or neither, as
+// relation says.
+bool PassesFilter(const ClassEntry& entry, int first, int second, PairFilter relation);
+
 } // namespace tarnwick

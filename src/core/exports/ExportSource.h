@@ -5,6 +5,7 @@
 #include "base/Tables.h"
 #include "calc/Calc.h"
 
+#include <functional>
 #include <string>
 
 namespace tarnwick {
@@ -20,6 +21,9 @@ struct ExportSource {
     const Calc& calc;     // holding the classes its search found
     std::string title;    // names the inventory in a picture
     PhoneOrder order = PhoneOrder::Inventory;
+    // Hears how far a long writer has come (the similarity table's pairs
+    // written, of all); may be empty, and the quick writers never call it.
+    std::function<void(long long done, long long total)> progress = {};
 };
 
 } // namespace tarnwick

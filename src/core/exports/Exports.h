@@ -47,7 +47,7 @@ inline void WriteReportExport(const ExportSource& source, TextSink& out) {
     WriteClassReport(source.tables, source.calc, out);
 }
 inline void WriteTableExport(const ExportSource& source, TextSink& out) {
-    WriteSimilarities(source.tables, source.calc, out);
+    WriteSimilarities(source.tables, source.calc, out, source.progress);
 }
 
 inline constexpr std::array kExports = {

@@ -60,6 +60,32 @@ TEST(Result, ResultsOfOneChartKeepTheirOwnInventories) {
     EXPECT_EQ(chart.ChartTables().NumPhones(), 0) << "the chart holds no inventory";
 }
 
+// The similarity table tells how far it has come, as the calculation's
+// progress does, and writes the same bytes with or without anyone listening;
+// the other exports say nothing.
+TEST(Result, WritingTheTableReportsItsProgress) {
+    const Chart chart(test::TablesFrom(test::kStopsChart));
+    const Result result = chart.Compute(InventoryInput::Symbols({"p", "b", "m", "p"}, "a.inv"));
+    for (const Export& row : kExports) {
+        std::vector<Progress> heard;
+        StringSink watched, quiet;
+        result.Write(row, watched, {}, PhoneOrder::Inventory, [&](const Progress& p) { heard.push_back(p); });
+        result.Write(row, quiet);
+        EXPECT_EQ(watched.Text(), quiet.Text()) << row.id;
+        if (row.id != "table") {
+            EXPECT_TRUE(heard.empty()) << row.id;
+            continue;
+        }
+        ASSERT_FALSE(heard.empty());
+        for (const Progress& p : heard) {
+            EXPECT_EQ(p.stage, Progress::Stage::Table);
+            EXPECT_EQ(p.classes, result.NumClasses());
+            EXPECT_EQ(p.pairsTotal, 6);
+        }
+        EXPECT_EQ(heard.back().pairsDone, 6);
+    }
+}
+
 TEST(Result, FileNamesFollowTheInventoryName) {
     const test::TableFolder folder;
     const std::string path = folder.Write("Stops.INV", "p\r\nb\r\n");

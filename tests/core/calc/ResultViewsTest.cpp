@@ -86,5 +86,37 @@ TEST(ClassListing, ListsClassesAndFiltersByPhoneAndPair) {
               (std::vector<int>{3, 6}));
 }
 
+// The class browsers' filter: no phone keeps every class, and the relation
+// matters only when both boxes name a phone.
+TEST(ClassListing, FilterKeepsByThePhonesChosen) {
+    const Computation run = test::Computed(test::VoiceNasalSonorant());
+    const std::vector<ClassEntry> classes = ListClasses(run.calc);
+    struct Case {
+        int first;
+        int second;
+        PairFilter relation;
+        std::vector<int> kept;
+    };
+    // p is 1, b is 2, m is 3; the classes are those of the test above.
+    const Case cases[] = {
+        {kAnyPhone, kAnyPhone, PairFilter::Both, {1, 2, 3, 4, 5, 6}},
+        {kAnyPhone, kAnyPhone, PairFilter::Neither, {1, 2, 3, 4, 5, 6}},
+        {2, kAnyPhone, PairFilter::Neither, {1, 4, 5}},
+        {kAnyPhone, 2, PairFilter::Both, {1, 4, 5}},
+        {1, kAnyPhone, PairFilter::One, {2, 4}},
+        {1, 2, PairFilter::Both, {4}},
+        {1, 2, PairFilter::One, {1, 2, 5}},
+        {2, 1, PairFilter::One, {1, 2, 5}},
+        {1, 2, PairFilter::Neither, {3, 6}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> kept;
+        for (const ClassEntry& entry : classes)
+            if (PassesFilter(entry, c.first, c.second, c.relation))
+                kept.push_back(entry.number);
+        EXPECT_EQ(kept, c.kept) << c.first << " " << c.second << " " << static_cast<int>(c.relation);
+    }
+}
+
 } // namespace
 } // namespace tarnwick
