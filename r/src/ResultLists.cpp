@@ -1,6 +1,7 @@
 #include "ResultLists.h"
 
 #include "Conditions.h"
+#include "base/FileError.h"
 #include "phonecodes/FeatureBundle.h"
 
 #include <cpp11/doubles.hpp>
@@ -9,6 +10,7 @@
 #include <cpp11/protect.hpp>
 #include <cpp11/strings.hpp>
 
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -86,6 +88,20 @@ SEXP ClassesList(const ComputedInventory& inventory) {
     });
 }
 
+// The kind of the core's error that stopped an outcome ("FILE_NOT_FOUND",
+// "CLASS_LIMIT" ...); empty when there is none (computed, nothing usable).
+std::string ErrorKindOf(const InventoryOutcome& outcome) {
+    if (outcome.error) {
+        try {
+            std::rethrow_exception(outcome.error);
+        } catch (const FileError& error) {
+            return ErrorKindName(error.Kind());
+        } catch (...) {
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 SEXP FindingsList(const std::vector<Finding>& findings) {
@@ -140,6 +156,7 @@ SEXP OutcomesList(const std::vector<InventoryOutcome>& outcomes) {
         list[static_cast<R_xlen_t>(i)] = cpp11::writable::list({
             "failure"_nm = FailureName(outcomes[i].failure),
             "message"_nm = outcomes[i].message,
+            "kind"_nm = ErrorKindOf(outcomes[i]),
             "inventory"_nm = ComputedList(outcomes[i].inventory),
         });
     return list;

@@ -31,7 +31,8 @@ SEXP TablesList(const LoadedTables& loaded);
 // not computed has no pair and no class.
 SEXP ComputedList(const ComputedInventory& inventory);
 
-// Each outcome as list(failure, message, inventory = ComputedList).
+// Each outcome as list(failure, message, kind (of the core's error, empty
+// when none), inventory = ComputedList).
 SEXP OutcomesList(const std::vector<InventoryOutcome>& outcomes);
 
 // Each class's feature values joined by spaces ("+voice -nasal"), as the
