@@ -25,7 +25,7 @@ features <- function(inventory, chart = default_chart(), features = NULL, diacri
                           list(inventory_input(inventory))))
   warn_about_tables(raw$tables)
   read <- raw$inventory
-  warn_about(read$inventory, as_frame(read$unusable), as_frame(read$warnings))
+  warn_about(read$inventory, placed_frame(read$unusable), placed_frame(read$warnings))
   symbols <- read$phones$symbol
   values <- matrix(read$values, length(symbols), length(read$feature_names),
                    dimnames = list(symbols, read$feature_names))

@@ -16,6 +16,10 @@ kind_classes <- list(
   CLASS_LIMIT = c("tarnwick_class_limit", "tarnwick_too_many_classes")
 )
 
+# The kind of an inventory none of whose symbols can be used, as every front
+# end names it (the browser's module throws it so).
+nothing_usable_kind <- "INVALID_FILE_FORMAT"
+
 # A file that can't be read or is cut short, a table made for another chart, an
 # unknown chart; or another kind of error the core raised as one.
 signal_file_error <- function(message, detail, file, line, column, number, kind) {
@@ -37,16 +41,17 @@ signal_class_limit <- function(inventory, limit) {
 }
 
 signal_nothing_usable <- function(inventory, message, unusable) {
-  unusable <- as_frame(unusable)
+  unusable <- placed_frame(unusable)
   stop(tarnwick_condition(paste0(message, "\n", listed(unusable_lines(unusable))),
                           c("tarnwick_nothing_usable", "tarnwick_error", "error"),
-                          inventory = inventory, unusable = unusable))
+                          inventory = if (nzchar(inventory)) inventory else NA_character_, unusable = unusable,
+                          kind = nothing_usable_kind))
 }
 
 # As the command line reports them: "x.inv:4: symbol 'Q' can't be used: no
 # base segment"; a symbol of a vector by its position.
 unusable_lines <- function(unusable) {
-  ifelse(nzchar(unusable$file),
+  ifelse(!is.na(unusable$file),
          sprintf("%s:%d: symbol '%s' can't be used: %s", unusable$file, unusable$line, unusable$symbol,
                  unusable$reason),
          sprintf("symbol %d, '%s', can't be used: %s", unusable$line, unusable$symbol, unusable$reason))
@@ -68,7 +73,9 @@ listed <- function(lines, most = 5L) {
 
 warn_findings <- function(findings) {
   if (nrow(findings) > 0L) {
-    lines <- sprintf("%s:%d: warning: %s", findings$file, findings$line, findings$message)
+    lines <- ifelse(!is.na(findings$file),
+                    sprintf("%s:%d: warning: %s", findings$file, findings$line, findings$message),
+                    sprintf("symbol %d: warning: %s", findings$line, findings$message))
     warning(tarnwick_condition(listed(lines), c("tarnwick_input_warning", "tarnwick_warning", "warning"),
                                findings = findings))
   }

@@ -1,6 +1,10 @@
 # Many inventories computed against one chart (class tarnwick_many), their
 # results read as long data frames with an `inventory` column.
 
+# The inventories as the compiled code takes them, and the name of each: the
+# name given (a list's or a vector's names), else a file's path as given (a
+# file connection's too), else "inventory N", N its place from 1. A vector of
+# symbols is named so in messages as well.
 many_inputs <- function(files) {
   if (is.character(files)) {
     files <- as.list(files)
@@ -8,14 +12,28 @@ many_inputs <- function(files) {
   if (!is.list(files)) {
     stop_usage("`files` must be a character vector of inventory files, or a list of inventories")
   }
-  names <- names(files) %||% character(length(files))
-  Map(function(inventory, name) {
+  given <- names(files) %||% character(length(files))
+  given[is.na(given)] <- ""
+  names <- character(length(files))
+  inputs <- vector("list", length(files))
+  for (at in seq_along(files)) {
+    inventory <- files[[at]]
     input <- inventory_input(inventory)
-    if (!is.null(input$symbols)) {
-      input$name <- enc2utf8(name)
+    names[at] <- if (nzchar(given[at])) {
+      enc2utf8(given[at])
+    } else if (!is.null(input$path)) {
+      enc2utf8(inventory)
+    } else if (inherits(inventory, "file")) {
+      input$name
+    } else {
+      sprintf("inventory %d", at)
     }
-    input
-  }, files, names, USE.NAMES = FALSE)
+    if (!is.null(input$symbols)) {
+      input$name <- names[at]
+    }
+    inputs[[at]] <- input
+  }
+  list(inputs = inputs, names = names)
 }
 
 `%||%` <- function(x, y) if (is.null(x)) y else x
@@ -28,7 +46,8 @@ progress_bar <- function(total) {
 calc_many <- function(files, chart = default_chart(), features = NULL, diacritics = NULL, jobs = NULL,
                       max_classes = NULL, progress = interactive()) {
   check_max_classes(max_classes)
-  inputs <- many_inputs(files)
+  given <- many_inputs(files)
+  inputs <- given$inputs
   jobs <- jobs %||% tarnwick_default_jobs()
   if (!is.numeric(jobs) || length(jobs) != 1L || is.na(jobs) || jobs < 1) {
     stop_usage("`jobs` must be a number of at least 1")
@@ -45,12 +64,20 @@ calc_many <- function(files, chart = default_chart(), features = NULL, diacritic
   failure <- vapply(raw$outcomes, `[[`, "", "failure")
   computed <- !nzchar(failure)
   results <- lapply(raw$outcomes[computed], function(outcome) new_result(outcome$inventory, tables))
+  kind <- vapply(raw$outcomes, `[[`, "", "kind")
+  kind[failure == "nothing_usable"] <- nothing_usable_kind
   failures <- as_frame(list(
-    inventory = vapply(raw$outcomes[!computed], function(outcome) outcome$inventory$inventory, ""),
+    inventory = given$names[!computed],
     failure = failure[!computed],
+    kind = kind[!computed],
     message = vapply(raw$outcomes[!computed], `[[`, "", "message")
   ))
-  many <- structure(list(results = results, failures = failures, tables = tables), class = "tarnwick_many")
+  # The symbols left out of every inventory, of one not computed because none
+  # was usable too.
+  left_out <- lapply(raw$outcomes, function(outcome) placed_frame(outcome$inventory$unusable))
+  left_out <- bind_frames(given$names, left_out, unusable(empty_result(tables)))
+  many <- structure(list(results = results, inventories = given$names[computed], failures = failures,
+                         unusable = left_out, tables = tables), class = "tarnwick_many")
   warn_about_many(many)
   many
 }
@@ -73,18 +100,37 @@ warn_about_many <- function(many) {
   warn_findings(bind_results(many, function(result) result$warnings)[-1])
 }
 
-# The frames of every result, one after the other, headed by the inventory.
-bind_results <- function(many, frame_of) {
-  frames <- lapply(many$results, frame_of)
+# Frames one after the other, headed by an inventory column with the name of
+# each; with no frame, the empty one's columns, so that frames of several
+# calls bind together.
+bind_frames <- function(inventories, frames, empty) {
   if (length(frames) == 0L) {
-    return(as_frame(list(inventory = character())))
+    return(as_frame(c(list(inventory = character()), empty)))
   }
-  inventories <- vapply(many$results, `[[`, "", "inventory")
   columns <- lapply(names(frames[[1L]]), function(column) {
     unlist(lapply(frames, `[[`, column), use.names = FALSE)
   })
   names(columns) <- names(frames[[1L]])
   as_frame(c(list(inventory = rep.int(inventories, vapply(frames, nrow, 0L))), columns))
+}
+
+# The frames of every result computed, one after the other, headed by the inventory.
+bind_results <- function(many, frame_of, ...) {
+  bind_frames(many$inventories, lapply(many$results, frame_of, ...), frame_of(empty_result(many$tables), ...))
+}
+
+# One inventory's result, by its name or its place among those computed.
+`[[.tarnwick_many` <- function(x, i, ...) {
+  results <- .subset2(x, "results")
+  if (is.character(i) && length(i) == 1L) {
+    at <- match(i, .subset2(x, "inventories"))
+    if (is.na(at)) {
+      failed <- i %in% .subset2(x, "failures")$inventory
+      stop_usage(sprintf("no inventory '%s' was computed%s", i, if (failed) " (see $failures)" else ""))
+    }
+    return(results[[at]])
+  }
+  results[[i]]
 }
 
 print.tarnwick_many <- function(x, ...) {
@@ -102,14 +148,16 @@ print.tarnwick_many <- function(x, ...) {
   invisible(x)
 }
 
-pairs.tarnwick_many <- function(x, ...) bind_results(x, pairs)
+pairs.tarnwick_many <- function(x, both_directions = FALSE, ...) {
+  bind_results(x, pairs, both_directions = both_directions)
+}
 
 classes.tarnwick_many <- function(x, ...) bind_results(x, classes)
 
 phones.tarnwick_many <- function(x, ...) bind_results(x, phones)
 
-unusable.tarnwick_many <- function(x, ...) bind_results(x, unusable)
+unusable.tarnwick_many <- function(x, ...) x$unusable
 
 similarity.tarnwick_many <- function(x, ...) {
-  stats::setNames(lapply(x$results, similarity), vapply(x$results, `[[`, "", "inventory"))
+  stats::setNames(lapply(x$results, similarity), x$inventories)
 }

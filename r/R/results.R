@@ -4,6 +4,14 @@ as_frame <- function(columns) {
   list2DF(columns)
 }
 
+# A frame of symbols left out or of findings, its file NA where none applies
+# (symbols given as a vector): what is missing is NA in every frame.
+placed_frame <- function(columns) {
+  frame <- as_frame(columns)
+  frame$file[!nzchar(frame$file)] <- NA_character_
+  frame
+}
+
 # The tables as read: chart, features, diacritics, features_given.
 tables_of <- function(raw_tables) {
   raw_tables[c("chart", "features", "diacritics", "features_given")]
@@ -21,9 +29,24 @@ new_result <- function(raw, tables) {
     total = square(raw$pairs$total),
     similarity = square(raw$pairs$similarity),
     classes = raw$classes,
-    unusable = as_frame(raw$unusable),
-    warnings = as_frame(raw$warnings)
+    unusable = placed_frame(raw$unusable),
+    warnings = placed_frame(raw$warnings)
   ), class = "tarnwick_result", core = raw$core) # the core's result, which write_exports() writes
+}
+
+# A result of no phone, whose frames have no row but every column: the frames
+# of many inventories none of which was computed.
+empty_result <- function(tables) {
+  place <- list(file = character(), line = integer(), column = integer())
+  new_result(list(
+    inventory = "",
+    phones = list(symbol = character(), label = character()),
+    pairs = list(shared = integer(), total = integer(), similarity = double()),
+    classes = list(sizes = integer(), values = integer(), member_counts = integer(), members = integer(),
+                   value_names = character()),
+    unusable = c(list(symbol = character()), place, list(reason = character())),
+    warnings = c(place, list(message = character(), severity = character()))
+  ), tables)
 }
 
 # What messages and printouts call an inventory: its file, or its symbols.
@@ -53,10 +76,17 @@ print.tarnwick_result <- function(x, ...) {
 }
 
 # One row per pair, the earlier phone of the inventory first, in the order of
-# the similarity table.
-pairs.tarnwick_result <- function(x, ...) {
+# the similarity table; with both_directions, a row for (a, b) and one for
+# (b, a), each phone's rows together.
+pairs.tarnwick_result <- function(x, both_directions = FALSE, ...) {
   n <- nrow(x$shared)
-  if (n < 2L) {
+  if (isTRUE(both_directions)) {
+    i <- rep(seq_len(n), each = n)
+    j <- rep.int(seq_len(n), n)
+    apart <- i != j
+    i <- i[apart]
+    j <- j[apart]
+  } else if (n < 2L) {
     i <- j <- integer()
   } else {
     i <- rep.int(seq_len(n - 1L), (n - 1L):1L)
@@ -78,10 +108,10 @@ classes <- function(x, ...) UseMethod("classes")
 
 classes.tarnwick_result <- function(x, ...) {
   k <- x$classes
-  # A class without members keeps one row, with an empty member.
+  # A class without members keeps one row, its member NA (the files' empty field).
   rows <- pmax(k$member_counts, 1L)
   held <- rep.int(k$member_counts > 0L, rows)
-  member <- member_label <- character(sum(rows))
+  member <- member_label <- rep.int(NA_character_, sum(rows))
   member[held] <- x$phones$symbol[k$members]
   member_label[held] <- x$phones$label[k$members]
   as_frame(list(

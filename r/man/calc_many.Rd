@@ -6,6 +6,7 @@
 \alias{phones.tarnwick_many}
 \alias{unusable.tarnwick_many}
 \alias{print.tarnwick_many}
+\alias{[[.tarnwick_many}
 \title{Many inventories against one chart}
 \description{
 Reads the chart and its table once and computes every inventory against
@@ -16,41 +17,58 @@ them, \code{jobs} at a time on threads of their own, as \code{tarnwick calc
 \usage{
 calc_many(files, chart = default_chart(), features = NULL, diacritics = NULL,
           jobs = NULL, max_classes = NULL, progress = interactive())
-\method{pairs}{tarnwick_many}(x, ...)
+\method{pairs}{tarnwick_many}(x, both_directions = FALSE, ...)
 \method{similarity}{tarnwick_many}(x, ...)
 \method{classes}{tarnwick_many}(x, ...)
 \method{phones}{tarnwick_many}(x, ...)
 \method{unusable}{tarnwick_many}(x, ...)
 \method{print}{tarnwick_many}(x, ...)
+\method{[[}{tarnwick_many}(x, i, ...)
 }
 \arguments{
   \item{files}{inventory files as a character vector; or a list of
     inventories, each as \code{\link{calc}} takes one (a file, a connection,
-    symbols); a list's names name its symbol vectors.}
+    symbols). Names given (a list's or a vector's) name the inventories;
+    without one, a file is named by its path as given (a file connection
+    too), anything else \code{"inventory N"}, N its place from 1. A vector of
+    symbols is named so in messages and in \code{unusable()}'s \code{file}
+    as well.}
   \item{chart, features, diacritics, max_classes}{as for \code{\link{calc}};
     \code{max_classes} holds for each inventory.}
   \item{jobs}{how many inventories are computed at once; default: one per
     core of the machine, as the command line counts them.}
   \item{progress}{show a progress bar on stderr.}
   \item{x}{a result of \code{calc_many}.}
+  \item{both_directions}{as for \code{\link{pairs.tarnwick_result}}.}
+  \item{i}{an inventory's name, or its place among those computed.}
   \item{...}{not used.}
 }
 \details{
 An inventory that can't be computed (a file that can't be read, no usable
 symbol, a search past \code{max_classes}) does not stop the others: it is
 left out of the results, listed in the element \code{failures}, and warned
-about (class \code{tarnwick_not_computed}). Ctrl-C stops them all.
+about (class \code{tarnwick_not_computed}). The symbols left out of every
+inventory, of one not computed because none was usable too, are warned about
+once (class \code{tarnwick_unusable_symbols}). Ctrl-C stops them all.
 }
 \value{
 An object of class \code{tarnwick_many}: \code{results}, the
-\code{tarnwick_result} of each inventory computed, in the order given;
-\code{failures}, a data frame (\code{inventory}, \code{failure}: one of
-\code{"file"}, \code{"nothing_usable"}, \code{"class_limit"},
-\code{"interrupted"}, \code{"other"}; \code{message}); and \code{tables}.
-\code{pairs}, \code{classes}, \code{phones} and \code{unusable} give the
-frames of \code{\link{pairs.tarnwick_result}} and the others, one inventory
-after the other, with the inventory's name (its file as given) as first
-column; \code{similarity} a list of matrices named by inventory.
+\code{tarnwick_result} of each inventory computed, in the order given, and
+\code{inventories}, their names (\code{many[["english"]]} is the result
+of the one named so); \code{failures}, a data frame (\code{inventory},
+\code{failure}: one of \code{"file"}, \code{"nothing_usable"},
+\code{"class_limit"}, \code{"interrupted"}, \code{"other"}; \code{kind},
+the kind of error as every front end names it: \code{"FILE_NOT_FOUND"},
+\code{"INVALID_FILE_FORMAT"} when nothing was usable, \code{"CLASS_LIMIT"}
+...; \code{message}); and \code{tables}. \code{pairs}, \code{classes},
+\code{phones} and \code{unusable} give the frames of
+\code{\link{pairs.tarnwick_result}} and the others, one inventory after the
+other, with the inventory's name as first column; \code{unusable} also the
+symbols of an inventory not computed because none was usable. A frame with
+no row keeps its columns and their types, so that frames of several calls
+bind together. \code{similarity} gives a list of matrices named by
+inventory. \code{print} shows how many inventories were computed and not,
+their phones, their pairs (the rows \code{pairs} gives) and classes.
 }
 \examples{
 files <- list.files(system.file("examples", package = "tarnwick"), full.names = TRUE)

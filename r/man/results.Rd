@@ -17,7 +17,7 @@ matrix. For a result of \code{\link{calc_many}} see
 \code{\link{pairs.tarnwick_many}}.
 }
 \usage{
-\method{pairs}{tarnwick_result}(x, ...)
+\method{pairs}{tarnwick_result}(x, both_directions = FALSE, ...)
 similarity(x, ...)
 \method{similarity}{tarnwick_result}(x, ...)
 classes(x, ...)
@@ -30,6 +30,9 @@ unusable(x, ...)
 }
 \arguments{
   \item{x}{a result of \code{\link{calc}}.}
+  \item{both_directions}{\code{pairs}: also a row for (b, a) after each
+    phone's rows, so that every phone's pairs are those whose \code{a} it
+    is.}
   \item{...}{not used.}
 }
 \value{
@@ -40,8 +43,9 @@ unusable(x, ...)
     classes holding both), \code{total} (the classes holding at least one),
     \code{similarity} (shared / total in double precision; \code{NaN} when
     no class holds either phone), \code{a_label} and \code{b_label} (the
-    program's labels, as the class report writes them). The same columns as
-    \code{tarnwick calc --pairs-csv}.}
+    program's labels, as the class report writes them). The same columns and
+    rows as \code{tarnwick calc --pairs-csv}: each pair once, unless
+    \code{both_directions}.}
   \item{\code{similarity}}{the square matrix of similarities, its rows and
     columns named by the phones' symbols, 1 on the diagonal.}
   \item{\code{classes}}{the natural classes in long form, the columns and
@@ -50,12 +54,14 @@ unusable(x, ...)
     it, not of its members), \code{n_members}, \code{feature_values} (joined
     by spaces: \code{"+voice -nasal"}), \code{member} and
     \code{member_label}; one row per member. A class without members keeps
-    one row, with an empty member and \code{n_members} 0.}
+    one row, its member and member label \code{NA} (the empty field of
+    \code{--classes-tsv}) and \code{n_members} 0.}
   \item{\code{phones}}{the phones in inventory order: \code{symbol} as
     written, \code{label}.}
   \item{\code{unusable}}{the symbols left out: \code{symbol}, \code{file},
     \code{line}, \code{column} and \code{reason}. For symbols given as a
-    vector, \code{file} is empty and \code{line} is the position.}
+    vector, \code{file} is \code{NA}, \code{line} the position and
+    \code{column} 0.}
 }
 \code{print} shows the inventory, the numbers of phones and classes, and
 the five most similar pairs.

@@ -34,8 +34,10 @@ sentence the command line prints.
     \code{kind} (\code{"CLASS_LIMIT"}). Also of the class
     \code{tarnwick_too_many_classes}, its name in earlier versions.}
   \item{\code{tarnwick_nothing_usable}}{no symbol of the inventory can be
-    used as a phone. Fields: \code{inventory}, \code{unusable} (a data frame
-    as \code{\link{unusable}} gives).}
+    used as a phone. Fields: \code{inventory} (\code{NA} for symbols given
+    as a vector), \code{unusable} (a data frame as \code{\link{unusable}}
+    gives), \code{kind} (\code{"INVALID_FILE_FORMAT"}, as every front end
+    names it).}
   \item{\code{tarnwick_usage_error}}{an argument of the wrong kind.}
 }
 An interrupt (Ctrl-C) is R's own \code{interrupt} condition.

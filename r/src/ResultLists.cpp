@@ -2,6 +2,8 @@
 
 #include "Conditions.h"
 #include "exports/Exports.h"
+#include "base/FileError.h"
+#include "phonecodes/FeatureBundle.h"
 
 #include <cpp11/doubles.hpp>
 #include <cpp11/external_pointer.hpp>
@@ -11,6 +13,7 @@
 #include <cpp11/protect.hpp>
 #include <cpp11/strings.hpp>
 
+#include <exception>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -89,6 +92,20 @@ SEXP ClassesList(const Result& inventory) {
     });
 }
 
+// The kind of the core's error that stopped an outcome ("FILE_NOT_FOUND",
+// "CLASS_LIMIT" ...); empty when there is none (computed, nothing usable).
+std::string ErrorKindOf(const InventoryOutcome& outcome) {
+    if (outcome.error) {
+        try {
+            std::rethrow_exception(outcome.error);
+        } catch (const FileError& error) {
+            return ErrorKindName(error.Kind());
+        } catch (...) {
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 SEXP FindingsList(const std::vector<Finding>& findings) {
@@ -152,6 +169,7 @@ SEXP OutcomesList(std::vector<InventoryOutcome>& outcomes) {
         list[static_cast<R_xlen_t>(i)] = cpp11::writable::list({
             "failure"_nm = FailureName(outcomes[i].failure),
             "message"_nm = outcomes[i].message,
+            "kind"_nm = ErrorKindOf(outcomes[i]),
             "inventory"_nm = ComputedList(std::move(outcomes[i].result)),
         });
     return list;

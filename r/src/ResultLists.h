@@ -32,8 +32,8 @@ SEXP TablesList(const Chart& chart);
 // not computed has no pair, no class and a NULL core.
 SEXP ComputedList(Result result);
 
-// Each outcome as list(failure, message, inventory = ComputedList); the
-// results are moved out of the outcomes.
+// Each outcome as list(failure, message, kind (of the core's error, empty
+// when none), inventory = ComputedList); the results are moved out of the outcomes.
 SEXP OutcomesList(std::vector<InventoryOutcome>& outcomes);
 
 // The result behind an external pointer of ComputedList; an R error for one

@@ -1,8 +1,9 @@
 # Copies into the R package what it carries from the rest of the checkout, so
 # that `R CMD build r` makes a tarball that builds on its own: the core's
 # sources (src/core), the header generated from the chart list
-# (src/generated), the bundled charts (inst/tables) and the example
-# inventories (inst/examples). None of these copies is committed; run this
+# (src/generated), the bundled charts (inst/tables), the example
+# inventories (inst/examples) and the front ends' contract (tests/contract).
+# None of these copies is committed; run this
 # again after a change to any of them:
 #   cmake -P r/tools/stage.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -20,7 +21,8 @@ if(NOT package_version STREQUAL project_version)
     message(FATAL_ERROR "r/DESCRIPTION has Version ${package_version}, CMakeLists.txt ${project_version}: make them one")
 endif()
 
-file(REMOVE_RECURSE ${package}/src/core ${package}/src/generated ${package}/inst/tables ${package}/inst/examples)
+file(REMOVE_RECURSE ${package}/src/core ${package}/src/generated ${package}/inst/tables ${package}/inst/examples
+     ${package}/tests/contract)
 
 file(GLOB_RECURSE core_files RELATIVE ${root}/src/core ${root}/src/core/*.h ${root}/src/core/*.cpp)
 foreach(name IN LISTS core_files)
@@ -38,6 +40,10 @@ foreach(name IN LISTS TARNWICK_BUNDLED_TABLES)
 endforeach()
 file(GLOB examples ${TARNWICK_DATA_DIR}/examples/*.inv)
 file(COPY ${examples} DESTINATION ${package}/inst/examples)
+
+# The contract every front end's tests read (tests/contract), for the
+# package's own tests: test-contract.R reads it from tests/contract.
+file(COPY ${root}/tests/contract DESTINATION ${package}/tests)
 
 list(LENGTH core_files core_count)
 list(LENGTH TARNWICK_BUNDLED_TABLES table_count)

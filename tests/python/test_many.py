@@ -53,14 +53,14 @@ def test_the_frames_are_long_with_an_inventory_column(tables):
 
     assert all(list(frame.columns)[0] == "inventory" for frame in frames)
     assert frames.phones.values.tolist() == [["one", "p", "p"], ["one", "b", "b"], ["two", "b", "b"], ["two", "m", "m"]]
-    # Both directions: each pair from either phone.
-    assert frames.pairs[["inventory", "a", "b"]].values.tolist() == [
-        ["one", "p", "b"], ["one", "b", "p"], ["two", "b", "m"], ["two", "m", "b"]]
+    # Each pair once, as a single result's frame and --pairs-csv have them.
+    assert frames.pairs[["inventory", "a", "b"]].values.tolist() == [["one", "p", "b"], ["two", "b", "m"]]
     assert frames.unusable[["inventory", "symbol", "line"]].values.tolist() == [["one", "x", 3]]
     for name, result in zip(many.names, many):
         classes = frames.classes[frames.classes.inventory == name].drop(columns="inventory").reset_index(drop=True)
         assert classes.equals(result.to_pandas().classes)
-    assert len(many.to_pandas(both_directions=False).pairs) == 2
+    assert many.to_pandas(both_directions=True).pairs[["inventory", "a", "b"]].values.tolist() == [
+        ["one", "p", "b"], ["one", "b", "p"], ["two", "b", "m"], ["two", "m", "b"]]
 
 
 def test_an_inventory_that_fails_stops_the_run_unless_skipped(tables):
@@ -69,7 +69,7 @@ def test_an_inventory_that_fails_stops_the_run_unless_skipped(tables):
 
     with pytest.raises(tarnwick.UnusableInventoryError):
         tarnwick.calc_many(inventories, **tables.options(), jobs=1, progress=False)
-    with pytest.warns(UserWarning, match="2 of 4 inventories were not computed"):
+    with pytest.warns(tarnwick.NotComputedWarning, match="2 of 4 inventories were not computed"):
         many = tarnwick.calc_many(inventories, **tables.options(), jobs=2, progress=False, errors="skip")
     assert many.names == ["good", "also good"]
     assert [(f.inventory, type(f.error)) for f in many.failures] == [

@@ -1,7 +1,8 @@
 """A value field of the chart or the diacritic table that stores nothing (a
 minus sign typed in a word processor, an x) is read as 0, as the program
-always reads it, and warned about: a Python UserWarning when the tables are
-read, and a Finding in every result's warnings."""
+always reads it, and warned about: a Python UserWarning (InputWarning) when
+the tables are read, and a Finding in every result's warnings. Symbols left
+out and phones listed twice are warned about too, at the caller's line."""
 
 import warnings
 
@@ -77,3 +78,23 @@ def test_each_calc_warns_and_every_result_of_many_carries_the_warning(tmp_path):
     with pytest.warns(UserWarning, match="stores nothing") as warned:
         tarnwick.calc(["p"], **files.options())
     assert warned[0].filename == __file__
+
+
+@pytest.mark.parametrize("call", ["calc", "Chart.calc", "calc_many"])
+def test_symbols_left_out_and_phones_listed_twice_are_warned_about_at_the_callers_line(tables, call):
+    inventory = ["p", "Q", "b", "p"]
+    with pytest.warns(tarnwick.TarnwickWarning) as warned:
+        if call == "calc":
+            tarnwick.calc(inventory, **tables.options())
+        elif call == "Chart.calc":
+            tarnwick.Chart(tables.features, tables.diacritics).calc(inventory)
+        else:
+            tarnwick.calc_many({"few": inventory}, **tables.options(), progress=False)
+    assert [type(w.message) for w in warned] == [tarnwick.UnusableSymbolsWarning, tarnwick.InputWarning]
+    assert all(w.filename == __file__ for w in warned)
+    left_out, listed_twice = (w.message for w in warned)
+    assert [u.symbol for u in left_out.unusable] == ["Q"]
+    # A list is placed by position; one of many is named.
+    place = "few:2: symbol 'Q'" if call == "calc_many" else "symbol 2, 'Q',"
+    assert str(left_out).splitlines()[1] == f"{place} can't be used: no base segment"
+    assert [f.line for f in listed_twice.findings] == [4]

@@ -48,6 +48,7 @@ export interface CoreError {
   line?: number;
   column?: number;
   number: number;
+  kind?: string; // as every front end names it (tests/contract/cases.json): "CLASS_LIMIT", "INVALID_FILE_FORMAT" ...
   unusable?: UnusableSymbol[]; // an inventory with no usable symbol
   warnings?: Finding[];
 }

@@ -48,6 +48,10 @@ cli_calc <- function(inventory, chart) {
   for (count in intersect(c("class", "size", "n_members"), names(classes))) {
     classes[[count]] <- as.integer(classes[[count]])
   }
+  # A class no phone has: the file's empty member is NA in classes().
+  none <- classes$n_members == 0L
+  classes$member[none] <- NA_character_
+  classes$member_label[none] <- NA_character_
   list(pairs = pairs, classes = classes, warnings = grep(": warning: ", attr(run, "stderr"), value = TRUE))
 }
 

@@ -22,7 +22,7 @@ for (chart in bundled_charts()) {
       got_classes <- classes(result)
       expect_identical(got_classes[names(cli$classes)], cli$classes)
       # n_members counts the members the file lists for the class; a class without one has 0.
-      listed <- tapply(nzchar(cli$classes$member), cli$classes$class, sum)
+      listed <- tapply(!is.na(cli$classes$member), cli$classes$class, sum)
       expect_identical(got_classes$n_members[!duplicated(got_classes$class)], as.integer(unname(listed)))
       expect_identical(with(result$warnings, sprintf("%s:%d: warning: %s", file, line, message)), cli$warnings)
       expect_identical(muffled(features(inventory, chart = chart))[-2], cli_features(inventory, chart))

@@ -30,12 +30,15 @@ test_that("an inventory that can't be computed is set apart and warned about; th
   expect_identical(vapply(warned, function(w) class(w)[1], ""),
                    c("tarnwick_not_computed", "tarnwick_unusable_symbols"))
   expect_match(conditionMessage(warned[[1]]), "^2 of 4 inventories not computed")
-  expect_match(conditionMessage(warned[[2]]), "^1 symbol of 1 inventory left out")
+  # The symbols of an inventory with nothing usable are left out too.
+  expect_match(conditionMessage(warned[[2]]), "^3 symbols of 2 inventories left out")
   expect_identical(many$failures$inventory, c(missing, "nothing"))
   expect_identical(many$failures$failure, c("file", "nothing_usable"))
+  expect_identical(many$failures$kind, c("FILE_NOT_FOUND", "INVALID_FILE_FORMAT"))
   expect_match(many$failures$message[2], "none of its 2 symbols")
   expect_identical(unique(phones(many)$inventory), c(example("hawaiian"), "few"))
-  expect_identical(unusable(many)[c("inventory", "symbol")], list2DF(list(inventory = "few", symbol = "Q")))
+  expect_identical(unusable(many)[c("inventory", "symbol")],
+                   list2DF(list(inventory = c("nothing", "nothing", "few"), symbol = c("Q", "X", "Q"))))
   expect_output(print(many), "2 inventories computed, 2 not computed")
 })
 
@@ -56,4 +59,33 @@ test_that("print counts each inventory's pairs", {
   # 6 phones have 15 pairs and 3 phones 3; halving 5 before multiplying gives 12 + 3.
   many <- calc_many(list(c("p", "t", "k", "b", "d", "g"), c("p", "b", "m")), progress = FALSE)
   expect_output(print(many), "3 to 6 phones, 18 pairs,")
+})
+
+test_that("names given to inventories, files among them, name them", {
+  many <- suppressWarnings(calc_many(list(english = example("english"), few = c("p", "b")), progress = FALSE))
+  expect_identical(many$inventories, c("english", "few"))
+  expect_s3_class(many[["english"]], "tarnwick_result")
+  expect_identical(many[["english"]]$inventory, example("english"))
+  expect_identical(many[[2]], many[["few"]])
+  expect_identical(unique(pairs(many)$inventory), c("english", "few"))
+  expect_identical(names(similarity(many)), c("english", "few"))
+  expect_error(many[["turkish"]], "no inventory 'turkish' was computed", class = "tarnwick_usage_error")
+})
+
+test_that("frames with no row keep their columns, so that frames of several calls bind together", {
+  none <- suppressWarnings(calc_many(file.path(tempdir(), "nowhere.inv"), progress = FALSE))
+  some <- calc_many(example("hawaiian"), progress = FALSE)
+  for (frame_of in list(pairs, classes, phones, unusable)) {
+    expect_identical(names(frame_of(none)), names(frame_of(some)))
+    expect_identical(vapply(frame_of(none), typeof, ""), vapply(frame_of(some), typeof, ""))
+    expect_identical(as.list(rbind(frame_of(none), frame_of(some))), as.list(frame_of(some)))
+  }
+})
+
+test_that("pairs come once each unless asked for in both directions", {
+  many <- calc_many(list(c("p", "t", "k")), progress = FALSE)
+  expect_identical(nrow(pairs(many)), 3L)
+  both <- pairs(many, both_directions = TRUE)
+  expect_identical(paste(both$a, both$b), c("p t", "p k", "t p", "t k", "k p", "k t"))
+  expect_identical(both[both$a == "t" & both$b == "p", "similarity"], pairs(many)[1, "similarity"])
 })

@@ -24,18 +24,18 @@ number of calls.
 import math
 import numbers
 import os
-import warnings as _warnings
 
 from . import _core
 from ._exports import Export, exports
-from ._errors import (ClassLimitError, ErrorNumber, FileAccessError, FileError, MissingFileError,
-                      UnusableInventoryError)
+from ._errors import (ClassLimitError, ErrorNumber, FileAccessError, FileError, InputWarning, MissingFileError,
+                      NotComputedWarning, TarnwickWarning, UnusableInventoryError, UnusableSymbolsWarning, warn)
 from ._results import (CalcResult, ClassList, Failure, FeatureTable, Finding, Frames, InventorySymbol, ManyResult,
                        NaturalClass, Pair, Phone, UnusableSymbol)
 
 __all__ = [
     "Chart", "calc", "calc_many", "check", "features", "read_inventory", "bundled_charts", "exports", "Export",
     "FileError", "MissingFileError", "FileAccessError", "ErrorNumber", "UnusableInventoryError", "ClassLimitError",
+    "TarnwickWarning", "UnusableSymbolsWarning", "InputWarning", "NotComputedWarning",
     "CalcResult", "ClassList", "Failure", "FeatureTable", "Finding", "Frames", "InventorySymbol", "ManyResult",
     "NaturalClass", "Pair", "Phone", "UnusableSymbol",
 ]
@@ -114,6 +114,57 @@ def _result(outcome, table_warnings, max_classes):
     return error
 
 
+def _counted(count, one, many):
+    """"1 symbol", "2 symbols"."""
+    return f"{count} {one if count == 1 else many}"
+
+
+def _listed(lines, most=5):
+    """At most ``most`` lines, and how many more there are."""
+    shown = list(lines[:most])
+    if len(lines) > most:
+        shown.append(f"... and {len(lines) - most} more")
+    return "\n".join(shown)
+
+
+def _unusable_line(unusable):
+    """As the command line reports it: "x.inv:4: symbol 'Q' can't be used:
+    no base segment"; a symbol of a list by its position."""
+    if unusable.file is None:
+        return f"symbol {unusable.line}, '{unusable.symbol}', can't be used: {unusable.reason}"
+    return f"{unusable.file}:{unusable.line}: symbol '{unusable.symbol}' can't be used: {unusable.reason}"
+
+
+def _finding_line(finding):
+    """"OLDFEAT.TXT line 41, column 5: ..."; a symbol of a list by its position."""
+    if finding.file is None:
+        return f"symbol {finding.line}: {finding.message}"
+    column = f", column {finding.column}" if finding.column else ""
+    return f"{finding.file} line {finding.line}{column}: {finding.message}"
+
+
+def _warn_about_symbols(unusable, inventories, what, where="unusable"):
+    """One UnusableSymbolsWarning for the symbols left out, if any; what
+    begins its message, where says where they are listed."""
+    if unusable:
+        lines = _listed([_unusable_line(u) for u in unusable])
+        warn(UnusableSymbolsWarning(f"{what} left out (see {where})\n{lines}", unusable, inventories))
+
+
+def _warn_about_findings(findings):
+    """One InputWarning for the findings about inventories, if any."""
+    if findings:
+        warn(InputWarning(_listed([_finding_line(f) for f in findings]), findings))
+
+
+def _warn_about_inventory(name, unusable, findings):
+    """The warnings of one inventory read (name None for a list): its symbols
+    left out, and the findings about it."""
+    what = (f"{name}: " if name else "") + _counted(len(unusable), "symbol", "symbols")
+    _warn_about_symbols(unusable, [name] * len(unusable), what)
+    _warn_about_findings(findings)
+
+
 def _progress_bar(progress, total):
     """The callback progress= asks for, and a bar to close afterwards."""
     if progress is False:
@@ -170,7 +221,7 @@ class Chart:
         features_file, diacritics_file: the files read.
         warnings: value fields of the chart or table that store nothing (a
             typed minus sign, an ``x``), as ``Finding`` records; they are
-            also given as a Python ``UserWarning`` when the chart is read,
+            also given as an ``InputWarning`` (a ``UserWarning``) when the chart is read,
             and in every result's ``warnings``.
 
     Raises:
@@ -181,11 +232,11 @@ class Chart:
 
     def __init__(self, chart=None, diacritics=None):
         if chart is None or (isinstance(chart, str) and chart in bundled_charts()):
-            self._load(chart, None, diacritics, 3)
+            self._load(chart, None, diacritics)
         elif isinstance(chart, str) and not os.path.exists(chart) and not any(c in chart for c in "/\\."):
             _chart_name(chart)  # raises: neither a bundled chart nor a file
         else:
-            self._load(None, chart, diacritics, 3)
+            self._load(None, chart, diacritics)
 
     @classmethod
     def _of(cls, features=None, diacritics=None, chart=None):
@@ -196,11 +247,11 @@ class Chart:
                 raise ValueError("give either a Chart or features=/diacritics=, not both")
             return chart
         loaded = cls.__new__(cls)
-        loaded._load(chart, features, diacritics, 4)
+        loaded._load(chart, features, diacritics)
         return loaded
 
-    def _load(self, chart, features, diacritics, stacklevel):
-        """Reads the tables; a warning points at the caller's line, stacklevel frames up."""
+    def _load(self, chart, features, diacritics):
+        """Reads the tables; a warning points at the caller's line."""
         self._core = _core.Chart(_chart_name(chart), _path_or_none(features), _path_or_none(diacritics),
                                  _PACKAGE_FOLDER)
         self.feature_names = self._core.feature_names
@@ -208,8 +259,7 @@ class Chart:
         self.diacritics_file = self._core.diacritics_file
         self.warnings = [Finding(*record) for record in self._core.warnings]
         for finding in self.warnings:
-            place = f"{finding.file} line {finding.line}, column {finding.column}"
-            _warnings.warn(f"{place}: {finding.message}", UserWarning, stacklevel=stacklevel)
+            warn(InputWarning(_finding_line(finding), [finding]))
 
     def __repr__(self):
         return f"<tarnwick.Chart {self.features_file}: {len(self.feature_names)} features>"
@@ -232,11 +282,18 @@ class Chart:
                 ``ValueError``); the message lists them with their reasons.
             ClassLimitError: the search passed ``max_classes``.
             KeyboardInterrupt: Ctrl-C stopped the search.
+
+        Warns:
+            UnusableSymbolsWarning: symbols that can't be used were left out
+                (the result's ``unusable`` lists them).
+            InputWarning: phones listed twice or with the same feature
+                bundle as another, computed as listed.
         """
         outcome = self._core.calc(_inventory_input(inventory), _max_classes(max_classes))
         result = _result(outcome, self.warnings, max_classes)
         if isinstance(result, BaseException):
             raise result
+        _warn_about_inventory(result.inventory, result.unusable, result.warnings[len(self.warnings):])
         return result
 
     def calc_many(self, inventories, *, jobs=None, progress=None, errors="raise", max_classes=_MAX_CLASSES):
@@ -259,6 +316,14 @@ class Chart:
         Returns:
             a ``ManyResult``: each inventory's ``CalcResult`` by name, and
             ``to_pandas()`` with an ``inventory`` column.
+
+        Warns:
+            NotComputedWarning: with ``errors="skip"``, inventories that were
+                not computed (the result's ``failures``).
+            UnusableSymbolsWarning: once for the symbols left out of every
+                inventory, those of one with nothing usable too
+                (``to_pandas().unusable`` lists them).
+            InputWarning: once for the phones listed twice or alike.
         """
         if errors not in ("raise", "skip"):
             raise ValueError(f"errors= is 'raise' or 'skip', not {errors!r}")
@@ -284,9 +349,24 @@ class Chart:
             if stopping:
                 raise stopping[0]
         elif failed:
-            _warnings.warn(f"{len(failed)} of {len(entries)} inventories were not computed: "
-                           + "; ".join(str(f.error) for f in failed[:3]) + ("; ..." if len(failed) > 3 else ""),
-                           UserWarning, stacklevel=2)
+            shown = "; ".join(str(f.error) for f in failed[:3]) + ("; ..." if len(failed) > 3 else "")
+            warn(NotComputedWarning(f"{len(failed)} of {len(entries)} inventories were not computed: {shown}", failed))
+        # The symbols left out, those of an inventory with nothing usable too,
+        # as the command line reports them.
+        unusable, inventories, findings = [], [], []
+        for name, entry in entries:
+            if isinstance(entry, CalcResult):
+                left_out = entry.unusable
+                findings += entry.warnings[len(self.warnings):]
+            else:
+                left_out = getattr(entry.error, "unusable", [])
+            unusable += left_out
+            inventories += [name] * len(left_out)
+        _warn_about_symbols(unusable, inventories,
+                            f"{_counted(len(unusable), 'symbol', 'symbols')} of "
+                            f"{_counted(len(set(inventories)), 'inventory', 'inventories')}",
+                            "each result's unusable, or to_pandas().unusable")
+        _warn_about_findings(findings)
         return ManyResult(entries)
 
     def features(self, inventory, *, numeric=True):
@@ -304,9 +384,14 @@ class Chart:
 
         Raises:
             FileError: the inventory can't be read.
+
+        Warns:
+            UnusableSymbolsWarning, InputWarning: as ``calc`` does.
         """
-        return FeatureTable(self._core.features(_inventory_input(inventory)), self.feature_names, numeric,
-                            self.warnings)
+        given = _inventory_input(inventory)
+        table = FeatureTable(self._core.features(given), self.feature_names, numeric, self.warnings)
+        _warn_about_inventory(given[2] or None, table.unusable, table.warnings[len(self.warnings):])
+        return table
 
     def check(self, inventory=None, *, verbose=False):
         """Checks the chart, the table and an inventory (a path, a text or a
@@ -349,6 +434,11 @@ def calc(inventory, features=None, diacritics=None, chart=None, *, max_classes=_
             (a ``ValueError``).
         ClassLimitError: the search passed ``max_classes``.
         KeyboardInterrupt: Ctrl-C stopped the search.
+
+    Warns:
+        InputWarning: value fields of the tables that store nothing; phones
+            listed twice or with the same feature bundle as another.
+        UnusableSymbolsWarning: symbols that can't be used were left out.
     """
     return Chart._of(features, diacritics, chart).calc(inventory, max_classes=max_classes)
 

@@ -1,8 +1,13 @@
 """The errors the package raises: for files it can't read or use, for an
-inventory with nothing usable, and for a search that passed its class limit."""
+inventory with nothing usable, and for a search that passed its class limit;
+and the warnings it gives: symbols left out, findings about the input, and
+inventories of ``calc_many`` that were not computed."""
 
 import enum
 import errno
+import os
+import sys
+import warnings
 
 from . import _core
 
@@ -105,7 +110,11 @@ class UnusableInventoryError(ValueError):
         inventory: the inventory's name (its file), or None for a list.
         unusable: the symbols, as ``UnusableSymbol`` records with their
             places and reasons.
+        kind: ``"INVALID_FILE_FORMAT"``, the kind of error as every front end
+            names it.
     """
+
+    kind = "INVALID_FILE_FORMAT"
 
     def __init__(self, message, inventory=None, unusable=()):
         super().__init__(message)
@@ -137,3 +146,73 @@ class ClassLimitError(RuntimeError):
 
     def __reduce__(self):
         return type(self), (self.inventory, self.limit)
+
+
+class TarnwickWarning(UserWarning):
+    """What the package warns about: a ``UserWarning``, so that
+    ``warnings.simplefilter("ignore", tarnwick.TarnwickWarning)`` silences
+    them all and ``"error"`` makes them errors."""
+
+
+class UnusableSymbolsWarning(TarnwickWarning):
+    """Symbols of an inventory that can't be used as phones, which were left
+    out (the command line reports each on stderr; ``--strict`` refuses them).
+
+    Attributes:
+        unusable: the symbols, as ``UnusableSymbol`` records with their
+            places and reasons.
+        inventories: the name of each symbol's inventory, one per record.
+    """
+
+    def __init__(self, message, unusable=(), inventories=()):
+        super().__init__(message)
+        self.unusable = list(unusable)
+        self.inventories = list(inventories)
+
+    def __reduce__(self):
+        return type(self), (self.args[0], self.unusable, self.inventories)
+
+
+class InputWarning(TarnwickWarning):
+    """Findings about the input that leave it computed: a value field of the
+    chart or table that stores nothing (read as 0), a phone listed twice or
+    with the same feature bundle as another (computed as listed).
+
+    Attributes:
+        findings: the findings, as ``Finding`` records.
+    """
+
+    def __init__(self, message, findings=()):
+        super().__init__(message)
+        self.findings = list(findings)
+
+    def __reduce__(self):
+        return type(self), (self.args[0], self.findings)
+
+
+class NotComputedWarning(TarnwickWarning):
+    """Inventories of ``calc_many(..., errors="skip")`` that were not
+    computed.
+
+    Attributes:
+        failures: the inventories, as ``Failure`` records (name and error).
+    """
+
+    def __init__(self, message, failures=()):
+        super().__init__(message)
+        self.failures = list(failures)
+
+    def __reduce__(self):
+        return type(self), (self.args[0], self.failures)
+
+
+_PACKAGE_FOLDER = os.path.dirname(os.path.abspath(__file__))
+
+
+def warn(warning):
+    """Gives the warning at the line of the caller's code that called into the
+    package, whichever of its functions gave it."""
+    frame, level = sys._getframe(0), 1
+    while frame is not None and os.path.dirname(os.path.abspath(frame.f_code.co_filename)) == _PACKAGE_FOLDER:
+        frame, level = frame.f_back, level + 1
+    warnings.warn(warning, stacklevel=level)

@@ -96,15 +96,17 @@ class Frames(NamedTuple):
 
     - ``phones``: symbol, label;
     - ``pairs``: a, b, shared, total, similarity, a_label, b_label; one row
-      per pair as ``--pairs-csv`` writes them (or, in both directions, a row
-      for (a, b) and one for (b, a));
+      per pair as ``--pairs-csv`` writes them, the earlier phone first (or,
+      with ``both_directions=True``, a row for (a, b) and one for (b, a));
     - ``classes``: class, size, n_members, feature_values, member,
       member_label; one row per member as ``--classes-tsv`` writes them, and
       one row with no member (None) for a class no phone has. ``size``
       counts the feature values, ``n_members`` the members;
     - ``unusable``: symbol, file, line, column, reason.
 
-    Frames of many inventories begin with an ``inventory`` column.
+    Frames of many inventories begin with an ``inventory`` column. A frame
+    with no row keeps its columns and their types, so that frames of several
+    calls concatenate.
     """
 
     phones: "object"
@@ -371,24 +373,26 @@ def _unusable_columns(unusable):
     }
 
 
+# Each frame's columns and their types: text is object, counts int64.
 _COLUMNS = {
-    "phones": ("symbol", "label"),
-    "pairs": ("a", "b", "shared", "total", "similarity", "a_label", "b_label"),
-    "classes": ("class", "size", "n_members", "feature_values", "member", "member_label"),
-    "unusable": ("symbol", "file", "line", "column", "reason"),
+    "phones": (("symbol", object), ("label", object)),
+    "pairs": (("a", object), ("b", object), ("shared", np.int64), ("total", np.int64), ("similarity", np.float64),
+              ("a_label", object), ("b_label", object)),
+    "classes": (("class", np.int64), ("size", np.int64), ("n_members", np.int64), ("feature_values", object),
+                ("member", object), ("member_label", object)),
+    "unusable": (("symbol", object), ("file", object), ("line", np.int64), ("column", np.int64), ("reason", object)),
 }
 
 
 def _frame(pandas, kind, parts, named):
     """One kind's frame from (name, columns) parts, with an inventory column
-    first when named."""
-    names = _COLUMNS[kind]
+    first when named; without parts, no row, but every column of its type."""
     columns = {}
     if named:
-        lengths = [len(part[names[0]]) for _, part in parts]
+        lengths = [len(part[_COLUMNS[kind][0][0]]) for _, part in parts]
         columns["inventory"] = np.repeat(_texts([name for name, _ in parts]), lengths)
-    for key in names:
-        columns[key] = np.concatenate([part[key] for _, part in parts]) if parts else _texts([])
+    for key, dtype in _COLUMNS[kind]:
+        columns[key] = np.concatenate([part[key] for _, part in parts]) if parts else np.empty(0, dtype=dtype)
     return pandas.DataFrame(columns)
 
 
@@ -456,12 +460,13 @@ class ManyResult(collections.abc.Sequence):
                 pass
         return found
 
-    def to_pandas(self, both_directions=True):
+    def to_pandas(self, both_directions=False):
         """One long frame per kind (see ``Frames``), each starting with an
-        ``inventory`` column: phones, pairs (in both directions unless
-        ``both_directions`` is False), classes, and the unusable symbols,
-        those of an inventory not computed because nothing was usable too.
-        Needs pandas."""
+        ``inventory`` column: phones, pairs (each pair once, as
+        ``--pairs-csv`` writes them and as ``CalcResult.to_pandas()`` gives
+        them; in both directions with ``both_directions=True``), classes, and
+        the unusable symbols, those of an inventory not computed because
+        nothing was usable too. Needs pandas."""
         return _frames(self._entries, both_directions, named=True)
 
 
