@@ -1,5 +1,5 @@
 // Describe: the natural-class look-up of a finished computation — whether the
-// phones a person picks form a natural class and how the search defined it, or
+// phones a person picks form a natural class and every shortest definition of it, or
 // else the smallest class that holds them — and the phones feature values pick out.
 #pragma once
 
