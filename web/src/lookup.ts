@@ -75,7 +75,7 @@ export class LookUp {
       const count = description.smallest.definitions.length;
       box.append(
         el('p', { class: 'verdict yes' }, `${lead}${asked || 'No phone'} ${description.phones.length === 1 ? 'is a natural class by itself' : 'form a natural class'} (class ${description.smallest.number}).`),
-        el('p', {}, count === 1 ? 'Its shortest definition:' : `Its ${count} shortest definitions the search found:`),
+        el('p', {}, count === 1 ? 'Its shortest definition:' : `Its ${count} shortest definitions:`),
         this.definitions(description),
       );
       return;

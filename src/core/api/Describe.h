@@ -1,5 +1,5 @@
 // Describe: the natural-class look-up of a finished computation — whether the
-// phones a person picks form a natural class and how the search defined it, or
+// phones a person picks form a natural class and every shortest definition of it, or
 // else the smallest class that holds them — and the phones feature values pick out.
 #pragma once
 
@@ -15,10 +15,17 @@ namespace tarnwick {
 struct DescribedClass {
     int number = 0;           // in the order the search found it, from 1
     std::vector<int> members; // phones, numbered from 1 in inventory order
-    // Every shortest definition the search found: the class's own feature
-    // values first, then those of each skippable of the same size that picks
-    // out the same phones, once each, in the order found. Values are numbered
-    // as in Calc (+f is 2f - 1, -f is 2f), increasing within a definition.
+    // Every shortest definition: each set of feature values, of as many as
+    // the class's own, that picks out exactly its phones within the
+    // inventory; none is shorter, since the search meets a set of phones
+    // first at its least size. None holds both values of a feature. A
+    // redundant value picks out the same phones as the lower value it
+    // repeats, so it stands in for that value wherever it does (+sonorant
+    // beside +nasal), though the search never adds one. The class of every
+    // phone is each value every phone has, alone. The class's own values
+    // come first, then the rest in increasing lexicographic order of their
+    // value numbers. Values are numbered as in Calc (+f is 2f - 1, -f is 2f),
+    // increasing within a definition.
     std::vector<std::vector<int>> definitions;
 };
 

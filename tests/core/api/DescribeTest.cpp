@@ -3,13 +3,18 @@
 #include "phonecodes/PhoneLabel.h"
 #include "support/CaseName.h"
 #include "support/ExpectFileError.h"
+#include "support/Fixtures.h"
 #include "support/Tables.h"
 #include "support/TempFolder.h"
 #include "support/WrittenSymbols.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <ostream>
+#include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,6 +43,11 @@ const std::string kStopsAndNasalsChart = "voice,nasal,sonorant,labial,NoMoreFeat
 Result Computed(const std::string& chart, const std::vector<std::string>& symbols,
                 const std::string& diacritics = "EndOfRequirements\r\n") {
     return Chart(test::TablesFrom(chart, diacritics)).Compute(InventoryInput::Symbols(symbols, "x.inv"));
+}
+
+// "aa", "ab", ..., "zz": no symbol is the start of another.
+std::string RandomSymbol(int s) {
+    return {static_cast<char>('a' + s / 26), static_cast<char>('a' + s % 26)};
 }
 
 std::string Symbols(const Result& run, const std::vector<int>& phones) {
@@ -87,6 +97,7 @@ TEST_P(DescribePhonesTest, SaysWhetherTheyFormANaturalClassAndHowItIsDefined) {
     EXPECT_EQ(Symbols(run, description.smallest->members), c.smallest);
     EXPECT_EQ(Definitions(run, *description.smallest), c.definitions);
     // The number is the class's in the report's order.
+    ASSERT_FALSE(description.smallest->definitions.empty());
     const auto values = run.Classes().Values(description.smallest->number);
     EXPECT_EQ(std::vector<int>(values.begin(), values.end()), description.smallest->definitions.front());
 }
@@ -126,17 +137,23 @@ INSTANTIATE_TEST_SUITE_P(
                      "p b t d",
                      {"-nasal", "-sonorant"},
                      ""},
-        // The search never adds a redundant value, so +voice -sonorant is not a definition it found.
-        DescribeCase{"RedundantValueNeverExtended",
+        // The search never adds a redundant value, yet it stands beside the value it repeats.
+        DescribeCase{"RedundantValueInALongerDefinition",
                      &kStopsAndNasalsChart,
                      kStopsAndNasals,
                      {"b", "d"},
                      true,
                      "b d",
-                     {"+voice -nasal"},
+                     {"+voice -nasal", "+voice -sonorant"},
                      ""},
-        DescribeCase{
-            "ThreeValues", &kStopsAndNasalsChart, kStopsAndNasals, {"b"}, true, "b", {"+voice -nasal +labial"}, ""},
+        DescribeCase{"ThreeValues",
+                     &kStopsAndNasalsChart,
+                     kStopsAndNasals,
+                     {"b"},
+                     true,
+                     "b",
+                     {"+voice -nasal +labial", "+voice -sonorant +labial"},
+                     ""},
         DescribeCase{"SmallestClassAddsAPhone",
                      &kStopsAndNasalsChart,
                      kStopsAndNasals,
@@ -177,6 +194,189 @@ TEST(DescribePhones, NumbersOutsideTheInventoryAreRefused) {
     const Result run = Computed(kStopsAndNasalsChart, kStopsAndNasals);
     EXPECT_FILE_ERROR(DescribePhones(run, {0}), ErrorKind::BadFileName, "x.inv: no phone 0 in x.inv, which has 6");
     EXPECT_FILE_ERROR(DescribePhones(run, {1, 7}), ErrorKind::BadFileName, "x.inv: no phone 7 in x.inv, which has 6");
+}
+
+// The shortest sets of feature values, by the phones they pick out, among
+// every set of up to `most` values that never holds both values of a feature;
+// each list in increasing order.
+std::map<std::vector<Word>, std::vector<std::vector<int>>> ShortestByTrying(const Result& run, int most) {
+    const Calc& calc = run.Search();
+    std::map<std::vector<Word>, std::vector<std::vector<int>>> shortest;
+    std::vector<int> values;
+    const auto tryFrom = [&](const auto& self, int first, const std::vector<Word>& phones) -> void {
+        if (!values.empty()) {
+            std::vector<std::vector<int>>& known = shortest[phones];
+            if (known.empty() || known.front().size() > values.size())
+                known = {values};
+            else if (known.front().size() == values.size())
+                known.push_back(values);
+        }
+        if (static_cast<int>(values.size()) == most)
+            return;
+        for (int k = first; k <= calc.NumValues(); ++k) {
+            if (!values.empty() && FeatureOfValue(values.back()) == FeatureOfValue(k))
+                continue;
+            std::vector<Word> picked = phones;
+            for (std::size_t w = 0; w < picked.size(); ++w)
+                picked[w] &= calc.PhonesWith(k)[w];
+            values.push_back(k);
+            self(self, k + 1, picked);
+            values.pop_back();
+        }
+    };
+    std::vector<Word> everyPhone(WordsFor(static_cast<std::size_t>(run.NumPhones())), 0);
+    for (int p = 0; p < run.NumPhones(); ++p)
+        SetBit(everyPhone, static_cast<std::size_t>(p));
+    tryFrom(tryFrom, 1, everyPhone);
+    for (auto& entry : shortest)
+        std::sort(entry.second.begin(), entry.second.end());
+    return shortest;
+}
+
+std::vector<int> PhonesOfBits(std::span<const Word> bits) {
+    std::vector<int> phones;
+    for (std::size_t p = 0; p < bits.size() * 64; ++p)
+        if ((bits[p / 64] >> (p % 64) & 1) != 0)
+            phones.push_back(static_cast<int>(p) + 1);
+    return phones;
+}
+
+// Each class of up to `most` values is described by exactly the shortest sets
+// trying finds for its phones, its own values first and the rest in
+// increasing order; so none is shorter than its own.
+void ExpectEveryShortestDefinition(const Result& run, int most) {
+    const auto tried = ShortestByTrying(run, most);
+    int checked = 0;
+    for (int c = 1; c <= run.NumClasses(); ++c) {
+        const auto own = run.Classes().Values(c);
+        if (static_cast<int>(own.size()) > most)
+            continue;
+        const auto members = run.Classes().Members(c);
+        const auto found = tried.find(std::vector<Word>(members.begin(), members.end()));
+        ASSERT_NE(found, tried.end()) << "class " << c;
+        std::vector<std::vector<int>> expected = found->second;
+        const auto ownAt = std::find(expected.begin(), expected.end(), std::vector<int>(own.begin(), own.end()));
+        ASSERT_NE(ownAt, expected.end()) << "class " << c << " has a shorter definition than its own";
+        std::rotate(expected.begin(), ownAt, ownAt + 1);
+
+        const PhoneSetDescription description = DescribePhones(run, PhonesOfBits(members));
+        ASSERT_TRUE(description.smallest.has_value()) << "class " << c;
+        EXPECT_TRUE(description.natural) << "class " << c;
+        EXPECT_EQ(description.smallest->number, c);
+        EXPECT_EQ(description.smallest->definitions, expected) << "class " << c;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+// A chart of `features` features and `segments` segments ("aa", "ab", ...)
+// with values drawn from +, - and 0, the same on every platform.
+std::string RandomChart(int features, int segments, unsigned seed) {
+    std::mt19937 draw(seed);
+    std::string chart;
+    for (int f = 1; f <= features; ++f)
+        chart += "f" + std::to_string(f) + ",";
+    chart += "NoMoreFeatures\r\n";
+    for (int s = 0; s < segments; ++s) {
+        chart += RandomSymbol(s) + ",,";
+        for (int f = 0; f < features; ++f)
+            chart += std::string(1, "+-0"[draw() % 3]) + ",";
+        chart += "\r\n";
+    }
+    return chart + "NoMoreSegments\r\n";
+}
+
+struct TriedChart {
+    std::string name;
+    std::string chart;
+    std::vector<std::string> inventory;
+    int most; // the largest classes checked
+};
+
+void PrintTo(const TriedChart& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::vector<std::string> RandomInventory(int segments) {
+    std::vector<std::string> symbols;
+    for (int s = 0; s < segments; ++s)
+        symbols.push_back(RandomSymbol(s));
+    return symbols;
+}
+
+class ShortestDefinitionsTest : public ::testing::TestWithParam<TriedChart> {};
+
+TEST_P(ShortestDefinitionsTest, AreEverySetOfTheLeastSizeTryingFinds) {
+    const TriedChart& c = GetParam();
+    ExpectEveryShortestDefinition(Computed(c.chart, c.inventory), c.most);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Charts, ShortestDefinitionsTest,
+    ::testing::Values(TriedChart{"ThreeWays", kThreeWaysChart, kAbcd, 3},
+                      // Redundant values, in definitions of one value and of three.
+                      TriedChart{"StopsAndNasals", kStopsAndNasalsChart, kStopsAndNasals, 4},
+                      // Zeros, and a class of no phone.
+                      TriedChart{"ConsonantsAndVowels", test::kConsonantsAndVowelsChart, {"p", "b", "m", "i", "a"}, 4},
+                      // -nasal and -sonorant hold every phone: the class of all is each of them alone.
+                      TriedChart{"ValuesEveryPhoneHas", test::kStopsChart, {"p", "b"}, 3},
+                      TriedChart{"Random6x10", RandomChart(6, 10, 1), RandomInventory(10), 6},
+                      TriedChart{"Random5x12", RandomChart(5, 12, 2), RandomInventory(12), 5},
+                      // A class whose own values come after another of its definitions in order.
+                      TriedChart{"Random3x9", RandomChart(3, 9, 1107), RandomInventory(9), 3},
+                      // Phones past one word.
+                      TriedChart{"Random7x70", RandomChart(7, 70, 3), RandomInventory(70), 7},
+                      // More interchangeable groups than one word holds: 71 sets of phones,
+                      // every one of them shared by the class of no phone.
+                      TriedChart{"Random40x10", RandomChart(40, 10, 4), RandomInventory(10), 3}),
+    test::CaseName());
+
+Chart BundledDefaultChart() {
+    return Chart(
+        test::TablesFrom(test::ReadFileBytes(test::BundledChart()), test::ReadFileBytes(test::BundledTable())));
+}
+
+TEST(ShortestDefinitions, BundledChartWithAnExample) {
+    const Result run =
+        BundledDefaultChart().Compute(InventoryInput::From(InputSource::File(test::BundledInventory("spanish"))));
+    ExpectEveryShortestDefinition(run, 3);
+}
+
+std::vector<std::string> SpaceSeparated(const std::string& text) {
+    std::vector<std::string> words;
+    for (std::size_t start = 0, end = 0; start < text.size(); start = end + 1) {
+        end = std::min(text.find(' ', start), text.size());
+        words.push_back(text.substr(start, end - start));
+    }
+    return words;
+}
+
+// Standard German (no German example is bundled):
+// p b t d k ɡ pf ts tʃ f v s z ʃ ʒ ç x h m n ŋ l ʁ j iː ɪ yː ʏ uː ʊ eː ɛ ɛː øː œ oː ɔ aː a ə aɪ aʊ ɔʏ
+const std::vector<std::string> kGerman =
+    SpaceSeparated("p b t d k \u0261 pf ts t\u0283 f v s z \u0283 \u0292 \u00e7 x h m n \u014b l \u0281 j "
+                   "i\u02d0 \u026a y\u02d0 \u028f u\u02d0 \u028a e\u02d0 \u025b \u025b\u02d0 \u00f8\u02d0 "
+                   "\u0153 o\u02d0 \u0254 a\u02d0 a \u0259 a\u026a a\u028a \u0254\u028f");
+
+TEST(ShortestDefinitions, GermanOnTheBundledChart) {
+    const Result run = BundledDefaultChart().Compute(InventoryInput::Symbols(kGerman, "german.inv"));
+    ASSERT_EQ(run.NumPhones(), static_cast<int>(kGerman.size()));
+    const struct {
+        std::vector<std::string> asked;
+        std::vector<std::string> definitions;
+    } cases[] = {
+        // ɔ: the search met it as its first set and never met the second.
+        {{"\u0254"}, {"-high -front -tense", "-high +back -tense"}},
+        {{"ts", "s"},
+         {"+delrel -voice +anterior", "+delrel -voice -distributed", "-voice +anterior +strident",
+          "-voice -distributed +strident"}},
+    };
+    for (const auto& c : cases) {
+        const PhoneSetDescription description = DescribePhones(run, PhonesNamed(run, c.asked));
+        ASSERT_TRUE(description.natural) << c.asked.front();
+        EXPECT_EQ(Definitions(run, *description.smallest), c.definitions) << c.asked.front();
+    }
+    ExpectEveryShortestDefinition(run, 3);
 }
 
 TEST(PhonesPickedOut, ThePhonesHavingEveryValue) {
