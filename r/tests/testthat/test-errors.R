@@ -52,7 +52,9 @@ test_that("each error has its class, its place and its message", {
 
 test_that("max_classes is taken from 1 to the core's bound, an integer or a double", {
   expect_s3_class(tryCatch(calc(c("p", "b"), max_classes = 1L), error = identity), "tarnwick_class_limit")
-  expect_identical(calc(c("p", "b"), max_classes = 2147483647), calc(c("p", "b")))
+  # The same values; each result holds its own pointer to the core's result.
+  without_core <- function(result) structure(result, core = NULL)
+  expect_identical(without_core(calc(c("p", "b"), max_classes = 2147483647)), without_core(calc(c("p", "b"))))
 })
 
 test_that("an inventory with nothing usable carries the symbols and their reasons", {
