@@ -5,6 +5,7 @@
 #include "calc/ClassReport.h"
 #include "calc/ClassSearch.h"
 #include "calc/Similarities.h"
+#include "calc/Threads.h"
 #include "tables/OutputFile.h"
 
 #include <algorithm>
@@ -15,14 +16,6 @@
 
 namespace tarnwick {
 namespace {
-
-// A WebAssembly build without threads can start none: there a task meant for
-// another thread would never run, and waiting for it would never end.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kThreadsToBeHad = false;
-#else
-constexpr bool kThreadsToBeHad = true;
-#endif
 
 SearchControl ControlOf(const Tables& tables, const RunControl& options) {
     SearchControl control;
