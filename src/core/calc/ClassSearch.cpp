@@ -3,6 +3,7 @@
 #include "base/FileError.h"
 #include "calc/ClassReport.h"
 #include "calc/HashIndex.h"
+#include "calc/Threads.h"
 
 #include <algorithm>
 #include <array>
@@ -19,7 +20,9 @@ public:
     Search(const Tables& tables, Calc& calc, const SearchControl& control)
         : calc_(calc), control_(control), numValues_(2 * tables.NumFeatures()),
           phoneWords_(WordsFor(static_cast<std::size_t>(tables.NumPhones()))),
-          valueWords_(WordsFor(static_cast<std::size_t>(numValues_))), extensions_(64 * phoneWords_),
+          valueWords_(WordsFor(static_cast<std::size_t>(numValues_))),
+          threads_(kThreadsToBeHad ? std::max(1, control.threads) : 1),
+          partGroups_(std::max<std::size_t>(1, control.partGroups)), extensions_(64 * phoneWords_),
           valueHashes_(static_cast<std::size_t>(numValues_) + 1) {
         // Each feature value gets a random 64-bit key; a set's hash is the XOR of
         // its keys, so the set with one value more or less is one XOR away.
@@ -31,13 +34,51 @@ public:
     void Run();
 
 private:
+    // Value k with the parents from `tail` on, the candidates of one row;
+    // its groups of 64 parents are numbered from `start` among all the
+    // rows' groups of a pass.
+    struct Row {
+        int k;
+        int tail;
+        std::size_t start;
+    };
+    // The candidates a part of a pass tested, in order, for the merge to
+    // decide on: their values added, parents, hashes and extensions
+    // (phoneWords_ each), and what the part found out. Room for a part's
+    // most is made once.
+    struct Part {
+        static constexpr unsigned char kKnown = 1; // its phones are those of a smaller class
+        static constexpr unsigned char kFirst = 2; // k lies below the parent's values: a skippable marks the parent
+        Part(std::size_t most, std::size_t phoneWords)
+            : values(most), parents(most), hashes(most), extensions(most * phoneWords), found(most) {}
+        std::vector<int> values;
+        std::vector<int> parents;
+        std::vector<std::uint64_t> hashes;
+        std::vector<Word> extensions;
+        std::vector<unsigned char> found;
+        std::size_t count = 0;
+    };
+
     void FindSingletons();
     void RunPass(int n);
     void BlockValues(int n);
+    void BlockParent(int n, int i);
+    std::vector<Row> Rows(int n) const;
+    std::size_t RowGroups(const Row& row) const { return parentWords_ - static_cast<std::size_t>(row.tail / 64); }
+    std::size_t LoadGroup(int k, std::size_t w, int tail, int* parents, std::uint64_t* hashes, Word* extensions) const;
     void RunRow(int n, int k, int tail);
     void TryCandidate(int n, int k, int c, std::span<const Word> extension, std::uint64_t extensionHash);
+    void RunParts(int n, std::span<const Row> rows);
+    void TestPart(int n, std::span<const Row> rows, std::size_t first, std::size_t last, Part& part) const;
+    void MergePart(int n, const Part& part);
+    void Stage(int k, int c, std::span<const Word> members, std::uint64_t membersHash);
+    void AddStaged(int n);
+    void IndexStaged();
+    void AddSkippable(int k, int c, bool first);
+    bool KnownMembers(std::span<const Word> members, std::uint64_t membersHash) const;
     void FindExtension(int k, int c, Word* extension) const;
     void CompleteFound(int n);
+    void MarkFound(int first, int begin, int end);
     void IndexParents(int n);
     std::uint64_t ValueSetHash(std::span<const int> values) const;
     int ParentWithout(std::span<const int> set, std::uint64_t hash, int left) const;
@@ -47,15 +88,21 @@ private:
         return {marks.data() + index * words, words};
     }
     void AddClass(std::span<const int> values, std::span<const Word> members, std::uint64_t membersHash);
+    void CheckClassLimit(std::size_t classes) const;
     std::string TooManyClasses() const;
-    void CheckLimits();
+    void CheckLimits() const;
 
     Calc& calc_;
     const SearchControl& control_;
     const int numValues_;
     const std::size_t phoneWords_;
     const std::size_t valueWords_; // a set of values as bits: value k is bit k - 1
-    std::vector<Word> extensions_; // of up to 64 candidates of a row, phoneWords_ each
+    const int threads_;
+    const std::size_t partGroups_;
+    // A group's candidates on one thread: parents, hashes and extensions (phoneWords_ each).
+    std::array<int, 64> parents_;
+    std::array<std::uint64_t, 64> hashes_;
+    std::vector<Word> extensions_;
     std::vector<int> candidate_;
     std::vector<std::uint64_t> valueHashes_;
     HashIndex byMembers_; // every class, by its phones
@@ -71,6 +118,14 @@ private:
     // added is no candidate: it holds k's feature, holds a skippable's set,
     // or (at size 2) is a class already.
     std::vector<Word> blocked_;
+    // The classes a pass in parts finds, kept apart while threads testing
+    // parts read the class table, and numbered from 1 until they join it.
+    std::vector<Part> slots_;         // the parts made and not yet merged, for every pass
+    std::vector<int> stagedValues_;   // n each
+    std::vector<Word> stagedMembers_; // phoneWords_ each
+    std::vector<std::uint64_t> stagedHashes_;
+    HashIndex staged_;           // by their phones
+    int firstStaged_ = 0;        // the number the first of them has in the class table, once there
     std::size_t candidates_ = 0; // for the cancel check
 };
 
@@ -127,75 +182,109 @@ void Search::RunPass(int n) {
     parentMarks_ = std::move(foundMarks_);
     foundMarks_ = {};
     firstParent_ = calc_.Classes.FirstOfSize(n - 1);
-    const int count = calc_.SizeCount(n - 1);
-    parentWords_ = WordsFor(static_cast<std::size_t>(count));
+    parentWords_ = WordsFor(static_cast<std::size_t>(calc_.SizeCount(n - 1)));
     BlockValues(n);
-    if (n == 2) // a new pair blocks its other meeting, found through its value alone
-        IndexParents(n);
-    // The classes of a size come in the order of their lowest values, the k
-    // that made them: those above k are a tail of the parents.
-    int tail = 0;
-    for (int k = 1; k <= numValues_; ++k) {
-        if (calc_.Value(k).Redundant)
-            continue;
-        if (n > 2)
-            while (tail < count && calc_.Classes.Values(firstParent_ + tail)[0] <= k)
-                ++tail;
-        RunRow(n, k, tail);
-    }
+    const std::vector<Row> rows = Rows(n);
+    const std::size_t groups = rows.empty() ? 0 : rows.back().start + RowGroups(rows.back());
+    if (threads_ > 1 && groups > partGroups_)
+        RunParts(n, rows);
+    else
+        for (const Row& row : rows)
+            RunRow(n, row.k, row.tail);
     CompleteFound(n);
 }
 
 // A parent takes no value of a feature it holds, and above size 2 no value
-// that makes a set holding a skippable.
+// that makes a set holding a skippable. Parents 64 apart set bits of
+// different words, so groups of them are blocked at once; meanwhile the
+// parents are indexed by their values, for a new pair to block its other
+// meeting (at size 2) and for the marks of the classes found.
 void Search::BlockValues(int n) {
     blocked_.assign(static_cast<std::size_t>(numValues_ + 1) * parentWords_, 0);
     const int count = calc_.SizeCount(n - 1);
-    for (int i = 0; i < count; ++i) {
-        const int c = firstParent_ + i;
-        for (const int v : calc_.Classes.Values(c)) {
-            const int partner = v % 2 == 1 ? v + 1 : v - 1;
-            Block(v, c);
-            Block(partner, c);
-        }
-        if (n < 3)
-            continue;
-        const std::span<const Word> marks = Marks(parentMarks_, static_cast<std::size_t>(i), valueWords_);
-        for (std::size_t w = 0; w < valueWords_; ++w)
-            for (Word bits = marks[w]; bits != 0; bits &= bits - 1)
-                Block(static_cast<int>(w * 64) + std::countr_zero(bits) + 1, c);
-    }
+    constexpr int kPart = 64 * 64;
+    // A pass of few parents starts no thread.
+    ForEachPart(count > kPart ? threads_ : 1, 1 + static_cast<std::size_t>((count + kPart - 1) / kPart),
+                [&](std::size_t part) {
+                    if (part == 0) {
+                        IndexParents(n);
+                        return;
+                    }
+                    const int begin = static_cast<int>(part - 1) * kPart;
+                    for (int i = begin; i < std::min(count, begin + kPart); ++i)
+                        BlockParent(n, i);
+                });
     // Past the last parent every row is blocked.
     if (const int tail = count % 64; tail != 0)
         for (int k = 0; k <= numValues_; ++k)
             blocked_[static_cast<std::size_t>(k + 1) * parentWords_ - 1] |= ~Word{0} << tail;
 }
 
-// Parents from `tail` on with k added, in order. A class found now never
-// blocks a parent in row k, so a word of the row is read once. Its parents'
+void Search::BlockParent(int n, int i) {
+    const int c = firstParent_ + i;
+    for (const int v : calc_.Classes.Values(c)) {
+        const int partner = v % 2 == 1 ? v + 1 : v - 1;
+        Block(v, c);
+        Block(partner, c);
+    }
+    if (n < 3)
+        return;
+    const std::span<const Word> marks = Marks(parentMarks_, static_cast<std::size_t>(i), valueWords_);
+    for (std::size_t w = 0; w < valueWords_; ++w)
+        for (Word bits = marks[w]; bits != 0; bits &= bits - 1)
+            Block(static_cast<int>(w * 64) + std::countr_zero(bits) + 1, c);
+}
+
+// The classes of a size come in the order of their lowest values, the k
+// that made them: above size 2 the parents a value extends, those above it,
+// are a tail of them.
+std::vector<Search::Row> Search::Rows(int n) const {
+    const int count = calc_.SizeCount(n - 1);
+    std::vector<Row> rows;
+    int tail = 0;
+    std::size_t start = 0;
+    for (int k = 1; k <= numValues_; ++k) {
+        if (calc_.Value(k).Redundant)
+            continue;
+        if (n > 2)
+            while (tail < count && calc_.Classes.Values(firstParent_ + tail)[0] <= k)
+                ++tail;
+        rows.push_back({k, tail, start});
+        start += RowGroups(rows.back());
+    }
+    return rows;
+}
+
+// The candidates of row k among parents 64w .. 64w + 63, from `tail` on, in
+// order: their parents, hashes and extensions. Returns how many. The
 // extensions are looked up ahead, the slots and then the classes they point
 // to, all far apart in memory: their loads then overlap.
+std::size_t Search::LoadGroup(int k, std::size_t w, int tail, int* parents, std::uint64_t* hashes,
+                              Word* extensions) const {
+    Word open = ~blocked_[static_cast<std::size_t>(k) * parentWords_ + w];
+    if (w == static_cast<std::size_t>(tail / 64))
+        open &= ~Word{0} << (tail % 64);
+    std::size_t count = 0;
+    for (; open != 0; open &= open - 1, ++count) {
+        parents[count] = firstParent_ + static_cast<int>(w * 64) + std::countr_zero(open);
+        Word* extension = extensions + count * phoneWords_;
+        FindExtension(k, parents[count], extension);
+        hashes[count] = HashWords({extension, phoneWords_});
+        byMembers_.Prefetch(hashes[count]);
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        if (const int known = byMembers_.Candidate(hashes[i]); known != 0)
+            __builtin_prefetch(calc_.Classes.Members(known).data());
+    return count;
+}
+
+// Parents from `tail` on with k added, in order. A class found now never
+// blocks a parent in row k, so a word of the row is read once.
 void Search::RunRow(int n, int k, int tail) {
-    const Word* row = blocked_.data() + static_cast<std::size_t>(k) * parentWords_;
-    std::array<int, 64> parents;
-    std::array<std::uint64_t, 64> hashes;
     for (auto w = static_cast<std::size_t>(tail / 64); w < parentWords_; ++w) {
-        Word open = ~row[w];
-        if (w == static_cast<std::size_t>(tail / 64))
-            open &= ~Word{0} << (tail % 64);
-        std::size_t count = 0;
-        for (; open != 0; open &= open - 1, ++count) {
-            parents[count] = firstParent_ + static_cast<int>(w * 64) + std::countr_zero(open);
-            Word* extension = extensions_.data() + count * phoneWords_;
-            FindExtension(k, parents[count], extension);
-            hashes[count] = HashWords({extension, phoneWords_});
-            byMembers_.Prefetch(hashes[count]);
-        }
-        for (std::size_t i = 0; i < count; ++i)
-            if (const int known = byMembers_.Candidate(hashes[i]); known != 0)
-                __builtin_prefetch(calc_.Classes.Members(known).data());
+        const std::size_t count = LoadGroup(k, w, tail, parents_.data(), hashes_.data(), extensions_.data());
         for (std::size_t i = 0; i < count; ++i) {
-            TryCandidate(n, k, parents[i], {extensions_.data() + i * phoneWords_, phoneWords_}, hashes[i]);
+            TryCandidate(n, k, parents_[i], {extensions_.data() + i * phoneWords_, phoneWords_}, hashes_[i]);
             if (++candidates_ % 4096 == 0)
                 CheckLimits();
         }
@@ -210,22 +299,23 @@ void Search::FindExtension(int k, int c, Word* extension) const {
         extension[w] = members[w] & row[w];
 }
 
+bool Search::KnownMembers(std::span<const Word> members, std::uint64_t membersHash) const {
+    return byMembers_.Find(membersHash, [&](int known) {
+        const auto other = calc_.Classes.Members(known);
+        for (std::size_t w = 0; w < phoneWords_; ++w)
+            if (other[w] != members[w])
+                return false;
+        return true;
+    }) != 0;
+}
+
 // Parent c with value k added, not blocked: a new class, or a skippable when
 // its phones are those of a known class. At size 2 a pair met again is tried
 // again unless it became a class.
 void Search::TryCandidate(int n, int k, int c, std::span<const Word> extension, std::uint64_t extensionHash) {
-    const bool repeated = byMembers_.Find(extensionHash, [&](int known) {
-        const auto other = calc_.Classes.Members(known);
-        for (std::size_t w = 0; w < phoneWords_; ++w)
-            if (other[w] != extension[w])
-                return false;
-        return true;
-    }) != 0;
     const auto values = calc_.Classes.Values(c);
-    if (repeated) {
-        calc_.Skippables.Add(c, k);
-        if (k < values[0]) // a pair met again has marked its lowest value already
-            SetBit(Marks(parentMarks_, ParentIndex(c), valueWords_), static_cast<std::size_t>(k - 1));
+    if (KnownMembers(extension, extensionHash)) {
+        AddSkippable(k, c, k < values[0]); // a pair met again has marked its lowest value already
         return;
     }
     candidate_.resize(static_cast<std::size_t>(n));
@@ -241,16 +331,163 @@ void Search::TryCandidate(int n, int k, int c, std::span<const Word> extension, 
     }
 }
 
+void Search::AddSkippable(int k, int c, bool first) {
+    calc_.Skippables.Add(c, k);
+    if (first)
+        SetBit(Marks(parentMarks_, ParentIndex(c), valueWords_), static_cast<std::size_t>(k - 1));
+}
+
+// The pass on threads: parts of consecutive groups of its rows are tested
+// at once against the classes of smaller sizes, which no thread changes
+// meanwhile, and then merged one after another, as one thread would have
+// met their candidates. What a part can't know, the classes of this size
+// found before it, the merge decides.
+void Search::RunParts(int n, std::span<const Row> rows) {
+    const std::size_t groups = rows.back().start + RowGroups(rows.back());
+    const std::size_t parts = (groups + partGroups_ - 1) / partGroups_;
+    // Room for a few parts a thread, and no more than a few hundred: a part
+    // made waits for those before it only while the others are merged.
+    const std::size_t window = std::min({parts, 8 * static_cast<std::size_t>(threads_), std::size_t{256}});
+    while (slots_.size() < window)
+        slots_.emplace_back(64 * partGroups_, phoneWords_);
+    try {
+        MakeAndTakeInOrder(
+            threads_, parts, window,
+            [&](std::size_t part, std::size_t slot) {
+                TestPart(n, rows, part * partGroups_, std::min(groups, (part + 1) * partGroups_), slots_[slot]);
+            },
+            [&](std::size_t, std::size_t slot) { MergePart(n, slots_[slot]); });
+    } catch (...) {
+        // A search stopped keeps the classes it found, as on one thread.
+        AddStaged(n);
+        IndexStaged();
+        throw;
+    }
+    AddStaged(n);
+}
+
+// Groups first .. last - 1 of the rows: each candidate, and whether its
+// phones are those of a smaller class. Runs on any thread, and changes no
+// state of the search.
+void Search::TestPart(int n, std::span<const Row> rows, std::size_t first, std::size_t last, Part& part) const {
+    CheckLimits();
+    part.count = 0;
+    // The row of group `first`: the last to start at it or before (rows
+    // without groups start where the next does).
+    auto row = std::upper_bound(rows.begin(), rows.end(), first,
+                                [](std::size_t group, const Row& r) { return group < r.start; }) -
+               1;
+    for (std::size_t group = first; group < last; ++group) {
+        while (group >= row->start + RowGroups(*row))
+            ++row;
+        const std::size_t w = static_cast<std::size_t>(row->tail / 64) + (group - row->start);
+        const std::size_t at = part.count;
+        const std::size_t count = LoadGroup(row->k, w, row->tail, part.parents.data() + at, part.hashes.data() + at,
+                                            part.extensions.data() + at * phoneWords_);
+        for (std::size_t i = at; i < at + count; ++i) {
+            part.values[i] = row->k;
+            const bool known = KnownMembers({part.extensions.data() + i * phoneWords_, phoneWords_}, part.hashes[i]);
+            const bool firstMeeting = n > 2 || row->k < calc_.Classes.Values(part.parents[i])[0];
+            part.found[i] = static_cast<unsigned char>((known ? Part::kKnown : 0) | (firstMeeting ? Part::kFirst : 0));
+        }
+        part.count += count;
+    }
+}
+
+// A part's candidates in order, as one thread decides on them: a candidate
+// whose phones a class of this size found before has is a skippable, or at
+// size 2 that pair met again from its other value, which is no candidate.
+void Search::MergePart(int n, const Part& part) {
+    for (std::size_t i = 0; i < part.count; ++i) {
+        if (++candidates_ % 4096 == 0)
+            CheckLimits();
+        const int k = part.values[i];
+        const int c = part.parents[i];
+        const bool first = (part.found[i] & Part::kFirst) != 0;
+        if ((part.found[i] & Part::kKnown) != 0) {
+            AddSkippable(k, c, first);
+            continue;
+        }
+        const std::span<const Word> members(part.extensions.data() + i * phoneWords_, phoneWords_);
+        const int found = staged_.Find(part.hashes[i], [&](int s) {
+            return std::equal(members.begin(), members.end(),
+                              stagedMembers_.begin() + static_cast<std::ptrdiff_t>((s - 1) * phoneWords_));
+        });
+        if (found == 0) {
+            Stage(k, c, members, part.hashes[i]);
+            continue;
+        }
+        if (n == 2) {
+            const int* pair = stagedValues_.data() + static_cast<std::size_t>(found - 1) * 2;
+            const int value = calc_.Classes.Values(c)[0];
+            if (pair[0] == std::min(k, value) && pair[1] == std::max(k, value))
+                continue;
+        }
+        AddSkippable(k, c, first);
+    }
+}
+
+// A new class of size n, parent c with k added, kept apart until the pass is over.
+void Search::Stage(int k, int c, std::span<const Word> members, std::uint64_t membersHash) {
+    const std::size_t staged = stagedHashes_.size();
+    CheckClassLimit(static_cast<std::size_t>(calc_.NumClasses()) + staged);
+    const auto values = calc_.Classes.Values(c);
+    const auto at = std::upper_bound(values.begin(), values.end(), k);
+    stagedValues_.resize(stagedValues_.size() + values.size() + 1);
+    const auto tail =
+        std::copy(values.begin(), at, stagedValues_.end() - static_cast<std::ptrdiff_t>(values.size()) - 1);
+    *tail = k;
+    std::copy(at, values.end(), tail + 1);
+    stagedMembers_.resize(stagedMembers_.size() + phoneWords_);
+    std::copy(members.begin(), members.end(), stagedMembers_.end() - static_cast<std::ptrdiff_t>(phoneWords_));
+    stagedHashes_.push_back(membersHash);
+    staged_.Insert(membersHash, static_cast<int>(staged) + 1);
+}
+
+// The staged classes join the class table, in the order found. The index
+// by phones takes them later (IndexStaged), beside the marks.
+void Search::AddStaged(int n) {
+    const auto size = static_cast<std::size_t>(n);
+    firstStaged_ = calc_.NumClasses() + 1;
+    for (std::size_t s = 0; s < stagedHashes_.size(); ++s)
+        calc_.Classes.Add({stagedValues_.data() + s * size, size},
+                          {stagedMembers_.data() + s * phoneWords_, phoneWords_});
+    stagedValues_.clear();
+    stagedMembers_.clear();
+    staged_.Clear();
+    staged_.Reserve(stagedHashes_.size()); // the next pass likely finds about as many
+}
+
+void Search::IndexStaged() {
+    for (std::size_t s = 0; s < stagedHashes_.size(); ++s)
+        byMembers_.Insert(stagedHashes_[s], firstStaged_ + static_cast<int>(s));
+    stagedHashes_.clear();
+}
+
 // The classes of size n, once pass n is over and their subsets' marks are
 // complete: each takes the marks of its subsets one value smaller. The
-// subsets of a class a few places on are looked up meanwhile, so that their
-// loads overlap.
+// classes a pass in parts found join the index by phones meanwhile.
 void Search::CompleteFound(int n) {
-    if (n > 2)
-        IndexParents(n);
     const int first = calc_.Classes.FirstOfSize(n);
     const int count = calc_.SizeCount(n);
     foundMarks_.assign(static_cast<std::size_t>(count) * valueWords_, 0);
+    constexpr int kPart = 4096;
+    ForEachPart(count > kPart ? threads_ : 1, 1 + static_cast<std::size_t>((count + kPart - 1) / kPart),
+                [&](std::size_t part) {
+                    if (part == 0) {
+                        IndexStaged();
+                        return;
+                    }
+                    const int begin = static_cast<int>(part - 1) * kPart;
+                    MarkFound(first, begin, std::min(count, begin + kPart));
+                });
+    parentIndex_ = {};
+}
+
+// The marks of classes first + begin .. first + end - 1, each a row of its
+// own. The subsets of a class a few places on are looked up meanwhile, so
+// that their loads overlap.
+void Search::MarkFound(int first, int begin, int end) {
     const auto prefetch = [&](int c) {
         const auto values = calc_.Classes.Values(c);
         const std::uint64_t hash = ValueSetHash(values);
@@ -258,10 +495,10 @@ void Search::CompleteFound(int n) {
             parentIndex_.Prefetch(hash ^ valueHashes_[static_cast<std::size_t>(x)]);
     };
     constexpr int kAhead = 8;
-    for (int i = 0; i < std::min(kAhead, count); ++i)
+    for (int i = begin; i < std::min(begin + kAhead, end); ++i)
         prefetch(first + i);
-    for (int i = 0; i < count; ++i) {
-        if (i + kAhead < count)
+    for (int i = begin; i < end; ++i) {
+        if (i + kAhead < end)
             prefetch(first + i + kAhead);
         const auto values = calc_.Classes.Values(first + i);
         const std::uint64_t hash = ValueSetHash(values);
@@ -273,7 +510,6 @@ void Search::CompleteFound(int n) {
                 marks[w] |= inner[w];
         }
     }
-    parentIndex_ = {};
 }
 
 // The parents by the hash of their values; the slots of a few parents ahead
@@ -319,10 +555,15 @@ int Search::ParentWithout(std::span<const int> set, std::uint64_t hash, int left
 }
 
 void Search::AddClass(std::span<const int> values, std::span<const Word> members, std::uint64_t membersHash) {
-    if (static_cast<std::size_t>(calc_.NumClasses()) >= control_.maxClasses)
-        throw FileError(ErrorKind::ClassLimit, control_.inventoryName, 0, TooManyClasses());
+    CheckClassLimit(static_cast<std::size_t>(calc_.NumClasses()));
     calc_.Classes.Add(values, members);
     byMembers_.Insert(membersHash, calc_.NumClasses());
+}
+
+// Before one more class, with `classes` found.
+void Search::CheckClassLimit(std::size_t classes) const {
+    if (classes >= control_.maxClasses)
+        throw FileError(ErrorKind::ClassLimit, control_.inventoryName, 0, TooManyClasses());
 }
 
 // "the search found more than 5 natural classes and stopped at --max-classes 5;
@@ -337,7 +578,7 @@ std::string Search::TooManyClasses() const {
            " a larger number to go on, as far as memory allows";
 }
 
-void Search::CheckLimits() {
+void Search::CheckLimits() const {
     if (control_.cancel != nullptr && control_.cancel->load(std::memory_order_relaxed))
         throw FileError(ErrorKind::UserInterrupt, control_.inventoryName, 0, "the calculation was interrupted");
 }

@@ -23,6 +23,7 @@ SearchControl ControlOf(const Tables& tables, const RunControl& options) {
     control.maxClassesName = options.maxClassesName;
     control.cancel = options.cancel;
     control.inventoryName = tables.InventoryFile;
+    control.threads = options.threads;
     if (options.progress)
         control.progress = [&progress = options.progress](int size, long long classes) {
             progress({Progress::Stage::Search, size, classes, 0, 0});
