@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <future>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -61,8 +62,15 @@ void SearchClasses(const Tables& tables, Calc& calc, TextSink* report, const Run
 RunResult RunCalculation(const Tables& tables, Calc& calc, Person& person, const RunOptions& options) {
     BuildSpecMatrix(tables, calc);
     const SearchControl control = ControlOf(tables, options);
+    // The pair counts, made once the search is over, on the threads the run may use.
+    std::optional<PairCounter> counter;
+    const auto countPairs = [&]() -> const PairCounter& {
+        if (!counter)
+            counter.emplace(calc, tables.NumPhones(), options.threads);
+        return *counter;
+    };
     const auto writeTable = [&](TextSink& out) {
-        WriteSimilarities(tables, calc, out, [&](long long done, long long total) {
+        WriteSimilarities(tables, countPairs(), out, [&](long long done, long long total) {
             if (options.progress)
                 options.progress({Progress::Stage::Table, 0, calc.NumClasses(), done, total});
             if (options.cancel != nullptr && options.cancel->load())
@@ -79,6 +87,7 @@ RunResult RunCalculation(const Tables& tables, Calc& calc, Person& person, const
         OutputFile report(result.reportPath);
         FindNaturalClasses(tables, calc, nullptr, control);
         if (options.threads > 1 && kThreadsToBeHad) {
+            countPairs(); // on every thread, before the report and the table share them
             try {
                 tableText = std::async(std::launch::async, [&] {
                     StringSink text;

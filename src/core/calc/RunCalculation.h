@@ -35,15 +35,15 @@ struct RunControl {
     std::size_t maxClasses = kDefaultMaxClasses; // the search stops with an error past this
     std::string maxClassesName;                  // how the person sets maxClasses ("--max-classes"), for that error
     const std::atomic<bool>* cancel = nullptr;   // when it turns true the run stops with an error
-    // Threads the search may use, the calling thread among them; the
-    // results are the same whatever the number.
+    // Threads the search and the pair counts may use, the calling thread
+    // among them; the results are the same whatever the number.
     int threads = 1;
 };
 
 struct RunOptions : RunControl {
     std::string outputDir;          // empty: beside the inventory
     FileLookUp lookUp = LookUpFile; // how the output files are looked up before writing
-    // With two threads or more, also: the similarity table is worked out on
+    // With two threads or more, also: the similarity table is written out on
     // a thread of its own while the class report is written.
 };
 

@@ -1,6 +1,6 @@
-// The search on several threads against one thread: the same classes and
-// skippables in the same order, the same report and table bytes, and the
-// class limit met at the same class.
+// The search and the pair counts on several threads against one thread: the
+// same classes and skippables in the same order, the same report and table
+// bytes, and the class limit met at the same class.
 #include "api/Compute.h"
 #include "base/FileError.h"
 #include "calc/BuildSpecMatrix.h"
@@ -42,7 +42,7 @@ Found SearchWith(const Tables& tables, int threads, std::size_t partGroups) {
     BuildSpecMatrix(tables, found.calc);
     StringSink report, table;
     FindNaturalClasses(tables, found.calc, &report, ControlWith(threads, partGroups));
-    WriteSimilarities(tables, found.calc, table);
+    WriteSimilarities(tables, PairCounter(found.calc, tables.NumPhones(), threads), table);
     found.report = report.Text();
     found.table = table.Text();
     for (int s = 1; s <= found.calc.NumSkippables(); ++s)
@@ -208,6 +208,26 @@ TEST(SearchThreadsCancel, StopsAsOneThreadDoes) {
             ADD_FAILURE() << threads << " threads: no error";
         } catch (const FileError& error) {
             EXPECT_EQ(error.Kind(), ErrorKind::UserInterrupt) << threads << " threads";
+        }
+    }
+}
+
+// The counts alone, on more threads than phones, and on rows split past a
+// word of phones, where the classes of many members are counted as bits.
+TEST(PairCounterThreads, CountTheSameWhateverTheThreads) {
+    for (const auto& [features, segments] : {std::pair{3, 2}, std::pair{12, 150}}) {
+        const Tables tables = RandomChart(features, segments, false);
+        Calc calc;
+        BuildSpecMatrix(tables, calc);
+        FindNaturalClasses(tables, calc, nullptr);
+        const PairCounter one(calc, segments);
+        for (const int threads : {2, 3, 7}) {
+            const PairCounter many(calc, segments, threads);
+            int differing = 0;
+            for (int i = 1; i <= segments; ++i)
+                for (int j = 1; j <= segments; ++j)
+                    differing += many.Shared(i, j) != one.Shared(i, j);
+            EXPECT_EQ(differing, 0) << features << "x" << segments << ", " << threads << " threads";
         }
     }
 }
