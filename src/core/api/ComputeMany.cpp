@@ -51,6 +51,7 @@ public:
         : tables_(tables), inputs_(inputs), options_(options), outcomes_(inputs.size()),
           cancel_(options.cancel != nullptr ? options.cancel : &ownCancel_) {
         control_.maxClasses = options.maxClasses;
+        control_.threads = options.threads;
         control_.cancel = cancel_;
     }
 
@@ -122,7 +123,7 @@ InventoryOutcome ReadAndCompute(const Tables& tables, const InventoryInput& inpu
     static_cast<RunControl&>(options) = control;
     try {
         InventoryOutcome outcome;
-        outcome.inventory = ComputedInventory::From(Compute(std::move(*reading), options));
+        outcome.inventory = ComputedInventory::From(Compute(std::move(*reading), options), control.threads);
         return outcome;
     } catch (const FileError& error) {
         return Failed(FailureOf(error), error.what(), std::current_exception(), NameOf(input));

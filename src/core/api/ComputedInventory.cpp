@@ -16,7 +16,7 @@ double ComputedInventory::Ratio(int i, int j) const {
     return pairs.Ratio(i, j);
 }
 
-ComputedInventory ComputedInventory::From(Computation computation) {
+ComputedInventory ComputedInventory::From(Computation computation, int threads) {
     ComputedInventory computed;
     computed.name = std::move(computation.name);
     computed.phones = PhoneNames(computation.tables);
@@ -24,7 +24,7 @@ ComputedInventory ComputedInventory::From(Computation computation) {
     computed.warnings = std::move(computation.warnings);
     for (int k = 1; k <= computation.calc.NumValues(); ++k)
         computed.valueNames.push_back(computation.calc.Value(k).Name);
-    computed.pairs = PairMatrix(computation.tables, computation.calc);
+    computed.pairs = PairMatrix(computation.tables, computation.calc, threads);
     computed.classes = std::move(computation.calc.Classes);
     computed.classes.ShrinkToFit();
     return computed;

@@ -36,8 +36,9 @@ struct ComputedInventory {
     // class holds either phone; 1 for a phone with itself.
     double Ratio(int i, int j) const;
 
-    // Keeps what the computation found and lets its tables go.
-    static ComputedInventory From(Computation computation);
+    // Keeps what the computation found and lets its tables go; the pair
+    // counts are made on up to `threads` threads.
+    static ComputedInventory From(Computation computation, int threads = 1);
 };
 
 // The classes in compressed sparse rows, as a binding hands them on (NumPy

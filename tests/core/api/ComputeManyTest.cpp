@@ -178,6 +178,28 @@ TEST(ComputeMany, GivesEachInventoryAsComputedAloneInTheOrderGiven) {
     EXPECT_EQ(heard, (std::vector<std::size_t>{0, 1, 2, 3, 4, 5, 6}));
 }
 
+// Threads within each inventory change none of its classes or counts.
+TEST(ComputeMany, ThreadsForEachInventoryFindTheSame) {
+    const Tables tables =
+        TablesFrom(test::ReadFileBytes(test::BundledChart()), test::ReadFileBytes(test::BundledTable()));
+    const std::vector<InventoryInput> inputs = {
+        InventoryInput::From(InputSource::File(test::BundledInventory("xhosa"))),
+        InventoryInput::From(InputSource::File(test::BundledInventory("hawaiian")))};
+    const std::vector<InventoryOutcome> one = ComputeMany(tables, inputs);
+    ManyOptions options;
+    options.jobs = 2;
+    options.threads = 3;
+    const std::vector<InventoryOutcome> many = ComputeMany(tables, inputs, options);
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        ASSERT_EQ(many[i].failure, Failure::None) << many[i].message;
+        const ClassRows expected = RowsOf(one[i].inventory.classes);
+        const ClassRows found = RowsOf(many[i].inventory.classes);
+        EXPECT_EQ(found.values, expected.values) << i;
+        EXPECT_EQ(found.members, expected.members) << i;
+        EXPECT_EQ(SharedCounts(many[i].inventory), SharedCounts(one[i].inventory)) << i;
+    }
+}
+
 TEST(ComputeMany, TheFirstFailureStopsTheRestWhenAskedTo) {
     const Tables tables = TablesFrom(kStopsChart);
     ManyOptions options;
