@@ -21,7 +21,7 @@ public:
         : calc_(calc), control_(control), numValues_(2 * tables.NumFeatures()),
           phoneWords_(WordsFor(static_cast<std::size_t>(tables.NumPhones()))),
           valueWords_(WordsFor(static_cast<std::size_t>(numValues_))),
-          threads_(kThreadsToBeHad ? std::max(1, control.threads) : 1),
+          threads_(kThreadsToBeHad ? std::max(1, control.threads) : 1), workers_(threads_),
           partGroups_(std::max<std::size_t>(1, control.partGroups)), extensions_(64 * phoneWords_),
           valueHashes_(static_cast<std::size_t>(numValues_) + 1) {
         // Each feature value gets a random 64-bit key; a set's hash is the XOR of
@@ -42,21 +42,26 @@ private:
         int tail;
         std::size_t start;
     };
-    // The candidates a part of a pass tested, in order, for the merge to
-    // decide on: their values added, parents, hashes and extensions
-    // (phoneWords_ each), and what the part found out. Room for a part's
-    // most is made once.
+    // The candidates a part of a pass tested, in order: their values added,
+    // parents, hashes, extensions (phoneWords_ each), and what the classes
+    // found before the part's batch tell of them; the values (n each) of
+    // those they tell nothing of, in order. Room for a part's most is made
+    // once.
     struct Part {
-        static constexpr unsigned char kKnown = 1; // its phones are those of a smaller class
-        static constexpr unsigned char kFirst = 2; // k lies below the parent's values: a skippable marks the parent
+        enum Found : unsigned char {
+            kSkippable, // a class has its phones
+            kMetAgain,  // (size 2) a pair made a class, met from its other value: no candidate
+            kUnknown,   // a class, unless one found in the batch before it has its phones
+        };
         Part(std::size_t most, std::size_t phoneWords)
             : values(most), parents(most), hashes(most), extensions(most * phoneWords), found(most) {}
         std::vector<int> values;
         std::vector<int> parents;
         std::vector<std::uint64_t> hashes;
         std::vector<Word> extensions;
-        std::vector<unsigned char> found;
+        std::vector<Found> found;
         std::size_t count = 0;
+        std::vector<int> unknownValues;
     };
 
     void FindSingletons();
@@ -71,11 +76,13 @@ private:
     void RunParts(int n, std::span<const Row> rows);
     void TestPart(int n, std::span<const Row> rows, std::size_t first, std::size_t last, Part& part) const;
     void MergePart(int n, const Part& part);
-    void Stage(int k, int c, std::span<const Word> members, std::uint64_t membersHash);
-    void AddStaged(int n);
-    void IndexStaged();
+    void IndexClasses();
+    void MarkParents(int n, int firstSkippable);
     void AddSkippable(int k, int c, bool first);
-    bool KnownMembers(std::span<const Word> members, std::uint64_t membersHash) const;
+    int ClassWithMembers(std::span<const Word> members, std::uint64_t membersHash) const;
+    bool SameMembers(int c, std::span<const Word> members) const;
+    bool SamePair(int c, int a, int b) const;
+    static void WithValue(std::span<const int> values, int k, int* into);
     void FindExtension(int k, int c, Word* extension) const;
     void CompleteFound(int n);
     void MarkFound(int first, int begin, int end);
@@ -98,6 +105,7 @@ private:
     const std::size_t phoneWords_;
     const std::size_t valueWords_; // a set of values as bits: value k is bit k - 1
     const int threads_;
+    WorkerThreads workers_;
     const std::size_t partGroups_;
     // A group's candidates on one thread: parents, hashes and extensions (phoneWords_ each).
     std::array<int, 64> parents_;
@@ -105,7 +113,7 @@ private:
     std::vector<Word> extensions_;
     std::vector<int> candidate_;
     std::vector<std::uint64_t> valueHashes_;
-    HashIndex byMembers_; // every class, by its phones
+    ShardedHashIndex byMembers_; // every class, by its phones
     // The classes pass n extends, size n - 1, from firstParent_ on.
     int firstParent_ = 1;
     std::size_t parentWords_ = 0; // words of one row of blocked_
@@ -118,14 +126,18 @@ private:
     // added is no candidate: it holds k's feature, holds a skippable's set,
     // or (at size 2) is a class already.
     std::vector<Word> blocked_;
-    // The classes a pass in parts finds, kept apart while threads testing
-    // parts read the class table, and numbered from 1 until they join it.
-    std::vector<Part> slots_;         // the parts made and not yet merged, for every pass
-    std::vector<int> stagedValues_;   // n each
-    std::vector<Word> stagedMembers_; // phoneWords_ each
-    std::vector<std::uint64_t> stagedHashes_;
-    HashIndex staged_;           // by their phones
-    int firstStaged_ = 0;        // the number the first of them has in the class table, once there
+    // A pass in parts: the parts of a batch (kept for every pass), the
+    // classes the batch being merged has found, by their phones, and again
+    // by the shard of byMembers_ that takes them once it is merged; the
+    // first class the pass found.
+    std::vector<Part> slots_;
+    HashIndex batchClasses_;
+    struct NewClass {
+        std::uint64_t hash;
+        int c;
+    };
+    std::array<std::vector<NewClass>, ShardedHashIndex::kShards> batchNew_;
+    int firstOfPass_ = 0;
     std::size_t candidates_ = 0; // for the cancel check
 };
 
@@ -203,17 +215,21 @@ void Search::BlockValues(int n) {
     blocked_.assign(static_cast<std::size_t>(numValues_ + 1) * parentWords_, 0);
     const int count = calc_.SizeCount(n - 1);
     constexpr int kPart = 64 * 64;
-    // A pass of few parents starts no thread.
-    ForEachPart(count > kPart ? threads_ : 1, 1 + static_cast<std::size_t>((count + kPart - 1) / kPart),
-                [&](std::size_t part) {
-                    if (part == 0) {
-                        IndexParents(n);
-                        return;
-                    }
-                    const int begin = static_cast<int>(part - 1) * kPart;
-                    for (int i = begin; i < std::min(count, begin + kPart); ++i)
-                        BlockParent(n, i);
-                });
+    const auto work = [&](std::size_t part) {
+        if (part == 0) {
+            IndexParents(n);
+            return;
+        }
+        const int begin = static_cast<int>(part - 1) * kPart;
+        for (int i = begin; i < std::min(count, begin + kPart); ++i)
+            BlockParent(n, i);
+    };
+    const auto parts = 1 + static_cast<std::size_t>((count + kPart - 1) / kPart);
+    if (count > kPart)
+        ForEachPart(workers_, parts, work);
+    else // few parents: not worth waking a thread
+        for (std::size_t part = 0; part < parts; ++part)
+            work(part);
     // Past the last parent every row is blocked.
     if (const int tail = count % 64; tail != 0)
         for (int k = 0; k <= numValues_; ++k)
@@ -299,14 +315,25 @@ void Search::FindExtension(int k, int c, Word* extension) const {
         extension[w] = members[w] & row[w];
 }
 
-bool Search::KnownMembers(std::span<const Word> members, std::uint64_t membersHash) const {
-    return byMembers_.Find(membersHash, [&](int known) {
-        const auto other = calc_.Classes.Members(known);
-        for (std::size_t w = 0; w < phoneWords_; ++w)
-            if (other[w] != members[w])
-                return false;
-        return true;
-    }) != 0;
+// The class with these phones, or 0.
+int Search::ClassWithMembers(std::span<const Word> members, std::uint64_t membersHash) const {
+    return byMembers_.Find(membersHash, [&](int c) { return SameMembers(c, members); });
+}
+
+bool Search::SameMembers(int c, std::span<const Word> members) const {
+    const auto other = calc_.Classes.Members(c);
+    for (std::size_t w = 0; w < phoneWords_; ++w)
+        if (other[w] != members[w])
+            return false;
+    return true;
+}
+
+// The values with k added in order, into values.size() + 1 places.
+void Search::WithValue(std::span<const int> values, int k, int* into) {
+    const auto above = std::upper_bound(values.begin(), values.end(), k);
+    into = std::copy(values.begin(), above, into);
+    *into = k;
+    std::copy(above, values.end(), into + 1);
 }
 
 // Parent c with value k added, not blocked: a new class, or a skippable when
@@ -314,15 +341,12 @@ bool Search::KnownMembers(std::span<const Word> members, std::uint64_t membersHa
 // again unless it became a class.
 void Search::TryCandidate(int n, int k, int c, std::span<const Word> extension, std::uint64_t extensionHash) {
     const auto values = calc_.Classes.Values(c);
-    if (KnownMembers(extension, extensionHash)) {
+    if (ClassWithMembers(extension, extensionHash) != 0) {
         AddSkippable(k, c, k < values[0]); // a pair met again has marked its lowest value already
         return;
     }
     candidate_.resize(static_cast<std::size_t>(n));
-    const auto at = std::upper_bound(values.begin(), values.end(), k);
-    const auto tail = std::copy(values.begin(), at, candidate_.begin());
-    *tail = k;
-    std::copy(at, values.end(), tail + 1);
+    WithValue(values, k, candidate_.data());
     AddClass(candidate_, extension, extensionHash);
     // At size 2 the pair, met again from its other value, is known.
     if (n == 2) {
@@ -337,41 +361,42 @@ void Search::AddSkippable(int k, int c, bool first) {
         SetBit(Marks(parentMarks_, ParentIndex(c), valueWords_), static_cast<std::size_t>(k - 1));
 }
 
-// The pass on threads: parts of consecutive groups of its rows are tested
-// at once against the classes of smaller sizes, which no thread changes
-// meanwhile, and then merged one after another, as one thread would have
-// met their candidates. What a part can't know, the classes of this size
-// found before it, the merge decides.
+// The pass on threads, a batch of parts of consecutive groups of its rows at
+// a time. The threads test the batch's parts at once against the classes
+// found before the batch; the calling thread merges them one after another,
+// as one thread would have met their candidates, deciding what a part
+// can't know (the classes found in its batch before it); then the threads
+// index the batch's new classes by their phones, shard by shard. The
+// skippables mark their parents once the pass is over.
 void Search::RunParts(int n, std::span<const Row> rows) {
     const std::size_t groups = rows.back().start + RowGroups(rows.back());
     const std::size_t parts = (groups + partGroups_ - 1) / partGroups_;
-    // Room for a few parts a thread, and no more than a few hundred: a part
-    // made waits for those before it only while the others are merged.
-    const std::size_t window = std::min({parts, 8 * static_cast<std::size_t>(threads_), std::size_t{256}});
-    while (slots_.size() < window)
+    const std::size_t batch = std::min(parts, 8 * static_cast<std::size_t>(threads_));
+    while (slots_.size() < batch)
         slots_.emplace_back(64 * partGroups_, phoneWords_);
-    try {
-        MakeAndTakeInOrder(
-            threads_, parts, window,
-            [&](std::size_t part, std::size_t slot) {
-                TestPart(n, rows, part * partGroups_, std::min(groups, (part + 1) * partGroups_), slots_[slot]);
-            },
-            [&](std::size_t, std::size_t slot) { MergePart(n, slots_[slot]); });
-    } catch (...) {
-        // A search stopped keeps the classes it found, as on one thread.
-        AddStaged(n);
-        IndexStaged();
-        throw;
+    firstOfPass_ = calc_.NumClasses() + 1;
+    const int firstSkippable = calc_.NumSkippables() + 1;
+    for (std::size_t begin = 0; begin < parts; begin += batch) {
+        const std::size_t count = std::min(batch, parts - begin);
+        ForEachPart(workers_, count, [&](std::size_t slot) {
+            const std::size_t part = begin + slot;
+            TestPart(n, rows, part * partGroups_, std::min(groups, (part + 1) * partGroups_), slots_[slot]);
+        });
+        batchClasses_.Clear();
+        for (std::size_t slot = 0; slot < count; ++slot)
+            MergePart(n, slots_[slot]);
+        IndexClasses();
     }
-    AddStaged(n);
+    MarkParents(n, firstSkippable);
 }
 
-// Groups first .. last - 1 of the rows: each candidate, and whether its
-// phones are those of a smaller class. Runs on any thread, and changes no
-// state of the search.
+// Groups first .. last - 1 of the rows: each candidate, and what the
+// classes found so far tell of it. Runs on any thread, and changes no state
+// of the search.
 void Search::TestPart(int n, std::span<const Row> rows, std::size_t first, std::size_t last, Part& part) const {
     CheckLimits();
     part.count = 0;
+    part.unknownValues.clear();
     // The row of group `first`: the last to start at it or before (rows
     // without groups start where the next does).
     auto row = std::upper_bound(rows.begin(), rows.end(), first,
@@ -380,107 +405,115 @@ void Search::TestPart(int n, std::span<const Row> rows, std::size_t first, std::
     for (std::size_t group = first; group < last; ++group) {
         while (group >= row->start + RowGroups(*row))
             ++row;
+        const int k = row->k;
         const std::size_t w = static_cast<std::size_t>(row->tail / 64) + (group - row->start);
         const std::size_t at = part.count;
-        const std::size_t count = LoadGroup(row->k, w, row->tail, part.parents.data() + at, part.hashes.data() + at,
+        const std::size_t count = LoadGroup(k, w, row->tail, part.parents.data() + at, part.hashes.data() + at,
                                             part.extensions.data() + at * phoneWords_);
         for (std::size_t i = at; i < at + count; ++i) {
-            part.values[i] = row->k;
-            const bool known = KnownMembers({part.extensions.data() + i * phoneWords_, phoneWords_}, part.hashes[i]);
-            const bool firstMeeting = n > 2 || row->k < calc_.Classes.Values(part.parents[i])[0];
-            part.found[i] = static_cast<unsigned char>((known ? Part::kKnown : 0) | (firstMeeting ? Part::kFirst : 0));
+            part.values[i] = k;
+            const int c = part.parents[i];
+            const int known = ClassWithMembers({part.extensions.data() + i * phoneWords_, phoneWords_}, part.hashes[i]);
+            if (known != 0) {
+                // Only a pair found in this pass can be the candidate itself.
+                const bool metAgain = n == 2 && known >= firstOfPass_ && SamePair(known, k, calc_.Classes.Values(c)[0]);
+                part.found[i] = metAgain ? Part::kMetAgain : Part::kSkippable;
+                continue;
+            }
+            part.found[i] = Part::kUnknown;
+            const std::size_t end = part.unknownValues.size();
+            part.unknownValues.resize(end + static_cast<std::size_t>(n));
+            WithValue(calc_.Classes.Values(c), k, part.unknownValues.data() + end);
         }
         part.count += count;
     }
 }
 
 // A part's candidates in order, as one thread decides on them: a candidate
-// whose phones a class of this size found before has is a skippable, or at
-// size 2 that pair met again from its other value, which is no candidate.
+// whose phones a class has is a skippable, unless (at size 2) it is that
+// very pair, met again from its other value, which is no candidate.
 void Search::MergePart(int n, const Part& part) {
+    const auto size = static_cast<std::size_t>(n);
+    std::size_t unknown = 0;
     for (std::size_t i = 0; i < part.count; ++i) {
         if (++candidates_ % 4096 == 0)
             CheckLimits();
-        const int k = part.values[i];
-        const int c = part.parents[i];
-        const bool first = (part.found[i] & Part::kFirst) != 0;
-        if ((part.found[i] & Part::kKnown) != 0) {
-            AddSkippable(k, c, first);
+        if (part.found[i] == Part::kSkippable)
+            calc_.Skippables.Add(part.parents[i], part.values[i]);
+        if (part.found[i] != Part::kUnknown)
             continue;
-        }
+        const std::span<const int> values(part.unknownValues.data() + unknown++ * size, size);
         const std::span<const Word> members(part.extensions.data() + i * phoneWords_, phoneWords_);
-        const int found = staged_.Find(part.hashes[i], [&](int s) {
-            return std::equal(members.begin(), members.end(),
-                              stagedMembers_.begin() + static_cast<std::ptrdiff_t>((s - 1) * phoneWords_));
-        });
-        if (found == 0) {
-            Stage(k, c, members, part.hashes[i]);
-            continue;
+        const int known = batchClasses_.Find(part.hashes[i], [&](int c) { return SameMembers(c, members); });
+        if (known == 0) {
+            CheckClassLimit(static_cast<std::size_t>(calc_.NumClasses()));
+            calc_.Classes.Add(values, members);
+            batchClasses_.Insert(part.hashes[i], calc_.NumClasses());
+            batchNew_[ShardedHashIndex::ShardOf(part.hashes[i])].push_back({part.hashes[i], calc_.NumClasses()});
+        } else if (n != 2 || !SamePair(known, part.values[i], calc_.Classes.Values(part.parents[i])[0])) {
+            calc_.Skippables.Add(part.parents[i], part.values[i]);
         }
-        if (n == 2) {
-            const int* pair = stagedValues_.data() + static_cast<std::size_t>(found - 1) * 2;
-            const int value = calc_.Classes.Values(c)[0];
-            if (pair[0] == std::min(k, value) && pair[1] == std::max(k, value))
-                continue;
-        }
-        AddSkippable(k, c, first);
     }
 }
 
-// A new class of size n, parent c with k added, kept apart until the pass is over.
-void Search::Stage(int k, int c, std::span<const Word> members, std::uint64_t membersHash) {
-    const std::size_t staged = stagedHashes_.size();
-    CheckClassLimit(static_cast<std::size_t>(calc_.NumClasses()) + staged);
-    const auto values = calc_.Classes.Values(c);
-    const auto at = std::upper_bound(values.begin(), values.end(), k);
-    stagedValues_.resize(stagedValues_.size() + values.size() + 1);
-    const auto tail =
-        std::copy(values.begin(), at, stagedValues_.end() - static_cast<std::ptrdiff_t>(values.size()) - 1);
-    *tail = k;
-    std::copy(at, values.end(), tail + 1);
-    stagedMembers_.resize(stagedMembers_.size() + phoneWords_);
-    std::copy(members.begin(), members.end(), stagedMembers_.end() - static_cast<std::ptrdiff_t>(phoneWords_));
-    stagedHashes_.push_back(membersHash);
-    staged_.Insert(membersHash, static_cast<int>(staged) + 1);
+// Whether class c is the pair of values a and b.
+bool Search::SamePair(int c, int a, int b) const {
+    const auto pair = calc_.Classes.Values(c);
+    return pair.size() == 2 && pair[0] == std::min(a, b) && pair[1] == std::max(a, b);
 }
 
-// The staged classes join the class table, in the order found. The index
-// by phones takes them later (IndexStaged), beside the marks.
-void Search::AddStaged(int n) {
-    const auto size = static_cast<std::size_t>(n);
-    firstStaged_ = calc_.NumClasses() + 1;
-    for (std::size_t s = 0; s < stagedHashes_.size(); ++s)
-        calc_.Classes.Add({stagedValues_.data() + s * size, size},
-                          {stagedMembers_.data() + s * phoneWords_, phoneWords_});
-    stagedValues_.clear();
-    stagedMembers_.clear();
-    staged_.Clear();
-    staged_.Reserve(stagedHashes_.size()); // the next pass likely finds about as many
+// The classes the batch found, by their phones: a thread to a shard of the
+// index at a time, with the slots of a few classes on loading while one is
+// inserted.
+void Search::IndexClasses() {
+    ForEachPart(workers_, ShardedHashIndex::kShards, [&](std::size_t shard) {
+        HashIndex& index = byMembers_.Shard(shard);
+        const std::vector<NewClass>& found = batchNew_[shard];
+        index.Reserve(index.Count() + found.size());
+        constexpr std::size_t kAhead = 16;
+        for (std::size_t i = 0; i < std::min(kAhead, found.size()); ++i)
+            index.Prefetch(found[i].hash);
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            if (i + kAhead < found.size())
+                index.Prefetch(found[i + kAhead].hash);
+            index.Insert(found[i].hash, found[i].c);
+        }
+    });
+    for (std::vector<NewClass>& found : batchNew_)
+        found.clear();
 }
 
-void Search::IndexStaged() {
-    for (std::size_t s = 0; s < stagedHashes_.size(); ++s)
-        byMembers_.Insert(stagedHashes_[s], firstStaged_ + static_cast<int>(s));
-    stagedHashes_.clear();
+// The marks the pass's skippables, from firstSkippable on, leave at their
+// parents (as AddSkippable does): each thread takes a range of parents and
+// reads every skippable.
+void Search::MarkParents(int n, int firstSkippable) {
+    const auto parents = static_cast<std::size_t>(calc_.SizeCount(n - 1));
+    const auto ranges = static_cast<std::size_t>(threads_);
+    ForEachPart(workers_, ranges, [&](std::size_t range) {
+        const std::size_t begin = range * parents / ranges;
+        const std::size_t end = (range + 1) * parents / ranges;
+        for (int s = firstSkippable; s <= calc_.NumSkippables(); ++s) {
+            const int c = calc_.Skippables.Base(s);
+            const int k = calc_.Skippables.Added(s);
+            const std::size_t i = ParentIndex(c);
+            // Above size 2 every candidate is its set's first meeting.
+            if (i >= begin && i < end && (n > 2 || k < calc_.Classes.Values(c)[0]))
+                SetBit(Marks(parentMarks_, i, valueWords_), static_cast<std::size_t>(k - 1));
+        }
+    });
 }
 
 // The classes of size n, once pass n is over and their subsets' marks are
-// complete: each takes the marks of its subsets one value smaller. The
-// classes a pass in parts found join the index by phones meanwhile.
+// complete: each takes the marks of its subsets one value smaller.
 void Search::CompleteFound(int n) {
     const int first = calc_.Classes.FirstOfSize(n);
     const int count = calc_.SizeCount(n);
     foundMarks_.assign(static_cast<std::size_t>(count) * valueWords_, 0);
     constexpr int kPart = 4096;
-    ForEachPart(count > kPart ? threads_ : 1, 1 + static_cast<std::size_t>((count + kPart - 1) / kPart),
-                [&](std::size_t part) {
-                    if (part == 0) {
-                        IndexStaged();
-                        return;
-                    }
-                    const int begin = static_cast<int>(part - 1) * kPart;
-                    MarkFound(first, begin, std::min(count, begin + kPart));
-                });
+    ForEachPart(workers_, static_cast<std::size_t>((count + kPart - 1) / kPart), [&](std::size_t part) {
+        const int begin = static_cast<int>(part) * kPart;
+        MarkFound(first, begin, std::min(count, begin + kPart));
+    });
     parentIndex_ = {};
 }
 

@@ -6,6 +6,7 @@
 #include "text/ShortestDecimal.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <clocale>
 #include <cmath>
@@ -180,12 +181,13 @@ void AddRowProducts(const Word* rows, std::size_t words, std::size_t n, int* sha
     }
 }
 
-// Adds to `shared` one for each pair (a, b >= a) of each class with few
-// members, a from begin to end - 1, and returns the other classes.
-std::vector<int> AddPairsOneByOne(const Calc& calc, std::size_t n, int* shared, std::size_t begin, std::size_t end) {
+// Adds to `counts` (n x n, the upper triangle) one for each pair (a, b >= a)
+// of each class from first to last - 1 with few members, and returns the
+// others, in order.
+std::vector<int> AddPairsOneByOne(const Calc& calc, std::size_t n, int* counts, int first, int last) {
     std::vector<int> wide;
     std::vector<int> members;
-    for (int c = 1; c <= calc.NumClasses(); ++c) {
+    for (int c = first; c < last; ++c) {
         members.clear();
         for (const std::size_t p : SetBits(calc.Classes.Members(c)))
             members.push_back(static_cast<int>(p));
@@ -193,11 +195,10 @@ std::vector<int> AddPairsOneByOne(const Calc& calc, std::size_t n, int* shared, 
             wide.push_back(c);
             continue;
         }
-        for (auto a = std::lower_bound(members.begin(), members.end(), static_cast<int>(begin));
-             a != members.end() && static_cast<std::size_t>(*a) < end; ++a) {
-            int* counts = shared + static_cast<std::size_t>(*a) * n;
-            for (auto b = a; b != members.end(); ++b) // the diagonal too: the classes holding a phone
-                ++counts[*b];
+        for (std::size_t a = 0; a < members.size(); ++a) {
+            int* row = counts + static_cast<std::size_t>(members[a]) * n;
+            for (std::size_t b = a; b < members.size(); ++b) // the diagonal too: the classes holding a phone
+                ++row[members[b]];
         }
     }
     return wide;
@@ -218,21 +219,44 @@ std::vector<std::size_t> RowBlocks(std::size_t n, std::size_t parts) {
 
 } // namespace
 
+// With threads, the classes of few members are counted in runs, each thread
+// into counts of its own, so that every class is read once; those counts are
+// summed, and the wide classes' product made, by blocks of rows, each thread
+// writing rows of its own.
 PairCounter::PairCounter(const Calc& calc, int numPhones, int threads)
     : numPhones_(static_cast<std::size_t>(std::max(numPhones, 0))), shared_(numPhones_ * numPhones_, 0) {
     const std::size_t n = numPhones_;
     int* shared = shared_.data();
-    // Each block of rows writes the counts of its own rows alone; each finds
-    // the same classes too wide to count pair by pair.
-    const std::size_t parts =
-        std::clamp<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), 1, std::max<std::size_t>(n, 1));
-    const std::vector<std::size_t> starts = RowBlocks(n, parts);
-    std::vector<std::vector<int>> wideOfPart(parts);
-    ForEachPart(threads, parts, [&](std::size_t part) {
-        wideOfPart[part] = AddPairsOneByOne(calc, n, shared, starts[part], starts[part + 1]);
-    });
-    const std::vector<int>& wide = wideOfPart[0];
+    threads = std::max(threads, 1);
+    WorkerThreads workers(threads);
+    const int classes = calc.NumClasses();
+    const int runSize = threads == 1 ? std::max(classes, 1) : 4096; // one run of every class on one thread
+    const auto runs = static_cast<std::size_t>((classes + runSize - 1) / runSize);
+    std::vector<std::vector<int>> wideOfRun(runs);
+    std::vector<std::vector<int>> ownCounts(static_cast<std::size_t>(threads - 1));
+    std::atomic<std::size_t> nextRun{0};
+    const auto countRuns = [&](int thread) {
+        int* counts = shared;
+        if (thread > 0) {
+            std::vector<int>& own = ownCounts[static_cast<std::size_t>(thread - 1)];
+            own.assign(n * n, 0);
+            counts = own.data();
+        }
+        for (std::size_t r = nextRun++; r < runs; r = nextRun++) {
+            const int first = 1 + static_cast<int>(r) * runSize;
+            wideOfRun[r] = AddPairsOneByOne(calc, n, counts, first, std::min(classes + 1, first + runSize));
+        }
+    };
+    if (runs > 1)
+        workers.Run(countRuns);
+    else // few classes: not worth waking a thread
+        countRuns(0);
 
+    const std::size_t blocks = runs > 1 ? static_cast<std::size_t>(threads) : 1;
+    const std::vector<std::size_t> starts = RowBlocks(n, blocks);
+    std::vector<int> wide;
+    for (const std::vector<int>& run : wideOfRun)
+        wide.insert(wide.end(), run.begin(), run.end());
     const std::size_t words = WordsFor(wide.size());
     std::vector<Word> rows(n * words, 0);
     for (std::size_t d = 0; d < wide.size(); ++d)
@@ -240,10 +264,16 @@ PairCounter::PairCounter(const Calc& calc, int numPhones, int threads)
             rows[p * words + d / 64] |= Word{1} << (d % 64);
             ++shared[p * n + p];
         }
-    if (!wide.empty())
-        ForEachPart(threads, parts, [&](std::size_t part) {
-            AddRowProducts(rows.data(), words, n, shared, starts[part], starts[part + 1]);
-        });
+    ForEachPart(workers, blocks, [&](std::size_t part) {
+        const std::size_t begin = starts[part];
+        const std::size_t end = starts[part + 1];
+        for (const std::vector<int>& own : ownCounts)
+            if (!own.empty()) // a thread that never started counted nothing
+                for (std::size_t i = begin; i < end; ++i)
+                    for (std::size_t j = i; j < n; ++j)
+                        shared[i * n + j] += own[i * n + j];
+        AddRowProducts(rows.data(), words, n, shared, begin, end);
+    });
 
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = i + 1; j < n; ++j)

@@ -37,9 +37,9 @@ std::string SimilarityLine(const std::string& left, const std::string& right, in
 // with few members adds one to each of its pairs; the classes with many
 // members, whose pairs would cost more one by one, are counted as a product
 // of bit sets (phones by classes) with popcounts, a block of classes at a
-// time so that the block stays in the cache. With two threads or more, each
-// counts the pairs of a block of rows (the earlier phone of a pair in the
-// block); the counts are the same whatever the number.
+// time so that the block stays in the cache. With two threads or more they
+// share the classes and then the blocks of rows (the earlier phone of a pair
+// in the block); the counts are the same whatever the number.
 class PairCounter {
 public:
     PairCounter(const Calc& calc, int numPhones, int threads = 1);

@@ -2,8 +2,14 @@
 // on at once, the calling thread among them.
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
+#include <cstdint>
+#include <exception>
 #include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace tarnwick {
 
@@ -15,21 +21,44 @@ inline constexpr bool kThreadsToBeHad = false;
 inline constexpr bool kThreadsToBeHad = true;
 #endif
 
-// Calls work(part) once for each part 0 .. parts - 1, on up to `threads`
-// threads at once, each taking the next part not yet taken; on the calling
-// thread alone when there is one thread or one part, or no thread can be
-// started. Returns when every part is done, and rethrows the first exception
-// a part threw once the others have stopped.
-void ForEachPart(int threads, std::size_t parts, const std::function<void(std::size_t part)>& work);
+// Up to `threads` threads in all, the calling thread among them, that run
+// one piece of work together as often as asked. The others start the first
+// time work is run, so a step that never needs them starts none, and stay
+// until the object goes; fewer run where fewer can be started (none but the
+// calling thread where kThreadsToBeHad is false), so work takes its share
+// from what is left rather than by its number.
+class WorkerThreads {
+public:
+    explicit WorkerThreads(int threads);
+    WorkerThreads(const WorkerThreads&) = delete;
+    WorkerThreads& operator=(const WorkerThreads&) = delete;
+    ~WorkerThreads();
 
-// Parts made on up to `threads` threads and taken in their order on the
-// calling thread: make(part, slot) writes part's result into slot
-// (part % window), take(part, slot) reads it, part 0 first. At most `window`
-// parts are made and not yet taken, so `window` slots hold them all, and a
-// slot is made again only after it was taken. An exception from either stops
-// the rest and is rethrown once every thread has stopped.
-void MakeAndTakeInOrder(int threads, std::size_t parts, std::size_t window,
-                        const std::function<void(std::size_t part, std::size_t slot)>& make,
-                        const std::function<void(std::size_t part, std::size_t slot)>& take);
+    // Runs work(t) on every thread at once, t = 0 on the calling thread, and
+    // returns when all have returned, rethrowing the first exception one of
+    // them threw.
+    void Run(const std::function<void(int thread)>& work);
+
+private:
+    // Runs each round's work after round `done`.
+    void Serve(int thread, std::uint64_t done);
+
+    const int wanted_;
+    std::vector<std::thread> others_;
+    std::mutex mutex_;
+    std::condition_variable started_;
+    std::condition_variable finished_;
+    const std::function<void(int)>* work_ = nullptr;
+    std::uint64_t round_ = 0; // how many times work was handed out
+    int running_ = 0;         // the other threads still on this round's work
+    bool ending_ = false;
+    std::exception_ptr error_;
+};
+
+// Calls work(part) once for each part 0 .. parts - 1, each thread taking the
+// next part not yet taken; on the calling thread alone when there is one
+// part. Returns when every part is done, and rethrows the first exception a
+// part threw once the others have stopped.
+void ForEachPart(WorkerThreads& threads, std::size_t parts, const std::function<void(std::size_t part)>& work);
 
 } // namespace tarnwick

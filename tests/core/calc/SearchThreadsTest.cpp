@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <map>
+#include <ostream>
 #include <utility>
 
 namespace tarnwick {
@@ -115,6 +116,10 @@ struct ThreadsCase {
     bool metAcrossParts = false;
 };
 
+void PrintTo(const ThreadsCase& threadsCase, std::ostream* out) {
+    *out << threadsCase.name;
+}
+
 std::vector<ThreadsCase> Cases() {
     std::vector<ThreadsCase> cases = {
         {"Stops", test::VoiceNasalSonorant, false},
@@ -212,22 +217,30 @@ TEST(SearchThreadsCancel, StopsAsOneThreadDoes) {
     }
 }
 
-// The counts alone, on more threads than phones, and on rows split past a
-// word of phones, where the classes of many members are counted as bits.
+// The counts alone: on more threads than phones; and over thousands of
+// classes, which the threads share, with rows past a word of phones and
+// classes both counted pair by pair and, the wide ones, as bits.
 TEST(PairCounterThreads, CountTheSameWhateverTheThreads) {
-    for (const auto& [features, segments] : {std::pair{3, 2}, std::pair{12, 150}}) {
-        const Tables tables = RandomChart(features, segments, false);
+    struct Chart {
+        int features;
+        int segments;
+        bool skewed;
+        int leastClasses;
+    };
+    for (const Chart& chart : {Chart{3, 2, false, 1}, Chart{18, 70, true, 10'000}}) {
+        const Tables tables = RandomChart(chart.features, chart.segments, chart.skewed);
         Calc calc;
         BuildSpecMatrix(tables, calc);
         FindNaturalClasses(tables, calc, nullptr);
-        const PairCounter one(calc, segments);
+        ASSERT_GE(calc.NumClasses(), chart.leastClasses);
+        const PairCounter one(calc, chart.segments);
         for (const int threads : {2, 3, 7}) {
-            const PairCounter many(calc, segments, threads);
+            const PairCounter many(calc, chart.segments, threads);
             int differing = 0;
-            for (int i = 1; i <= segments; ++i)
-                for (int j = 1; j <= segments; ++j)
+            for (int i = 1; i <= chart.segments; ++i)
+                for (int j = 1; j <= chart.segments; ++j)
                     differing += many.Shared(i, j) != one.Shared(i, j);
-            EXPECT_EQ(differing, 0) << features << "x" << segments << ", " << threads << " threads";
+            EXPECT_EQ(differing, 0) << chart.features << "x" << chart.segments << ", " << threads << " threads";
         }
     }
 }
