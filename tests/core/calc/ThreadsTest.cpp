@@ -12,7 +12,7 @@ namespace {
 
 TEST(ForEachPart, DoesEveryPartOnce) {
     for (const int threads : {1, 2, 3})
-        for (const std::size_t parts : {0, 1, 5, 300}) {
+        for (const std::size_t parts : {std::size_t{0}, std::size_t{1}, std::size_t{5}, std::size_t{300}}) {
             std::vector<std::atomic<int>> done(parts);
             WorkerThreads workers(threads);
             ForEachPart(workers, parts, [&](std::size_t part) { ++done[part]; });
