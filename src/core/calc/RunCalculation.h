@@ -40,11 +40,11 @@ struct RunControl {
     int threads = 1;
 };
 
+// With two threads or more a run also writes its similarity table out on a
+// thread of its own while the class report is written.
 struct RunOptions : RunControl {
     std::string outputDir;          // empty: beside the inventory
     FileLookUp lookUp = LookUpFile; // how the output files are looked up before writing
-    // With two threads or more, also: the similarity table is written out on
-    // a thread of its own while the class report is written.
 };
 
 struct RunResult {
