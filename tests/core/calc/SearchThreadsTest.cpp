@@ -7,15 +7,19 @@
 #include "calc/ClassSearch.h"
 #include "calc/Similarities.h"
 #include "support/CaseName.h"
+#include "support/ExpectFileError.h"
 #include "support/Fixtures.h"
 #include "support/Tables.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <ostream>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace tarnwick {
@@ -200,21 +204,28 @@ TEST_P(SearchThreads, StopAtTheSameClassPastTheLimit) {
 
 INSTANTIATE_TEST_SUITE_P(Charts, SearchThreads, testing::ValuesIn(Cases()), test::CaseName());
 
-TEST(SearchThreadsCancel, StopsAsOneThreadDoes) {
-    const Tables tables = RandomChart(16, 40, false);
-    const std::atomic<bool> cancel{true};
-    for (const int threads : {1, 2, 3}) {
-        SearchControl control = ControlWith(threads, 1);
-        control.cancel = &cancel;
-        Calc calc;
-        BuildSpecMatrix(tables, calc);
-        try {
-            FindNaturalClasses(tables, calc, nullptr, control);
-            ADD_FAILURE() << threads << " threads: no error";
-        } catch (const FileError& error) {
-            EXPECT_EQ(error.Kind(), ErrorKind::UserInterrupt) << threads << " threads";
-        }
+// A cancel that comes while the threads test a pass's parts, or the
+// calling thread merges them, stops the search with the error one thread
+// gives, and every thread with it.
+TEST(SearchThreadsCancel, StopsAPassInParts) {
+    const Tables tables = RandomChart(34, 200, false);
+    std::atomic<bool> cancel{false};
+    std::thread stopper;
+    try {
+        stopper = std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            cancel = true;
+        });
+    } catch (const std::system_error&) {
+        GTEST_SKIP() << "this build has no threads";
     }
+    SearchControl control = ControlWith(2, kDefaultPartGroups);
+    control.cancel = &cancel;
+    Calc calc;
+    BuildSpecMatrix(tables, calc);
+    EXPECT_FILE_ERROR(FindNaturalClasses(tables, calc, nullptr, control), ErrorKind::UserInterrupt,
+                      "x.inv: the calculation was interrupted");
+    stopper.join();
 }
 
 // The counts alone: on more threads than phones; and over thousands of
