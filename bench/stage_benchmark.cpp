@@ -1,21 +1,25 @@
 // The stages of one run on the dense charts, each timed on its own: the
 // search, the class listing, the similarity counts, the formatting of each
-// file and the writing, then the whole run as the command line does it, on
-// one thread and on two (the table beside the report).
+// file and the writing, then the whole run as the command line does it;
+// each chart on one thread and on two (the search and the counts split,
+// the table formatted beside the report).
 //
 //   stage_benchmark [--repeat N] [FEATURESxPHONES ...]
 //
 // Default: 30x150, 34x200 and 38x250, 3 repeats, the median of each stage in
-// milliseconds. The report is formatted into a sink that counts its bytes and
-// keeps none; the table's formatting is the time of writing it so, less the
-// counts it is written from.
+// milliseconds. The charts are written by the shared dense_chart.py (seed 1)
+// and read as the command line reads them; without the script, or without
+// python3, they are skipped. The report is formatted into a sink that counts
+// its bytes and keeps none, the table from counts made beforehand.
 #include "CountingSink.h"
-#include "GeneratedTables.h"
 #include "api/UnattendedPerson.h"
 #include "calc/ClassListing.h"
 #include "calc/ClassReport.h"
 #include "calc/RunCalculation.h"
 #include "calc/Similarities.h"
+#include "tables/LoadDiacritics.h"
+#include "tables/LoadFeatures.h"
+#include "tables/LoadInventory.h"
 #include "tables/OutputFile.h"
 
 #include <algorithm>
@@ -24,6 +28,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,12 +59,32 @@ struct Chart {
     int phones;
 };
 
-void Measure(const Chart& chart, int repeat, const std::filesystem::path& folder) {
-    Tables tables = DenseTables(chart.features, chart.phones);
-    tables.InventoryDir = folder.string();
-    Calc calc;
+// The chart's files as dense_chart.py writes them, read into tables with
+// its inventory; none when the script can't write them.
+std::optional<Tables> DenseChart(const Chart& chart, const std::filesystem::path& folder) {
+    const std::filesystem::path script = TARNWICK_DENSE_CHART_SCRIPT;
+    if (!std::filesystem::exists(script))
+        return std::nullopt;
+    const std::filesystem::path files = folder / (std::to_string(chart.features) + "x" + std::to_string(chart.phones));
+    const std::string command = "python3 '" + script.string() + "' " + std::to_string(chart.features) + " " +
+                                std::to_string(chart.phones) + " 1 '" + files.string() + "'";
+    if (std::system(command.c_str()) != 0)
+        return std::nullopt;
+    UnattendedPerson person;
+    Tables tables;
+    if (!LoadFeatures(tables, (files / "OLDFEAT.TXT").string(), person) ||
+        !LoadDiacritics(tables, (files / "DIACRITICS.TXT").string(), person))
+        return std::nullopt;
+    tables.InventoryDir = files.string();
+    LoadInventory(tables, "dense.inv", person);
+    return tables;
+}
 
-    const double search = MedianOf(repeat, [&] { SearchClasses(tables, calc, nullptr, {}); });
+void Measure(const Chart& chart, const Tables& tables, int threads, int repeat, const std::filesystem::path& folder) {
+    Calc calc;
+    RunControl control;
+    control.threads = threads;
+    const double search = MedianOf(repeat, [&] { SearchClasses(tables, calc, nullptr, control); });
     CountingSink reportBytes;
     const double reportFormatting = MedianOf(repeat, [&] {
         reportBytes = {};
@@ -72,22 +97,23 @@ void Measure(const Chart& chart, int repeat, const std::filesystem::path& folder
     });
     long long sum = 0;
     const double counts = MedianOf(repeat, [&] {
-        const PairCounter counter(calc, tables.NumPhones());
+        const PairCounter counter(calc, tables.NumPhones(), threads);
         for (int i = 1; i <= tables.NumPhones(); ++i)
             for (int j = i + 1; j <= tables.NumPhones(); ++j) {
                 const int shared = counter.Shared(i, j);
                 sum += shared + counter.TotalWith(i, j, shared);
             }
     });
+    const PairCounter counter(calc, tables.NumPhones(), threads);
     CountingSink tableBytes;
-    const double countsAndTable = MedianOf(repeat, [&] {
+    const double tableFormatting = MedianOf(repeat, [&] {
         tableBytes = {};
-        WriteSimilarities(tables, calc, tableBytes);
+        WriteSimilarities(tables, counter, tableBytes);
     });
 
     StringSink report, table;
-    SearchClasses(tables, calc, &report, {});
-    WriteSimilarities(tables, calc, table);
+    SearchClasses(tables, calc, &report, control);
+    WriteSimilarities(tables, counter, table);
     const double writing = MedianOf(repeat, [&] {
         for (const auto* text : {&report, &table}) {
             OutputFile file((folder / (text == &report ? "kept.sbs" : "kept.stb")).string());
@@ -100,14 +126,14 @@ void Measure(const Chart& chart, int repeat, const std::filesystem::path& folder
 
     UnattendedPerson person;
     RunOptions options;
+    options.outputDir = folder.string();
+    options.threads = threads;
     const double run = MedianOf(repeat, [&] { RunCalculation(tables, calc, person, options); });
-    options.threads = 2;
-    const double runTwo = MedianOf(repeat, [&] { RunCalculation(tables, calc, person, options); });
 
-    std::printf("%3dx%-4d %9d %8.2f %8.2f | %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f | %8.1f %8.1f\n", chart.features,
-                chart.phones, calc.NumClasses(), static_cast<double>(reportBytes.Bytes()) / 1e6,
+    std::printf("%3dx%-4d %7d %9d %8.2f %8.2f | %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f | %8.1f\n", chart.features,
+                chart.phones, threads, calc.NumClasses(), static_cast<double>(reportBytes.Bytes()) / 1e6,
                 static_cast<double>(tableBytes.Bytes()) / 1e6, search, reportFormatting, listing, counts,
-                countsAndTable - counts, writing, run, runTwo);
+                tableFormatting, writing, run);
     std::fflush(stdout);
     if (sum == 0)
         std::abort();
@@ -138,10 +164,18 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tarnwick-stage-benchmark";
     std::filesystem::create_directories(folder);
     std::printf("medians of %d runs, ms; formatting and writing into memory or %s\n", repeat, folder.c_str());
-    std::printf("%-8s %9s %8s %8s | %8s %8s %8s %8s %8s %8s | %8s %8s\n", "chart", "classes", "sbs MB", "stb MB",
-                "search", "report", "listing", "counts", "table", "writing", "run", "run 2thr");
-    for (const Chart& chart : charts)
-        Measure(chart, repeat, folder);
+    std::printf("%-8s %7s %9s %8s %8s | %8s %8s %8s %8s %8s %8s | %8s\n", "chart", "threads", "classes", "sbs MB",
+                "stb MB", "search", "report", "listing", "counts", "table", "writing", "run");
+    for (const Chart& chart : charts) {
+        const std::optional<tarnwick::Tables> tables = DenseChart(chart, folder);
+        if (!tables) {
+            std::printf("%3dx%-4d skipped: no chart from %s\n", chart.features, chart.phones,
+                        TARNWICK_DENSE_CHART_SCRIPT);
+            continue;
+        }
+        for (const int threads : {1, 2})
+            Measure(chart, *tables, threads, repeat, folder);
+    }
     std::filesystem::remove_all(folder);
     return 0;
 }

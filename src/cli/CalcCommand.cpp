@@ -195,9 +195,9 @@ CLI::App* AddCalcCommand(CLI::App& app, CalcOptions& options) {
         ->check(CLI::Range(1u, 1024u).description(""))
         ->type_name("N");
     calc->add_option("--threads", options.threads,
-                     "Threads for each inventory: with 2 or more its similarity table is worked out while its class "
-                     "report is written (default: the cores left beside the inventories computed at once); the "
-                     "outputs are the same whatever the number")
+                     "Threads for each inventory: with 2 or more they share its class search and pair counts, and "
+                     "its similarity table is written out while its class report is written (default: the cores "
+                     "left beside the inventories computed at once); the outputs are the same whatever the number")
         ->check(CLI::Range(1u, 1024u).description(""))
         ->type_name("N");
     AddExportOptions(*calc, options.job);

@@ -23,7 +23,7 @@ Result Chart::Compute(const InventoryInput& input, const ComputeOptions& options
 }
 
 Result Chart::Compute(InventoryReading reading, const ComputeOptions& options) const {
-    return Result::From(tarnwick::Compute(std::move(reading), options), tables_);
+    return Result::From(tarnwick::Compute(std::move(reading), options), tables_, options.threads);
 }
 
 InventoryOutcome Chart::TryCompute(const InventoryInput& input, const RunControl& control) const {

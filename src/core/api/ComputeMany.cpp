@@ -54,7 +54,7 @@ InventoryOutcome ReadAndCompute(const std::shared_ptr<const Tables>& chart, cons
     static_cast<RunControl&>(options) = control;
     try {
         InventoryOutcome outcome;
-        outcome.result = Result::From(Compute(std::move(*reading), options), chart);
+        outcome.result = Result::From(Compute(std::move(*reading), options), chart, control.threads);
         return outcome;
     } catch (const FileError& error) {
         return Failed(FailureOf(error), error.what(), std::current_exception(), NameOf(input));
@@ -103,6 +103,7 @@ std::vector<InventoryOutcome> ComputeMany(const std::shared_ptr<const Tables>& c
     std::atomic<bool>* cancel = options.cancel != nullptr ? options.cancel : &ownCancel;
     RunControl control;
     control.maxClasses = options.maxClasses;
+    control.threads = options.threads;
     control.cancel = cancel;
     std::mutex finishing;
     RunEach(inputs.size(), options.jobs, [&](std::size_t input) {

@@ -59,6 +59,7 @@ void RunEach(std::size_t count, unsigned jobs, const std::function<void(std::siz
 
 struct ManyOptions {
     unsigned jobs = 1; // inventories computed at once: the calling thread and jobs - 1 more
+    int threads = 1;   // threads each of them may use for its search and counts
     std::size_t maxClasses = kDefaultMaxClasses;
     // Watched by every search; when it turns true, the inventories running stop
     // and the rest are not started (all Interrupted).

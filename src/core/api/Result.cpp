@@ -20,7 +20,7 @@ void Result::KeepTables(Tables& tables, std::shared_ptr<const Tables> chart) {
     chart_ = chart ? std::move(chart) : std::make_shared<const Tables>(std::move(tables));
 }
 
-Result Result::From(Computation computation, std::shared_ptr<const Tables> chart) {
+Result Result::From(Computation computation, std::shared_ptr<const Tables> chart, int threads) {
     Result result;
     result.computed_ = true;
     result.name = std::move(computation.name);
@@ -28,7 +28,7 @@ Result Result::From(Computation computation, std::shared_ptr<const Tables> chart
     result.warnings = std::move(computation.warnings);
     for (int k = 1; k <= computation.calc.NumValues(); ++k)
         result.valueNames.push_back(computation.calc.Value(k).Name);
-    result.pairs = PairMatrix(computation.tables, computation.calc);
+    result.pairs = PairMatrix(computation.tables, computation.calc, threads);
     result.calc_ = std::move(computation.calc);
     result.calc_.Classes.ShrinkToFit();
     result.KeepTables(computation.tables, std::move(chart));

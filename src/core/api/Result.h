@@ -74,8 +74,9 @@ public:
 
     // Keeps what the computation found; the tables stay with the chart when
     // it is given (the tables the computation was read against, without
-    // copying them), else with the result.
-    static Result From(Computation computation, std::shared_ptr<const Tables> chart = nullptr);
+    // copying them), else with the result. The pair counts are made on up
+    // to `threads` threads.
+    static Result From(Computation computation, std::shared_ptr<const Tables> chart = nullptr, int threads = 1);
     // An inventory read and not computed: its phones and what reading reported.
     static Result ReadOnly(InventoryReading reading, std::shared_ptr<const Tables> chart = nullptr);
 

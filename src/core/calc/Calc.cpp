@@ -52,9 +52,13 @@ void ClassTable::Add(std::span<const int> values, std::span<const Word> members)
     }
     Block& block = blocks_.back();
     const auto at = static_cast<std::size_t>(Count() + 1 - block.first);
-    std::copy(values.begin(), values.end(), block.values.get() + at * values.size());
-    std::copy(members.begin(), members.begin() + static_cast<std::ptrdiff_t>(phoneWords_),
-              block.members.get() + at * phoneWords_);
+    // A few numbers each, copied in place rather than through a call.
+    int* toValues = block.values.get() + at * values.size();
+    for (const int v : values)
+        *toValues++ = v;
+    Word* toMembers = block.members.get() + at * phoneWords_;
+    for (std::size_t w = 0; w < phoneWords_; ++w)
+        toMembers[w] = members[w];
     blockOf_.push_back(static_cast<int>(blocks_.size()) - 1);
 }
 
@@ -83,6 +87,11 @@ void ClassTable::ShrinkToFit() {
     }
     blocks_.shrink_to_fit();
     blockOf_.shrink_to_fit();
+}
+
+void SkippableTable::AddBlock() {
+    blocks_.emplace_back();
+    blocks_.back().reserve(kBlock);
 }
 
 std::vector<int> SkippableTable::Values(int s, const ClassTable& classes) const {

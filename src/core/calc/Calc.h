@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <span>
 #include <string>
@@ -103,13 +102,21 @@ private:
 // nothing reads their members, and their values are the class's and that one.
 class SkippableTable {
 public:
-    void Reset() { entries_.clear(); }
-    int Count() const { return static_cast<int>(entries_.size()); }
+    void Reset() {
+        blocks_.clear();
+        count_ = 0;
+    }
+    int Count() const { return count_; }
     // Skippable s is class Base(s) with value Added(s); base 0 is no class,
     // for a value alone.
-    void Add(int base, int value) { entries_.push_back({base, value}); }
-    int Base(int s) const { return entries_[static_cast<std::size_t>(s - 1)].base; }
-    int Added(int s) const { return entries_[static_cast<std::size_t>(s - 1)].value; }
+    void Add(int base, int value) {
+        if (count_ % kBlock == 0)
+            AddBlock();
+        blocks_.back().push_back({base, value});
+        ++count_;
+    }
+    int Base(int s) const { return At(s).base; }
+    int Added(int s) const { return At(s).value; }
     // Its values in increasing order; `classes` is the table its bases are in.
     std::vector<int> Values(int s, const ClassTable& classes) const;
 
@@ -118,7 +125,16 @@ private:
         int base;
         int value;
     };
-    std::deque<Entry> entries_; // blocks that stay put: a growing table copies nothing
+    // Blocks that stay put: a growing table copies nothing, and a search
+    // adds millions, each as cheaply as to a vector.
+    static constexpr int kBlock = 4096;
+    void AddBlock();
+    const Entry& At(int s) const {
+        const auto i = static_cast<std::size_t>(s - 1);
+        return blocks_[i / kBlock][i % kBlock];
+    }
+    std::vector<std::vector<Entry>> blocks_;
+    int count_ = 0;
 };
 
 // Every count is read from the table it counts: after BuildSpecMatrix has

@@ -38,6 +38,10 @@ struct MaxClassesReading {
 };
 MaxClassesReading ReadMaxClasses(std::string_view written, std::string_view name);
 
+// A size pass on threads tests its candidates in parts of this many groups,
+// a group being one value added to each of 64 consecutive parents.
+inline constexpr std::size_t kDefaultPartGroups = 32;
+
 struct SearchControl {
     // Called after each size pass with the size and the classes found so far.
     std::function<void(int size, long long classes)> progress;
@@ -45,6 +49,12 @@ struct SearchControl {
     std::string maxClassesName;                  // how the person sets maxClasses ("--max-classes"), for that error
     const std::atomic<bool>* cancel = nullptr;
     std::string inventoryName; // names the inventory in those errors
+    // Threads the search may use. With two or more a size pass tests its
+    // candidates in parts at once and decides on them in the order one
+    // thread meets them: the classes and skippables, and their order, are
+    // the same whatever the number.
+    int threads = 1;
+    std::size_t partGroups = kDefaultPartGroups; // the size of those parts
 };
 
 // The search, after BuildSpecMatrix. Singletons first (a feature value whose

@@ -2,6 +2,8 @@
 // tables that keep their items elsewhere and decide equality themselves.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <span>
@@ -11,8 +13,9 @@ namespace tarnwick {
 
 class HashIndex {
 public:
+    // Empties the index and keeps its room, for as many items again.
     void Clear() {
-        slots_.clear();
+        std::fill(slots_.begin(), slots_.end(), Slot{});
         count_ = 0;
     }
 
@@ -45,6 +48,8 @@ public:
         if (!slots_.empty())
             __builtin_prefetch(&slots_[Home(Tag(hash))]);
     }
+
+    std::size_t Count() const { return count_; }
 
     // Makes room for `count` items in all, so that inserting them moves nothing.
     void Reserve(std::size_t count) {
@@ -95,6 +100,25 @@ private:
     std::vector<Slot> slots_;
     std::size_t count_ = 0;
     int shift_ = 32; // 32 minus the log of the slot count
+};
+
+// The same index in shards chosen by a hash's lowest bits, which no shard's
+// slots depend on: threads can add items to different shards at once.
+class ShardedHashIndex {
+public:
+    static constexpr std::size_t kShards = 8;
+    static std::size_t ShardOf(std::uint64_t hash) { return static_cast<std::size_t>(hash % kShards); }
+
+    template <class Equal> int Find(std::uint64_t hash, Equal&& equal) const {
+        return shards_[ShardOf(hash)].Find(hash, equal);
+    }
+    int Candidate(std::uint64_t hash) const { return shards_[ShardOf(hash)].Candidate(hash); }
+    void Prefetch(std::uint64_t hash) const { shards_[ShardOf(hash)].Prefetch(hash); }
+    void Insert(std::uint64_t hash, int item) { shards_[ShardOf(hash)].Insert(hash, item); }
+    HashIndex& Shard(std::size_t shard) { return shards_[shard]; }
+
+private:
+    std::array<HashIndex, kShards> shards_;
 };
 
 // A well-mixed 64-bit value (splitmix64's finaliser).

@@ -5,13 +5,13 @@
 
 namespace tarnwick {
 
-PairMatrix::PairMatrix(const Tables& tables, const Calc& calc) {
+PairMatrix::PairMatrix(const Tables& tables, const Calc& calc, int threads) {
     const int n = tables.NumPhones();
     for (int p = 1; p <= n; ++p)
         labels_.push_back(PhoneLabel(tables, tables.Phone(p)));
     shared_.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 0);
     total_.assign(shared_.size(), 0);
-    const PairCounter counter(calc, n);
+    const PairCounter counter(calc, n, threads);
     for (int i = 1; i <= n; ++i)
         for (int j = i; j <= n; ++j) {
             const int shared = counter.Shared(i, j);

@@ -13,7 +13,8 @@ namespace tarnwick {
 // Phones are numbered from 1, in inventory order, as the tables number them.
 class PairMatrix {
 public:
-    PairMatrix(const Tables& tables, const Calc& calc);
+    // Counted on up to `threads` threads.
+    PairMatrix(const Tables& tables, const Calc& calc, int threads = 1);
     // From counts given row by row (size n * n), for tests and tools.
     PairMatrix(std::vector<std::string> labels, std::vector<int> shared, std::vector<int> total)
         : labels_(std::move(labels)), shared_(std::move(shared)), total_(std::move(total)) {}

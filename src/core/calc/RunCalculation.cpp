@@ -5,24 +5,18 @@
 #include "calc/ClassReport.h"
 #include "calc/ClassSearch.h"
 #include "calc/Similarities.h"
+#include "calc/Threads.h"
 #include "tables/OutputFile.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <future>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
 namespace tarnwick {
 namespace {
-
-// A WebAssembly build without threads can start none: there a task meant for
-// another thread would never run, and waiting for it would never end.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kThreadsToBeHad = false;
-#else
-constexpr bool kThreadsToBeHad = true;
-#endif
 
 SearchControl ControlOf(const Tables& tables, const RunControl& options) {
     SearchControl control;
@@ -30,6 +24,7 @@ SearchControl ControlOf(const Tables& tables, const RunControl& options) {
     control.maxClassesName = options.maxClassesName;
     control.cancel = options.cancel;
     control.inventoryName = tables.InventoryFile;
+    control.threads = options.threads;
     if (options.progress)
         control.progress = [&progress = options.progress](int size, long long classes) {
             progress({Progress::Stage::Search, size, classes, 0, 0});
@@ -67,8 +62,15 @@ void SearchClasses(const Tables& tables, Calc& calc, TextSink* report, const Run
 RunResult RunCalculation(const Tables& tables, Calc& calc, Person& person, const RunOptions& options) {
     BuildSpecMatrix(tables, calc);
     const SearchControl control = ControlOf(tables, options);
+    // The pair counts, made once the search is over, on the threads the run may use.
+    std::optional<PairCounter> counter;
+    const auto countPairs = [&]() -> const PairCounter& {
+        if (!counter)
+            counter.emplace(calc, tables.NumPhones(), options.threads);
+        return *counter;
+    };
     const auto writeTable = [&](TextSink& out) {
-        WriteSimilarities(tables, calc, out, [&](long long done, long long total) {
+        WriteSimilarities(tables, countPairs(), out, [&](long long done, long long total) {
             if (options.progress)
                 options.progress({Progress::Stage::Table, 0, calc.NumClasses(), done, total});
             if (options.cancel != nullptr && options.cancel->load())
@@ -85,6 +87,7 @@ RunResult RunCalculation(const Tables& tables, Calc& calc, Person& person, const
         OutputFile report(result.reportPath);
         FindNaturalClasses(tables, calc, nullptr, control);
         if (options.threads > 1 && kThreadsToBeHad) {
+            countPairs(); // on every thread, before the report and the table share them
             try {
                 tableText = std::async(std::launch::async, [&] {
                     StringSink text;

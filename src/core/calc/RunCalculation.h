@@ -35,15 +35,16 @@ struct RunControl {
     std::size_t maxClasses = kDefaultMaxClasses; // the search stops with an error past this
     std::string maxClassesName;                  // how the person sets maxClasses ("--max-classes"), for that error
     const std::atomic<bool>* cancel = nullptr;   // when it turns true the run stops with an error
+    // Threads the search and the pair counts may use, the calling thread
+    // among them; the results are the same whatever the number.
+    int threads = 1;
 };
 
+// With two threads or more a run also writes its similarity table out on a
+// thread of its own while the class report is written.
 struct RunOptions : RunControl {
     std::string outputDir;          // empty: beside the inventory
     FileLookUp lookUp = LookUpFile; // how the output files are looked up before writing
-    // Threads the run may use. With two or more the similarity table is worked
-    // out on a thread of its own while the class report is written; the files
-    // are the same whatever the number.
-    int threads = 1;
 };
 
 struct RunResult {

@@ -1,10 +1,12 @@
 #include "calc/Similarities.h"
 
 #include "calc/SetBits.h"
+#include "calc/Threads.h"
 #include "phonecodes/PhoneLabel.h"
 #include "text/ShortestDecimal.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <clocale>
 #include <cmath>
@@ -152,25 +154,26 @@ bool PairByPair(std::size_t members, std::size_t numPhones) {
     return members * members * 64 <= numPhones * numPhones;
 }
 
-// Adds to `shared` (n x n, the upper triangle) the pairs of the phones'
-// rows of class bits: rows[p * words ..] is phone p's row. A block of words
-// of every row is taken at a time, so that the block stays in the cache
-// while every pair reads it.
+// Adds to `shared` (n x n, the upper triangle) the pairs (i, j > i) of the
+// phones' rows of class bits, i from begin to end - 1: rows[p * words ..] is
+// phone p's row. A block of words of every row is taken at a time, so that
+// the block stays in the cache while every pair reads it.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 // The processor's popcount instruction where it has one, chosen when the program starts.
 __attribute__((target_clones("popcnt", "default")))
 #endif
-void AddRowProducts(const Word* rows, std::size_t words, std::size_t n, int* shared) {
+void AddRowProducts(const Word* rows, std::size_t words, std::size_t n, int* shared, std::size_t begin,
+                    std::size_t end) {
     constexpr std::size_t kBlockWords = 128; // 1 KB of each row
     for (std::size_t start = 0; start < words; start += kBlockWords) {
-        const std::size_t end = std::min(words, start + kBlockWords);
-        for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t stop = std::min(words, start + kBlockWords);
+        for (std::size_t i = begin; i < end; ++i) {
             const Word* a = rows + i * words;
             int* counts = shared + i * n;
             for (std::size_t j = i + 1; j < n; ++j) {
                 const Word* b = rows + j * words;
                 int both = 0;
-                for (std::size_t w = start; w < end; ++w)
+                for (std::size_t w = start; w < stop; ++w)
                     both += std::popcount(a[w] & b[w]);
                 counts[j] += both;
             }
@@ -178,15 +181,13 @@ void AddRowProducts(const Word* rows, std::size_t words, std::size_t n, int* sha
     }
 }
 
-} // namespace
-
-PairCounter::PairCounter(const Calc& calc, int numPhones)
-    : numPhones_(static_cast<std::size_t>(std::max(numPhones, 0))), shared_(numPhones_ * numPhones_, 0) {
-    const std::size_t n = numPhones_;
-    int* shared = shared_.data();
+// Adds to `counts` (n x n, the upper triangle) one for each pair (a, b >= a)
+// of each class from first to last - 1 with few members, and returns the
+// others, in order.
+std::vector<int> AddPairsOneByOne(const Calc& calc, std::size_t n, int* counts, int first, int last) {
+    std::vector<int> wide;
     std::vector<int> members;
-    std::vector<int> wide; // the classes with too many members to count pair by pair
-    for (int c = 1; c <= calc.NumClasses(); ++c) {
+    for (int c = first; c < last; ++c) {
         members.clear();
         for (const std::size_t p : SetBits(calc.Classes.Members(c)))
             members.push_back(static_cast<int>(p));
@@ -195,12 +196,67 @@ PairCounter::PairCounter(const Calc& calc, int numPhones)
             continue;
         }
         for (std::size_t a = 0; a < members.size(); ++a) {
-            int* counts = shared + static_cast<std::size_t>(members[a]) * n;
+            int* row = counts + static_cast<std::size_t>(members[a]) * n;
             for (std::size_t b = a; b < members.size(); ++b) // the diagonal too: the classes holding a phone
-                ++counts[members[b]];
+                ++row[members[b]];
         }
     }
+    return wide;
+}
 
+// Where `parts` blocks of the rows 0 .. n - 1 begin, and n: blocks of about
+// as many pairs (i, j > i) each, the earlier rows holding more.
+std::vector<std::size_t> RowBlocks(std::size_t n, std::size_t parts) {
+    std::vector<std::size_t> starts;
+    for (std::size_t t = 0; t <= parts; ++t) {
+        // The rows before r hold (n^2 - (n - r)^2) / 2 pairs.
+        const double r =
+            static_cast<double>(n) * (1.0 - std::sqrt(1.0 - static_cast<double>(t) / static_cast<double>(parts)));
+        starts.push_back(std::min(n, static_cast<std::size_t>(std::lround(r))));
+    }
+    return starts;
+}
+
+} // namespace
+
+// With threads, the classes of few members are counted in runs, each thread
+// into counts of its own, so that every class is read once; those counts are
+// summed, and the wide classes' product made, by blocks of rows, each thread
+// writing rows of its own.
+PairCounter::PairCounter(const Calc& calc, int numPhones, int threads)
+    : numPhones_(static_cast<std::size_t>(std::max(numPhones, 0))), shared_(numPhones_ * numPhones_, 0) {
+    const std::size_t n = numPhones_;
+    int* shared = shared_.data();
+    threads = std::max(threads, 1);
+    WorkerThreads workers(threads);
+    const int classes = calc.NumClasses();
+    const int runSize = threads == 1 ? std::max(classes, 1) : 4096; // one run of every class on one thread
+    const auto runs = static_cast<std::size_t>((classes + runSize - 1) / runSize);
+    std::vector<std::vector<int>> wideOfRun(runs);
+    std::vector<std::vector<int>> ownCounts(static_cast<std::size_t>(threads - 1));
+    std::atomic<std::size_t> nextRun{0};
+    const auto countRuns = [&](int thread) {
+        int* counts = shared;
+        if (thread > 0) {
+            std::vector<int>& own = ownCounts[static_cast<std::size_t>(thread - 1)];
+            own.assign(n * n, 0);
+            counts = own.data();
+        }
+        for (std::size_t r = nextRun++; r < runs; r = nextRun++) {
+            const int first = 1 + static_cast<int>(r) * runSize;
+            wideOfRun[r] = AddPairsOneByOne(calc, n, counts, first, std::min(classes + 1, first + runSize));
+        }
+    };
+    if (runs > 1)
+        workers.Run(countRuns);
+    else // few classes: not worth waking a thread
+        countRuns(0);
+
+    const std::size_t blocks = runs > 1 ? static_cast<std::size_t>(threads) : 1;
+    const std::vector<std::size_t> starts = RowBlocks(n, blocks);
+    std::vector<int> wide;
+    for (const std::vector<int>& run : wideOfRun)
+        wide.insert(wide.end(), run.begin(), run.end());
     const std::size_t words = WordsFor(wide.size());
     std::vector<Word> rows(n * words, 0);
     for (std::size_t d = 0; d < wide.size(); ++d)
@@ -208,7 +264,16 @@ PairCounter::PairCounter(const Calc& calc, int numPhones)
             rows[p * words + d / 64] |= Word{1} << (d % 64);
             ++shared[p * n + p];
         }
-    AddRowProducts(rows.data(), words, n, shared);
+    ForEachPart(workers, blocks, [&](std::size_t part) {
+        const std::size_t begin = starts[part];
+        const std::size_t end = starts[part + 1];
+        for (const std::vector<int>& own : ownCounts)
+            if (!own.empty()) // a thread that never started counted nothing
+                for (std::size_t i = begin; i < end; ++i)
+                    for (std::size_t j = i; j < n; ++j)
+                        shared[i * n + j] += own[i * n + j];
+        AddRowProducts(rows.data(), words, n, shared, begin, end);
+    });
 
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = i + 1; j < n; ++j)
@@ -217,8 +282,12 @@ PairCounter::PairCounter(const Calc& calc, int numPhones)
 
 void WriteSimilarities(const Tables& tables, const Calc& calc, TextSink& sink,
                        const std::function<void(long long, long long)>& progress) {
+    WriteSimilarities(tables, PairCounter(calc, tables.NumPhones()), sink, progress);
+}
+
+void WriteSimilarities(const Tables& tables, const PairCounter& counter, TextSink& sink,
+                       const std::function<void(long long, long long)>& progress) {
     const int numPhones = tables.NumPhones();
-    const PairCounter counter(calc, numPhones);
     std::vector<std::string> labels = PhoneLabels(tables);
     std::size_t longest = 0;
     for (std::string& label : labels) {

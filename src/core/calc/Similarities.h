@@ -37,10 +37,12 @@ std::string SimilarityLine(const std::string& left, const std::string& right, in
 // with few members adds one to each of its pairs; the classes with many
 // members, whose pairs would cost more one by one, are counted as a product
 // of bit sets (phones by classes) with popcounts, a block of classes at a
-// time so that the block stays in the cache.
+// time so that the block stays in the cache. With two threads or more they
+// share the classes and then the blocks of rows (the earlier phone of a pair
+// in the block); the counts are the same whatever the number.
 class PairCounter {
 public:
-    PairCounter(const Calc& calc, int numPhones);
+    PairCounter(const Calc& calc, int numPhones, int threads = 1);
     // Classes holding both phones, and at least one; for i == j, the classes holding the phone.
     int Shared(int i, int j) const { return shared_[Index(i, j)]; }
     int Total(int i, int j) const { return TotalWith(i, j, Shared(i, j)); }
@@ -59,6 +61,9 @@ private:
 // classes of the search of the same run. progress(done, total) is called now
 // and then with the pairs written.
 void WriteSimilarities(const Tables& tables, const Calc& calc, TextSink& out,
+                       const std::function<void(long long done, long long total)>& progress = {});
+// The same from the counts of the run's classes, counted already.
+void WriteSimilarities(const Tables& tables, const PairCounter& counter, TextSink& out,
                        const std::function<void(long long done, long long total)>& progress = {});
 
 } // namespace tarnwick

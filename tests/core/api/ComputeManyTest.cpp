@@ -176,6 +176,28 @@ TEST(ComputeMany, GivesEachInventoryAsComputedAloneInTheOrderGiven) {
     EXPECT_EQ(heard, (std::vector<std::size_t>{0, 1, 2, 3, 4, 5, 6}));
 }
 
+// Threads within each inventory change none of its classes or counts.
+TEST(ComputeMany, ThreadsForEachInventoryFindTheSame) {
+    const Chart chart(
+        TablesFrom(test::ReadFileBytes(test::BundledChart()), test::ReadFileBytes(test::BundledTable())));
+    const std::vector<InventoryInput> inputs = {
+        InventoryInput::From(InputSource::File(test::BundledInventory("xhosa"))),
+        InventoryInput::From(InputSource::File(test::BundledInventory("hawaiian")))};
+    const std::vector<InventoryOutcome> one = chart.ComputeMany(inputs);
+    ManyOptions options;
+    options.jobs = 2;
+    options.threads = 3;
+    const std::vector<InventoryOutcome> many = chart.ComputeMany(inputs, options);
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        ASSERT_EQ(many[i].failure, Failure::None) << many[i].message;
+        const ClassRows expected = RowsOf(one[i].result.Classes());
+        const ClassRows found = RowsOf(many[i].result.Classes());
+        EXPECT_EQ(found.values, expected.values) << i;
+        EXPECT_EQ(found.members, expected.members) << i;
+        EXPECT_EQ(SharedCounts(many[i].result), SharedCounts(one[i].result)) << i;
+    }
+}
+
 TEST(ComputeMany, TheFirstFailureStopsTheRestWhenAskedTo) {
     const Chart chart(TablesFrom(kStopsChart));
     ManyOptions options;
