@@ -178,8 +178,7 @@ TEST(ComputeMany, GivesEachInventoryAsComputedAloneInTheOrderGiven) {
 
 // Threads within each inventory change none of its classes or counts.
 TEST(ComputeMany, ThreadsForEachInventoryFindTheSame) {
-    const Chart chart(
-        TablesFrom(test::ReadFileBytes(test::BundledChart()), test::ReadFileBytes(test::BundledTable())));
+    const Chart chart(TablesFrom(test::ReadFileBytes(test::BundledChart()), test::ReadFileBytes(test::BundledTable())));
     const std::vector<InventoryInput> inputs = {
         InventoryInput::From(InputSource::File(test::BundledInventory("xhosa"))),
         InventoryInput::From(InputSource::File(test::BundledInventory("hawaiian")))};
