@@ -45,7 +45,8 @@ TEST(WorkerThreads, RunEachThreadOnceARound) {
             if (round % 10 == 3 && thread == round % 3)
                 throw std::runtime_error("round " + std::to_string(round));
         };
-        if (round % 10 == 3)
+        // Where no thread can be started, only the calling thread's throw is met.
+        if (round % 10 == 3 && (kThreadsToBeHad || round % 3 == 0))
             EXPECT_THROW(workers.Run(work), std::runtime_error) << "round " << round;
         else
             workers.Run(work);
