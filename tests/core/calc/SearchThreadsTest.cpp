@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <ostream>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -97,7 +98,8 @@ Tables RandomChart(int features, int segments, bool skewed) {
         for (int f = 0; f < features; ++f) {
             state = state * 1103515245u + 12345u;
             chart += ",";
-            chart += (skewed ? "+++-0" : "+-0")[(state >> 16) % (skewed ? 5 : 3)];
+            const std::string_view values = skewed ? "+++-0" : "+-0";
+            chart += values[(state >> 16) % values.size()];
         }
         chart += ",\r\n";
     }
@@ -210,10 +212,15 @@ INSTANTIATE_TEST_SUITE_P(Charts, SearchThreads, testing::ValuesIn(Cases()), test
 TEST(SearchThreadsCancel, StopsAPassInParts) {
     const Tables tables = RandomChart(34, 200, false);
     std::atomic<bool> cancel{false};
+    std::atomic<bool> firstPassDone{false};
     std::thread stopper;
     try {
+        // Stops it once the first pass is over: the passes in parts, which
+        // take nearly all of the search, are then to come, however slow or
+        // busy the machine.
         stopper = std::thread([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            while (!firstPassDone)
+                std::this_thread::yield();
             cancel = true;
         });
     } catch (const std::system_error&) {
@@ -221,10 +228,12 @@ TEST(SearchThreadsCancel, StopsAPassInParts) {
     }
     SearchControl control = ControlWith(2, kDefaultPartGroups);
     control.cancel = &cancel;
+    control.progress = [&](int, long long) { firstPassDone = true; };
     Calc calc;
     BuildSpecMatrix(tables, calc);
     EXPECT_FILE_ERROR(FindNaturalClasses(tables, calc, nullptr, control), ErrorKind::UserInterrupt,
                       "x.inv: the calculation was interrupted");
+    firstPassDone = true; // a search that never told its progress must not leave the stopper waiting
     stopper.join();
 }
 
