@@ -249,8 +249,7 @@ int RunCalc(const CalcOptions& options, Console& console) {
     const unsigned threads =
         static_cast<unsigned>(std::min<std::size_t>(options.jobs > 0 ? options.jobs : DefaultJobs(), count));
     // The cores the inventories at once leave go to each of them.
-    settings.run.threads =
-        static_cast<int>(options.threads > 0 ? options.threads : std::max(1u, DefaultJobs() / std::max(1u, threads)));
+    settings.run.threads = static_cast<int>(options.threads > 0 ? options.threads : DefaultThreads(threads));
     RunEach(count, threads, [&](std::size_t job) {
         if (interrupted)
             return; // never reached: counted as failed

@@ -120,7 +120,7 @@ void MainWindow::OnCalculateClicked() {
         const RunResult written = RunCalculation(opened_.tables, calc, fromWorker);
         if (written.reportWritten || written.tableWritten)
             computed = std::make_shared<const Result>(
-                Result::From({opened_.tables, std::move(calc), opened_.unusable, opened_.warnings, opened_.name}));
+                chart_->Keep({opened_.tables, std::move(calc), opened_.unusable, opened_.warnings, opened_.name}));
     });
     workingWindow_->hide();
     if (failure) {

@@ -8,6 +8,9 @@
 #include "tables/LoadFeatures.h"
 
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace tarnwick::test {
 
@@ -59,5 +62,33 @@ const char* const kVoiceNasalSonorantReport = "Novel of size 1: +voice\r\n"
                                               "# of skippables found: 6\r\n";
 
 const char* const kVoiceNasalSonorantTable = "p b 1/4 = 0.25\r\np m 0/4 = 0\r\nb m 1/4 = 0.25\r\n";
+
+std::string DenseChartText(int features, int segments, bool skewed) {
+    std::string chart;
+    for (int f = 1; f <= features; ++f)
+        chart += "f" + std::to_string(f) + ",";
+    chart += "NoMoreFeatures\r\n";
+    const std::string_view values = skewed ? "+++-0" : "+-0";
+    unsigned state = 1;
+    for (int s = 0; s < segments; ++s) {
+        chart += "s" + std::to_string(s) + ",";
+        for (int f = 0; f < features; ++f) {
+            state = state * 1103515245u + 12345u;
+            chart += ",";
+            chart += values[(state >> 16) % values.size()];
+        }
+        chart += ",\r\n";
+    }
+    return chart + "NoMoreSegments\r\n";
+}
+
+Tables DenseTables(int features, int segments, bool skewed) {
+    Tables tables = TablesFrom(DenseChartText(features, segments, skewed));
+    std::vector<std::string> symbols;
+    for (int s = 0; s < segments; ++s)
+        symbols.push_back("s" + std::to_string(s));
+    SetInventory(tables, symbols);
+    return tables;
+}
 
 } // namespace tarnwick::test

@@ -15,6 +15,13 @@ Tables TablesFrom(const std::string& chart, const std::string& diacritics = "End
 // keeps them as written, as the inventory loader does.
 void SetInventory(Tables& tables, const std::vector<std::string>& symbols);
 
+// A chart of random values, the same on every platform: +, - and 0 alike,
+// or (skewed) mostly +, which lets classes grow larger; its segments are s0,
+// s1 ... Dense ones keep a search busy.
+std::string DenseChartText(int features, int segments, bool skewed = false);
+// That chart with an inventory of all its segments.
+Tables DenseTables(int features, int segments, bool skewed = false);
+
 // The chart of voice, nasal and sonorant with p, b and m.
 Tables VoiceNasalSonorant();
 

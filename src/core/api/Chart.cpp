@@ -23,7 +23,11 @@ Result Chart::Compute(const InventoryInput& input, const ComputeOptions& options
 }
 
 Result Chart::Compute(InventoryReading reading, const ComputeOptions& options) const {
-    return Result::From(tarnwick::Compute(std::move(reading), options), tables_, options.threads);
+    return Keep(tarnwick::Compute(std::move(reading), options), options.threads);
+}
+
+Result Chart::Keep(Computation computation, int threads) const {
+    return Result::From(std::move(computation), tables_, threads);
 }
 
 InventoryOutcome Chart::TryCompute(const InventoryInput& input, const RunControl& control) const {

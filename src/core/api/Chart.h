@@ -53,6 +53,10 @@ public:
     // an inventory of which nothing is usable is computed and has no phone.
     Result Compute(const InventoryInput& input, const ComputeOptions& options = {}) const;
     Result Compute(InventoryReading reading, const ComputeOptions& options = {}) const;
+    // A computation a front end ran itself against these tables (the desktop
+    // program, whose person is asked about each file as it is written), kept
+    // as a result that shares them.
+    Result Keep(Computation computation, int threads = 1) const;
     // As Compute, with every error turned into the outcome's failure.
     InventoryOutcome TryCompute(const InventoryInput& input, const RunControl& control = {}) const;
     // Many at once; see ComputeMany.

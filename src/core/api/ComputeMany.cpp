@@ -63,6 +63,10 @@ InventoryOutcome ReadAndCompute(const std::shared_ptr<const Tables>& chart, cons
 
 } // namespace
 
+unsigned DefaultThreads(unsigned jobs) {
+    return std::max(1u, DefaultJobs() / std::max(1u, jobs));
+}
+
 unsigned DefaultJobs() {
     return std::max(1u, std::thread::hardware_concurrency());
 }

@@ -50,6 +50,10 @@ InventoryOutcome ComputeInventory(const std::shared_ptr<const Tables>& chart, co
 // (at least 1). Every front end's default for its jobs.
 unsigned DefaultJobs();
 
+// Threads for each inventory when none is said, with `jobs` inventories
+// computed at once: the cores those leave, shared out (at least 1).
+unsigned DefaultThreads(unsigned jobs);
+
 // Calls job(0), job(1) ... job(count - 1), each once, on up to `jobs` threads
 // (the calling one among them), each taking the next number not yet taken;
 // returns when all are done. Where no more threads can be had (a build

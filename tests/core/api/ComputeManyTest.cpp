@@ -50,27 +50,6 @@ std::vector<std::vector<int>> SharedCounts(const Result& computed) {
     return Counts(computed, &Result::Shared);
 }
 
-// A chart of random values whose search runs for seconds: 34 features over 200 segments.
-std::string DenseChart() {
-    constexpr int kFeatures = 34;
-    constexpr int kSegments = 200;
-    std::string chart;
-    for (int f = 1; f <= kFeatures; ++f)
-        chart += "f" + std::to_string(f) + ",";
-    chart += "NoMoreFeatures\r\n";
-    unsigned state = 1;
-    for (int s = 0; s < kSegments; ++s) {
-        chart += "s" + std::to_string(s) + ",";
-        for (int f = 0; f < kFeatures; ++f) {
-            state = state * 1103515245u + 12345u;
-            chart += ",";
-            chart += "+-0"[(state >> 16) % 3];
-        }
-        chart += ",\r\n";
-    }
-    return chart + "NoMoreSegments\r\n";
-}
-
 TEST(ComputeInventory, KeepsThePhonesClassesAndCountsOfTheComputation) {
     const Chart chart(TablesFrom(kStopsChart));
     const InventoryOutcome outcome = chart.TryCompute(Symbols({"p", "b", "m"}));
@@ -257,7 +236,8 @@ TEST(ComputeMany, TwoJobsComputeTwoInventoriesAtOnce) {
 }
 
 TEST(ComputeMany, TheCancelFlagStopsASearchUnderWay) {
-    const Chart chart(TablesFrom(DenseChart()));
+    // A search that runs for seconds.
+    const Chart chart(TablesFrom(test::DenseChartText(34, 200)));
     std::vector<std::string> segments;
     for (int s = 0; s < 200; ++s)
         segments.push_back("s" + std::to_string(s));

@@ -35,11 +35,15 @@ TEST_P(ResultWrites, TheBytesOfTheFullComputation) {
     const InventoryInput input = InventoryInput::Symbols(NasalSymbols(), "nasal.inv");
     const Result result = chart.Compute(input);
     const Computation full = Compute(chart.Read(input));
+    // A computation run by the front end itself, then kept by the chart.
+    const Result kept = chart.Keep(Compute(chart.Read(input)));
     for (const PhoneOrder order : {PhoneOrder::Inventory, PhoneOrder::Clustered}) {
-        StringSink lean, expected;
+        StringSink lean, keptText, expected;
         result.Write(row, lean, "nasal.inv", order);
+        kept.Write(row, keptText, "nasal.inv", order);
         row.write(full.Source("nasal.inv", order), expected);
         EXPECT_EQ(lean.Text(), expected.Text()) << row.id;
+        EXPECT_EQ(keptText.Text(), expected.Text()) << row.id;
     }
 }
 
@@ -156,6 +160,18 @@ TEST(Chart, FeaturesGivesEveryPhonesValuesInEitherLayout) {
 }
 
 // Every job runs once, whatever the number of threads, more than the jobs included.
+// The cores the inventories at once leave, shared out, and never none.
+TEST(DefaultThreads, TheCoresLeftBesideTheJobs) {
+    const unsigned cores = DefaultJobs();
+    EXPECT_EQ(DefaultThreads(1), cores);
+    EXPECT_EQ(DefaultThreads(0), cores) << "no jobs count as one";
+    EXPECT_EQ(DefaultThreads(cores), 1u);
+    EXPECT_EQ(DefaultThreads(cores * 4), 1u);
+    if (cores >= 2) {
+        EXPECT_EQ(DefaultThreads(2), cores / 2);
+    }
+}
+
 TEST(RunEach, RunsEveryJobOnce) {
     for (const unsigned jobs : {1u, 3u, 20u}) {
         std::mutex mutex;

@@ -18,7 +18,6 @@
 #include <functional>
 #include <map>
 #include <ostream>
-#include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -83,30 +82,7 @@ int MetAfterAnEarlierPart(const Calc& calc) {
     return count;
 }
 
-// A chart of random values, +, - and 0 alike (or mostly +, which lets
-// classes grow larger), and an inventory of all its segments.
-Tables RandomChart(int features, int segments, bool skewed) {
-    std::string chart;
-    for (int f = 1; f <= features; ++f)
-        chart += "f" + std::to_string(f) + ",";
-    chart += "NoMoreFeatures\r\n";
-    std::vector<std::string> symbols;
-    unsigned state = 1;
-    for (int s = 0; s < segments; ++s) {
-        symbols.push_back("s" + std::to_string(s));
-        chart += symbols.back() + ",";
-        for (int f = 0; f < features; ++f) {
-            state = state * 1103515245u + 12345u;
-            chart += ",";
-            const std::string_view values = skewed ? "+++-0" : "+-0";
-            chart += values[(state >> 16) % values.size()];
-        }
-        chart += ",\r\n";
-    }
-    Tables tables = test::TablesFrom(chart + "NoMoreSegments\r\n");
-    test::SetInventory(tables, symbols);
-    return tables;
-}
+using test::DenseTables;
 
 Tables Bundled(const std::string& name) {
     const Tables chart =
@@ -144,8 +120,8 @@ std::vector<ThreadsCase> Cases() {
              test::SetInventory(tables, {});
              return tables;
          }},
-        {"Dense16x40", [] { return RandomChart(16, 40, false); }, true},
-        {"Skewed18x70", [] { return RandomChart(18, 70, true); }, true},
+        {"Dense16x40", [] { return DenseTables(16, 40, false); }, true},
+        {"Skewed18x70", [] { return DenseTables(18, 70, true); }, true},
     };
     for (const test::BundledExample& example : test::kBundledInventories)
         cases.push_back({"Bundled_" + example.name, [name = example.name] { return Bundled(name); }, true});
@@ -210,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Charts, SearchThreads, testing::ValuesIn(Cases()), test
 // calling thread merges them, stops the search with the error one thread
 // gives, and every thread with it.
 TEST(SearchThreadsCancel, StopsAPassInParts) {
-    const Tables tables = RandomChart(34, 200, false);
+    const Tables tables = DenseTables(34, 200, false);
     std::atomic<bool> cancel{false};
     std::atomic<bool> firstPassDone{false};
     std::thread stopper;
@@ -248,7 +224,7 @@ TEST(PairCounterThreads, CountTheSameWhateverTheThreads) {
         int leastClasses;
     };
     for (const Chart& chart : {Chart{3, 2, false, 1}, Chart{18, 70, true, 10'000}}) {
-        const Tables tables = RandomChart(chart.features, chart.segments, chart.skewed);
+        const Tables tables = DenseTables(chart.features, chart.segments, chart.skewed);
         Calc calc;
         BuildSpecMatrix(tables, calc);
         FindNaturalClasses(tables, calc, nullptr);
