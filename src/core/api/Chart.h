@@ -57,6 +57,9 @@ public:
     // program, whose person is asked about each file as it is written), kept
     // as a result that shares them.
     Result Keep(Computation computation, int threads = 1) const;
+    // An inventory read and not computed (nothing usable, or refused), kept
+    // as a result with its phones and what reading reported.
+    Result Keep(InventoryReading reading) const;
     // As Compute, with every error turned into the outcome's failure.
     InventoryOutcome TryCompute(const InventoryInput& input, const RunControl& control = {}) const;
     // Many at once; see ComputeMany.
