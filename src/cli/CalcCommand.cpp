@@ -283,11 +283,11 @@ int RunCalc(const CalcOptions& options, Console& console) {
         OpenReportedChart(options, options.job.strict, "nothing computed", person, console);
     if (!chart)
         return ExitStatus(ExitCode::InputProblems);
-    if (!options.job.run.outputDir.empty())
-        MakeOutputFolder(options.job.run.outputDir);
     std::optional<CorpusOutputs> corpus;
     if (options.corpus.Wanted())
         corpus.emplace(options.corpus, *chart, options.inventories.size());
+    if (!options.job.run.outputDir.empty())
+        MakeOutputFolder(options.job.run.outputDir);
     const InterruptGuard interruptGuard;
     JobSettings settings = options.job;
     settings.corpus = corpus ? &*corpus : nullptr;
