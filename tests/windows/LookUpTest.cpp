@@ -86,8 +86,8 @@ void LookUpTest::init() {
     Start();
     WriteFile(folder_, "OLDFEAT.TXT", kVowelsChart);
     WriteFile(folder_, "DIACRITICS.TXT", kVowelsTable);
-    WriteFile(folder_, "pbmia.inv", kVowelsInventory);
-    ResultWindow* window = Calculated("pbmia.inv");
+    WriteFile(folder_, "six.inv", kVowelsInventory);
+    ResultWindow* window = Calculated("six.inv");
     QVERIFY(window != nullptr);
     // Beside the class list, brought forward by a click on its tab.
     auto* tabs = Child<QTabWidget>(window, "tabSide");
@@ -117,7 +117,7 @@ void LookUpTest::phones_data() {
     QTest::newRow("not natural: one phone") << QStringList{"e"} << QStringList{"e"}
                                             << "e is not a natural class.\nThe smallest natural class holding them "
                                                "(class 1) is i a e; it adds i a. Defined by:\n\u2022 [+syllabic]";
-    QTest::newRow("not natural: the smallest of two classes holding them")
+    QTest::newRow("not natural: a class of four holds them")
         << QStringList{"i", "a", "m"} << QStringList{"m", "i", "a"}
         << "m i a are not a natural class.\nThe smallest natural class holding them (class 7) is m i a e; it adds e. "
            "Defined by:\n\u2022 [+sonorant]";
@@ -203,13 +203,13 @@ void LookUpTest::values() {
 void LookUpTest::namesNotFound() {
     auto* phones = Child<QLineEdit>(lookUp_, "txtPhones");
     Type(phones, "p q");
-    QCOMPARE(Child<QLabel>(lookUp_, "lblPhoneAnswer")->text(), QStringLiteral("pbmia.inv: no phone 'q' in pbmia.inv"));
+    QCOMPARE(Child<QLabel>(lookUp_, "lblPhoneAnswer")->text(), QStringLiteral("six.inv: no phone 'q' in six.inv"));
     // The phones named before stay picked.
     QCOMPARE(Picked(Child<QListWidget>(lookUp_, "lstPhones")), QStringList{"p"});
 
     Type(Child<QLineEdit>(lookUp_, "txtValues"), "+voice +round");
     QCOMPARE(Child<QLabel>(lookUp_, "lblValueAnswer")->text(),
-             QStringLiteral("pbmia.inv: no feature value '+round' in the chart"));
+             QStringLiteral("six.inv: no feature value '+round' in the chart"));
 }
 
 void LookUpTest::startedAfreshByANewRun() {
