@@ -280,11 +280,13 @@ PhoneSetDescription DescribePhones(const Result& run, const std::vector<int>& ph
 
 namespace {
 
-std::string SymbolsOf(const Result& run, const std::vector<int>& phones) {
-    std::string symbols;
-    for (const int p : phones)
-        symbols += (symbols.empty() ? "" : " ") + run.phones[static_cast<std::size_t>(p - 1)].symbol;
-    return symbols;
+std::string NamesOf(const Result& run, const std::vector<int>& phones, PhoneNaming naming) {
+    std::string names;
+    for (const int p : phones) {
+        const PhoneName& name = run.phones[static_cast<std::size_t>(p - 1)];
+        names += (names.empty() ? "" : " ") + (naming == PhoneNaming::Label ? name.label : name.symbol);
+    }
+    return names;
 }
 
 void AddDefinitions(const Result& run, const DescribedClass& described, std::vector<std::string>& lines) {
@@ -298,8 +300,9 @@ void AddDefinitions(const Result& run, const DescribedClass& described, std::vec
 
 } // namespace
 
-std::vector<std::string> DescriptionLines(const Result& run, const PhoneSetDescription& description) {
-    const std::string asked = SymbolsOf(run, description.phones);
+std::vector<std::string> DescriptionLines(const Result& run, const PhoneSetDescription& description,
+                                          PhoneNaming naming) {
+    const std::string asked = NamesOf(run, description.phones, naming);
     const bool one = description.phones.size() == 1;
     std::vector<std::string> lines;
     if (description.natural && description.smallest) {
@@ -320,7 +323,7 @@ std::vector<std::string> DescriptionLines(const Result& run, const PhoneSetDescr
     }
     const DescribedClass& smallest = *description.smallest;
     lines.push_back("The smallest natural class holding them (class " + std::to_string(smallest.number) + ") is " +
-                    SymbolsOf(run, smallest.members) + "; it adds " + SymbolsOf(run, description.added) +
+                    NamesOf(run, smallest.members, naming) + "; it adds " + NamesOf(run, description.added, naming) +
                     ". Defined by:");
     AddDefinitions(run, smallest, lines);
     return lines;

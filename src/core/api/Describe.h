@@ -47,8 +47,11 @@ PhoneSetDescription DescribePhones(const Result& run, const std::vector<int>& ph
 // then each definition as "[-voice -continuant]"; or "p t are not a natural
 // class." and "No natural class holds them all." or "The smallest natural
 // class holding them (class 4) is p t k; it adds k. Defined by:" and its
-// definitions. Phones are named by their symbols as the inventory writes them.
-std::vector<std::string> DescriptionLines(const Result& run, const PhoneSetDescription& description);
+// definitions. Phones are named by their symbols as the inventory writes them,
+// or by their labels (the desktop program's names for them).
+enum class PhoneNaming { Symbol, Label };
+std::vector<std::string> DescriptionLines(const Result& run, const PhoneSetDescription& description,
+                                          PhoneNaming naming = PhoneNaming::Symbol);
 
 // The phones that have every one of the feature values (numbered as in Calc),
 // in inventory order; every phone when none is given. Throws FileError (52)
