@@ -165,6 +165,28 @@ TEST(CorpusRun, InventoriesAreNamedFromTheCatalogue) {
     EXPECT_EQ(TsvRows(ReadFileBytes(run.runs))[1][0], "hawa1245");
 }
 
+// The README's query of the corpus: plain stops picked by their values, the
+// voiceless-voiced pairs of each place.
+TEST(CorpusRun, TheReadmesQueryFindsThePairsByTheirFeatures) {
+    const std::string readme = ReadFileBytes(std::string(TARNWICK_SOURCE_DIR) + "/README.md");
+    const std::size_t section = readme.find("### A corpus");
+    const std::size_t start = readme.find("```sql\n", section);
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t end = readme.find("```", start + 7);
+    const std::string query = readme.substr(start + 7, end - start - 7);
+
+    const CorpusRun run;
+    ASSERT_EQ(run.Calc({}).exitCode, 1);
+    // Japanese has p b and t d, Spanish p b and dental t̪ d̪, which count
+    // alike; Hawaiian has no b, no d.
+    const auto mean = [&](const std::string& where) {
+        return Query(run.db, "SELECT round(avg(similarity), 4) FROM named_pairs WHERE " + where)[0][0];
+    };
+    EXPECT_EQ(Query(run.db, query), (Selected{{"1", "coronal", "2", "2",
+                                               mean("(a = 'd' AND b = 't') OR (a = 'd\xCC\xAA' AND b = 't\xCC\xAA')")},
+                                              {"1", "labial", "2", "2", mean("a = 'b' AND b = 'p'")}}));
+}
+
 TEST(CorpusRun, BadOptionsAndFilesAreRefusedBeforeAnythingIsComputed) {
     const CorpusRun run;
     EXPECT_EQ(run.Calc({"--name-by", "glottocode"}).exitCode, 2); // no catalogue to name by
