@@ -65,6 +65,7 @@ def main(argv):
         print(f"corpus_database_benchmark: no PHOIBLE sources in {args.raw}; nothing measured")
         return 0
     with tempfile.TemporaryDirectory() as work:
+        os.makedirs(os.path.join(work, "inventories"))
         paths = corpus(args.raw, os.path.join(work, "inventories"))
         base = [args.program, "calc", "-q", "-j", str(args.jobs)]
         flat = [base + ["--chart", chart, "--out-dir", chart, "--pairs-csv", "--classes-tsv"] + paths
