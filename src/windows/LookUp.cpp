@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace tarnwick::gui {
 namespace {
@@ -223,28 +225,14 @@ void LookUp::AnswerValues(std::vector<int> values) {
                           Explained(DescribePhones(*result_, phones)));
 }
 
+// The definitions end the core's lines; here they are a list.
 QString LookUp::Explained(const PhoneSetDescription& description) const {
-    const QString asked = PhoneList(description.phones);
-    const bool one = description.phones.size() == 1;
-    QStringList lines;
-    if (description.natural && description.smallest) {
-        const auto count = static_cast<int>(description.smallest->definitions.size());
-        lines << (one ? tr("%1 is a natural class by itself (class %2).") : tr("%1 form a natural class (class %2)."))
-                     .arg(asked, QString::number(description.smallest->number));
-        lines << (count == 1 ? tr("Its shortest definition:") : tr("Its %1 shortest definitions:").arg(count));
-    } else {
-        lines << (one ? tr("%1 is not a natural class.") : tr("%1 are not a natural class.")).arg(asked);
-        if (!description.smallest) {
-            lines << tr("No natural class holds them all.");
-            return lines.join(QLatin1Char('\n'));
-        }
-        lines << tr("The smallest natural class holding them (class %1) is %2; it adds %3. Defined by:")
-                     .arg(QString::number(description.smallest->number), PhoneList(description.smallest->members),
-                          PhoneList(description.added));
-    }
-    for (const std::vector<int>& definition : description.smallest->definitions)
-        lines << QStringLiteral("\u2022 ") + ValueList(definition);
-    return lines.join(QLatin1Char('\n'));
+    const std::vector<std::string> lines = DescriptionLines(*result_, description, PhoneNaming::Label);
+    const std::size_t definitions = description.smallest ? description.smallest->definitions.size() : 0;
+    QStringList shown;
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        shown << (k + definitions >= lines.size() ? QStringLiteral("\u2022 ") : QString()) + FromCoreText(lines[k]);
+    return shown.join(QLatin1Char('\n'));
 }
 
 QString LookUp::PhoneList(const std::vector<int>& phones) const {

@@ -38,7 +38,8 @@ private:
     void OnValuesTyped(const QString& text);
     void AnswerPhones(const std::vector<int>& phones);
     void AnswerValues(std::vector<int> values);
-    // The verdict on the phones, in sentences, one a line.
+    // The verdict on the phones in the core's sentences, one a line, phones
+    // named by their labels as the pickers name them.
     QString Explained(const PhoneSetDescription& description) const;
     QString PhoneList(const std::vector<int>& phones) const;
     QString ValueList(const std::vector<int>& values) const;

@@ -23,7 +23,8 @@ namespace {
 // 2 -syllabic (p b m), 3 +voice (b), 4 -voice (p), 5 +nasal (m), 6 -nasal
 // (p b), 7 +sonorant (m i a e), 8 +high (i), 9 -high (a), 10 +syllabic +voice
 // (no phone); -sonorant picks out p b as -nasal does, so it is skipped. e,
-// neither high nor low, is in no class of its own.
+// neither high nor low, is in no class of its own. The tilde, which makes a
+// phone nasal, is for the inventory that writes a phone otherwise than its label.
 const QByteArray kVowelsChart = "syllabic,voice,nasal,sonorant,high,NoMoreFeatures\r\n"
                                 "p,,-,-,-,-,0,\r\n"
                                 "b,,-,+,-,-,0,\r\n"
@@ -33,9 +34,17 @@ const QByteArray kVowelsChart = "syllabic,voice,nasal,sonorant,high,NoMoreFeatur
                                 "e,,+,0,0,+,0,\r\n"
                                 "NoMoreSegments\r\n";
 const QByteArray kVowelsTable = "voiceless,\xCC\xA5,subscript,None,+,None,None,None\r\n"
+                                "nasalized,\xCC\x83,superscript,None,None,None,None,None\r\n"
                                 "EndOfRequirements\r\n"
-                                "None,-,None,None,None\r\n";
+                                "None,-,None,None,None\r\n"
+                                "None,None,+,None,None\r\n";
 const QByteArray kVowelsInventory = "p\r\nb\r\nm\r\ni\r\na\r\ne\r\nNoMorePhones\r\n";
+// p, a and the nasal a written precomposed, which the program labels a and
+// the combining tilde. The run finds 1 +syllabic (a \u00E3, as +sonorant and
+// -high do too), 2 -syllabic (p), 3 +voice (no phone), 4 +nasal (\u00E3).
+const QByteArray kWrittenInventory = "p\r\na\r\n\xC3\xA3\r\nNoMorePhones\r\n";
+const QString kComposedNasalA = QStringLiteral("\u00E3");
+const QString kNasalALabel = QStringLiteral("a\u0303");
 
 const QString kPickPhones = QStringLiteral("Pick phones above.");
 const QString kPickValues = QStringLiteral("Pick feature values above.");
@@ -75,19 +84,28 @@ private slots:
     void phones();
     void values_data();
     void values();
+    void phonesByTheirLabels_data();
+    void phonesByTheirLabels();
     void namesNotFound();
     void startedAfreshByANewRun();
 
 private:
+    // Calculates the inventory on the chart and table above and brings the look-up forward.
+    void OpenLookUp(const QString& name, const QByteArray& inventory);
+
     QWidget* lookUp_ = nullptr;
 };
 
 void LookUpTest::init() {
     Start();
+    OpenLookUp("six.inv", kVowelsInventory);
+}
+
+void LookUpTest::OpenLookUp(const QString& name, const QByteArray& inventory) {
     WriteFile(folder_, "OLDFEAT.TXT", kVowelsChart);
     WriteFile(folder_, "DIACRITICS.TXT", kVowelsTable);
-    WriteFile(folder_, "six.inv", kVowelsInventory);
-    ResultWindow* window = Calculated("six.inv");
+    WriteFile(folder_, name, inventory);
+    ResultWindow* window = Calculated(name);
     QVERIFY(window != nullptr);
     // Beside the class list, brought forward by a click on its tab.
     auto* tabs = Child<QTabWidget>(window, "tabSide");
@@ -198,6 +216,50 @@ void LookUpTest::values() {
     clicked.sort();
     picked.sort();
     QCOMPARE(picked, clicked);
+}
+
+void LookUpTest::phonesByTheirLabels_data() {
+    QTest::addColumn<QString>("written");    // as the inventory writes them, typed
+    QTest::addColumn<QStringList>("labels"); // as the picker names them, clicked
+    QTest::addColumn<QString>("answer");
+
+    QTest::newRow("a natural class by itself")
+        << kComposedNasalA << QStringList{kNasalALabel}
+        << kNasalALabel + " is a natural class by itself (class 4).\nIts shortest definition:\n\u2022 [+nasal]";
+    QTest::newRow("the smallest class adds it")
+        << "a" << QStringList{"a"}
+        << "a is not a natural class.\nThe smallest natural class holding them (class 1) is a " + kNasalALabel +
+               "; it adds " + kNasalALabel + ". Defined by:\n\u2022 [+syllabic]\n\u2022 [+sonorant]\n\u2022 [-high]";
+    QTest::newRow("no class holds them") << "p " + kComposedNasalA << QStringList{"p", kNasalALabel}
+                                         << "p " + kNasalALabel +
+                                                " are not a natural class.\nNo natural class holds them all.";
+}
+
+// The answers name phones as the picker does, however the inventory writes them.
+void LookUpTest::phonesByTheirLabels() {
+    QFETCH(QString, written);
+    QFETCH(QStringList, labels);
+    QFETCH(QString, answer);
+    // A run of its own inventory, in place of the one init calculated.
+    Finish();
+    Start();
+    OpenLookUp("written.inv", kWrittenInventory);
+    if (QTest::currentTestFailed())
+        return;
+    auto* list = Child<QListWidget>(lookUp_, "lstPhones");
+    auto* typed = Child<QLineEdit>(lookUp_, "txtPhones");
+    auto* shown = Child<QLabel>(lookUp_, "lblPhoneAnswer");
+    QCOMPARE(list->count(), 3);
+
+    ClickEntries(list, labels);
+    QCOMPARE(shown->text(), answer);
+    QCOMPARE(typed->text(), labels.join(' '));
+
+    QTest::mouseClick(Child<QPushButton>(lookUp_, "cmdClearPhones"), Qt::LeftButton);
+    QCOMPARE(shown->text(), kPickPhones);
+    Type(typed, written);
+    QCOMPARE(Picked(list), labels);
+    QCOMPARE(shown->text(), answer);
 }
 
 void LookUpTest::namesNotFound() {
