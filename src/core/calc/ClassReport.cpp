@@ -1,7 +1,8 @@
 #include "calc/ClassReport.h"
 
-#include "calc/SetBits.h"
 #include "phonecodes/PhoneLabel.h"
+
+#include <bit>
 
 namespace tarnwick {
 namespace {
@@ -40,8 +41,10 @@ private:
 
 void PutMembers(BlockWriter& out, const ReportPieces& pieces, std::span<const Word> members) {
     out.StartLine();
-    for (const std::size_t p : SetBits(members))
-        out.Put(pieces.Labels(), p);
+    // Word by word rather than through SetBits: a report puts millions of labels.
+    for (std::size_t w = 0; w < members.size(); ++w)
+        for (Word bits = members[w]; bits != 0; bits &= bits - 1)
+            out.Put(pieces.Labels(), w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
     out.EndLine();
 }
 

@@ -19,6 +19,17 @@
 namespace tarnwick {
 namespace {
 
+// Turns 64 rows of 64 bits into columns: bit j of row i becomes bit i of row j.
+void Transpose64(Word* rows) {
+    Word mask = 0x00000000FFFFFFFFu;
+    for (int j = 32; j != 0; j >>= 1, mask ^= mask << j)
+        for (int k = 0; k < 64; k = ((k | j) + 1) & ~j) {
+            const Word t = ((rows[k] >> j) ^ rows[k | j]) & mask;
+            rows[k] ^= t << j;
+            rows[k | j] ^= t;
+        }
+}
+
 // Everything one search needs besides the state it fills.
 class Search {
 public:
@@ -72,7 +83,7 @@ private:
     void FindSingletons();
     void RunPass(int n);
     void BlockValues(int n);
-    void BlockParent(int n, int i);
+    void BlockGroup(int n, std::size_t g, std::vector<Word>& rows);
     std::vector<Row> Rows(int n) const;
     std::size_t RowGroups(const Row& row) const { return parentWords_ - static_cast<std::size_t>(row.tail / 64); }
     std::size_t LoadGroup(int k, std::size_t w, int tail, int* parents, std::uint64_t* hashes, Word* extensions) const;
@@ -200,6 +211,11 @@ void Search::RunPass(int n) {
     foundMarks_ = {};
     firstParent_ = calc_.Classes.FirstOfSize(n - 1);
     parentWords_ = WordsFor(static_cast<std::size_t>(calc_.SizeCount(n - 1)));
+    // A new pair blocks its other meeting through the parents' index; above
+    // size 2 only the marks need it, and it is made once the rows are done
+    // with, so that the two are never held at once.
+    if (n == 2)
+        IndexParents(n);
     BlockValues(n);
     const std::vector<Row> rows = Rows(n);
     const std::size_t groups = rows.empty() ? 0 : rows.back().start + RowGroups(rows.back());
@@ -208,52 +224,60 @@ void Search::RunPass(int n) {
     else
         for (const Row& row : rows)
             RunRow(n, row.k, row.tail);
+    blocked_ = {};
+    if (n > 2)
+        IndexParents(n);
     CompleteFound(n);
 }
 
 // A parent takes no value of a feature it holds, and above size 2 no value
-// that makes a set holding a skippable. Parents 64 apart set bits of
-// different words, so groups of them are blocked at once; meanwhile the
-// parents are indexed by their values, for a new pair to block its other
-// meeting (at size 2) and for the marks of the classes found.
+// that makes a set holding a skippable. Each parent's blocked values are a
+// row of bits; 64 parents' rows, turned into columns, are a word of each
+// value's row at once.
 void Search::BlockValues(int n) {
     blocked_.assign(static_cast<std::size_t>(numValues_ + 1) * parentWords_, 0);
-    const int count = calc_.SizeCount(n - 1);
-    constexpr int kPart = 64 * 64;
+    constexpr std::size_t kPartGroups = 64;
+    const std::size_t parts = (parentWords_ + kPartGroups - 1) / kPartGroups;
     const auto work = [&](std::size_t part) {
-        if (part == 0) {
-            IndexParents(n);
-            return;
-        }
-        const int begin = static_cast<int>(part - 1) * kPart;
-        for (int i = begin; i < std::min(count, begin + kPart); ++i)
-            BlockParent(n, i);
+        std::vector<Word> rows(64 * valueWords_);
+        for (std::size_t g = part * kPartGroups; g < std::min(parentWords_, (part + 1) * kPartGroups); ++g)
+            BlockGroup(n, g, rows);
     };
-    const auto parts = 1 + static_cast<std::size_t>((count + kPart - 1) / kPart);
-    if (count > kPart)
+    if (parts > 1)
         ForEachPart(workers_, parts, work);
     else // few parents: not worth waking a thread
         for (std::size_t part = 0; part < parts; ++part)
             work(part);
     // Past the last parent every row is blocked.
-    if (const int tail = count % 64; tail != 0)
+    if (const int tail = calc_.SizeCount(n - 1) % 64; tail != 0)
         for (int k = 0; k <= numValues_; ++k)
             blocked_[static_cast<std::size_t>(k + 1) * parentWords_ - 1] |= ~Word{0} << tail;
 }
 
-void Search::BlockParent(int n, int i) {
-    const int c = firstParent_ + i;
-    for (const int v : calc_.Classes.Values(c)) {
-        const int partner = v % 2 == 1 ? v + 1 : v - 1;
-        Block(v, c);
-        Block(partner, c);
+// Word g of every value's row: parents 64g .. 64g + 63. `rows` has room for
+// their values' bits.
+void Search::BlockGroup(int n, std::size_t g, std::vector<Word>& rows) {
+    const auto count = static_cast<std::size_t>(calc_.SizeCount(n - 1));
+    std::fill(rows.begin(), rows.end(), Word{0});
+    for (std::size_t b = 0; b < 64 && 64 * g + b < count; ++b) {
+        const std::size_t i = 64 * g + b;
+        // Values 2f - 1 and 2f, feature f's, are bits 2f - 2 and 2f - 1 of one word.
+        for (const int v : calc_.Classes.Values(firstParent_ + static_cast<int>(i))) {
+            const auto bit = static_cast<std::size_t>(v - 1) & ~std::size_t{1};
+            rows[(bit / 64) * 64 + b] |= Word{3} << (bit % 64);
+        }
+        if (n >= 3) {
+            const std::span<const Word> marks = Marks(parentMarks_, i, valueWords_);
+            for (std::size_t w = 0; w < valueWords_; ++w)
+                rows[w * 64 + b] |= marks[w];
+        }
     }
-    if (n < 3)
-        return;
-    const std::span<const Word> marks = Marks(parentMarks_, static_cast<std::size_t>(i), valueWords_);
-    for (std::size_t w = 0; w < valueWords_; ++w)
-        for (Word bits = marks[w]; bits != 0; bits &= bits - 1)
-            Block(static_cast<int>(w * 64) + std::countr_zero(bits) + 1, c);
+    for (std::size_t w = 0; w < valueWords_; ++w) {
+        Word* square = rows.data() + w * 64;
+        Transpose64(square);
+        for (std::size_t j = 0; j < 64 && w * 64 + j < static_cast<std::size_t>(numValues_); ++j)
+            blocked_[(w * 64 + j + 1) * parentWords_ + g] = square[j];
+    }
 }
 
 // The classes of a size come in the order of their lowest values, the k
@@ -526,20 +550,23 @@ void Search::CompleteFound(int n) {
 // own. The subsets of a class a few places on are looked up meanwhile, so
 // that their loads overlap.
 void Search::MarkFound(int first, int begin, int end) {
-    const auto prefetch = [&](int c) {
-        const auto values = calc_.Classes.Values(c);
+    // The hashes of the classes ahead, kept from their look-ahead.
+    constexpr int kAhead = 8;
+    std::array<std::uint64_t, kAhead> hashes{};
+    const auto prefetch = [&](int i) {
+        const auto values = calc_.Classes.Values(first + i);
         const std::uint64_t hash = ValueSetHash(values);
+        hashes[static_cast<std::size_t>(i % kAhead)] = hash;
         for (const int x : values)
             parentIndex_.Prefetch(hash ^ valueHashes_[static_cast<std::size_t>(x)]);
     };
-    constexpr int kAhead = 8;
     for (int i = begin; i < std::min(begin + kAhead, end); ++i)
-        prefetch(first + i);
+        prefetch(i);
     for (int i = begin; i < end; ++i) {
+        const std::uint64_t hash = hashes[static_cast<std::size_t>(i % kAhead)];
         if (i + kAhead < end)
-            prefetch(first + i + kAhead);
+            prefetch(i + kAhead);
         const auto values = calc_.Classes.Values(first + i);
-        const std::uint64_t hash = ValueSetHash(values);
         const std::span<Word> marks = Marks(foundMarks_, static_cast<std::size_t>(i), valueWords_);
         for (const int x : values) {
             const std::span<const Word> inner =

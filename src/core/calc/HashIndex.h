@@ -54,7 +54,7 @@ public:
     // Makes room for `count` items in all, so that inserting them moves nothing.
     void Reserve(std::size_t count) {
         std::size_t size = slots_.empty() ? 64 : slots_.size();
-        while (count * 2 > size)
+        while (Crowded(count, size))
             size *= 2;
         if (size > slots_.size())
             Rehash(size);
@@ -62,7 +62,7 @@ public:
 
     // Adds an item (a number above 0).
     void Insert(std::uint64_t hash, int item) {
-        if ((count_ + 1) * 2 > slots_.size())
+        if (Crowded(count_ + 1, slots_.size()))
             Rehash(slots_.empty() ? 64 : slots_.size() * 2);
         Place({Tag(hash), item});
         ++count_;
@@ -76,6 +76,11 @@ private:
         std::uint32_t tag = 0;
         int item = 0; // 0: empty
     };
+
+    // Slots three quarters full still find most items in the cache line
+    // they start in (eight to a line); the index of a large search is the
+    // larger part of its memory, so it is not kept emptier.
+    static bool Crowded(std::size_t count, std::size_t size) { return count * 4 > size * 3; }
 
     static std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
     std::size_t mask() const { return slots_.size() - 1; }
