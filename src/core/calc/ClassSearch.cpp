@@ -30,6 +30,20 @@ void Transpose64(Word* rows) {
         }
 }
 
+// Sets of up to 256 phones, the usual inventories, in words counted at
+// compile time: a search compares millions of them, and a loop of a known
+// count is unrolled.
+template <std::size_t N> void AndWords(const Word* a, const Word* b, Word* into) {
+    for (std::size_t w = 0; w < N; ++w)
+        into[w] = a[w] & b[w];
+}
+template <std::size_t N> bool SameWords(const Word* a, const Word* b) {
+    Word differ = 0;
+    for (std::size_t w = 0; w < N; ++w)
+        differ |= a[w] ^ b[w];
+    return differ == 0;
+}
+
 // Everything one search needs besides the state it fills.
 class Search {
 public:
@@ -104,7 +118,7 @@ private:
     void MarkFound(int first, int begin, int end);
     void IndexParents(int n);
     std::uint64_t ValueSetHash(std::span<const int> values) const;
-    int ParentWithout(std::span<const int> set, std::uint64_t hash, int left) const;
+    int ParentWithout(std::span<const int> set, std::uint64_t hash, std::size_t left) const;
     void Block(int k, int c) { SetBit(blocked_, static_cast<std::size_t>(k) * parentWords_ * 64 + ParentIndex(c)); }
     std::size_t ParentIndex(int c) const { return static_cast<std::size_t>(c - firstParent_); }
     static std::span<Word> Marks(std::vector<Word>& marks, std::size_t index, std::size_t words) {
@@ -338,10 +352,21 @@ void Search::RunRow(int n, int k, int tail) {
 
 // The phones of parent c with k added.
 void Search::FindExtension(int k, int c, Word* extension) const {
-    const auto members = calc_.Classes.Members(c);
-    const std::vector<Word>& row = calc_.PhonesWith(k);
-    for (std::size_t w = 0; w < phoneWords_; ++w)
-        extension[w] = members[w] & row[w];
+    const Word* members = calc_.Classes.Members(c).data();
+    const Word* row = calc_.PhonesWith(k).data();
+    switch (phoneWords_) {
+    case 1:
+        return AndWords<1>(members, row, extension);
+    case 2:
+        return AndWords<2>(members, row, extension);
+    case 3:
+        return AndWords<3>(members, row, extension);
+    case 4:
+        return AndWords<4>(members, row, extension);
+    default:
+        for (std::size_t w = 0; w < phoneWords_; ++w)
+            extension[w] = members[w] & row[w];
+    }
 }
 
 // The class with these phones, or 0.
@@ -350,11 +375,19 @@ int Search::ClassWithMembers(std::span<const Word> members, std::uint64_t member
 }
 
 bool Search::SameMembers(int c, std::span<const Word> members) const {
-    const auto other = calc_.Classes.Members(c);
-    for (std::size_t w = 0; w < phoneWords_; ++w)
-        if (other[w] != members[w])
-            return false;
-    return true;
+    const Word* other = calc_.Classes.Members(c).data();
+    switch (phoneWords_) {
+    case 1:
+        return SameWords<1>(other, members.data());
+    case 2:
+        return SameWords<2>(other, members.data());
+    case 3:
+        return SameWords<3>(other, members.data());
+    case 4:
+        return SameWords<4>(other, members.data());
+    default:
+        return std::equal(members.begin(), members.end(), other);
+    }
 }
 
 // The values with k added in order, into values.size() + 1 places.
@@ -380,7 +413,7 @@ void Search::TryCandidate(int n, int k, int c, std::span<const Word> extension, 
     // At size 2 the pair, met again from its other value, is known.
     if (n == 2) {
         const int other = candidate_[1];
-        Block(other, ParentWithout(candidate_, ValueSetHash(candidate_), other));
+        Block(other, ParentWithout(candidate_, ValueSetHash(candidate_), 1));
     }
 }
 
@@ -568,7 +601,7 @@ void Search::MarkFound(int first, int begin, int end) {
             prefetch(i + kAhead);
         const auto values = calc_.Classes.Values(first + i);
         const std::span<Word> marks = Marks(foundMarks_, static_cast<std::size_t>(i), valueWords_);
-        for (const int x : values) {
+        for (std::size_t x = 0; x < values.size(); ++x) {
             const std::span<const Word> inner =
                 Marks(parentMarks_, ParentIndex(ParentWithout(values, hash, x)), valueWords_);
             for (std::size_t w = 0; w < valueWords_; ++w)
@@ -600,19 +633,20 @@ std::uint64_t Search::ValueSetHash(std::span<const int> values) const {
     return hash;
 }
 
-// The parent whose values are `set` (of hash `hash`) without `left`; there always is one.
-int Search::ParentWithout(std::span<const int> set, std::uint64_t hash, int left) const {
-    const int found = parentIndex_.Find(hash ^ valueHashes_[static_cast<std::size_t>(left)], [&](int c) {
+// The parent whose values are `set` (of hash `hash`) without its value at place
+// `left`; there always is one.
+int Search::ParentWithout(std::span<const int> set, std::uint64_t hash, std::size_t left) const {
+    const int found = parentIndex_.Find(hash ^ valueHashes_[static_cast<std::size_t>(set[left])], [&](int c) {
         const auto known = calc_.Classes.Values(c);
         if (known.size() + 1 != set.size())
             return false;
-        auto at = set.begin();
-        for (const int v : known) {
-            if (*at == left)
-                ++at;
-            if (*at++ != v)
+        // The values before the one left out are in the same places, those after it one place on.
+        for (std::size_t i = 0; i < left; ++i)
+            if (known[i] != set[i])
                 return false;
-        }
+        for (std::size_t i = left; i < known.size(); ++i)
+            if (known[i] != set[i + 1])
+                return false;
         return true;
     });
     assert(found != 0);
