@@ -528,10 +528,14 @@ bool Search::SamePair(int c, int a, int b) const {
 // index at a time, with the slots of a few classes on loading while one is
 // inserted.
 void Search::IndexClasses() {
+    // The room is made on the calling thread: memory a thread of its own
+    // allocated and gave back stays with that thread, and would add to the
+    // run's peak.
+    for (std::size_t shard = 0; shard < ShardedHashIndex::kShards; ++shard)
+        byMembers_.Shard(shard).Reserve(byMembers_.Shard(shard).Count() + batchNew_[shard].size());
     ForEachPart(workers_, ShardedHashIndex::kShards, [&](std::size_t shard) {
         HashIndex& index = byMembers_.Shard(shard);
         const std::vector<NewClass>& found = batchNew_[shard];
-        index.Reserve(index.Count() + found.size());
         constexpr std::size_t kAhead = 16;
         for (std::size_t i = 0; i < std::min(kAhead, found.size()); ++i)
             index.Prefetch(found[i].hash);
