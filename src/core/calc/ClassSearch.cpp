@@ -53,7 +53,7 @@ public:
           valueWords_(WordsFor(static_cast<std::size_t>(numValues_))),
           threads_(kThreadsToBeHad ? std::max(1, control.threads) : 1), workers_(threads_),
           partGroups_(std::max<std::size_t>(1, control.partGroups)), extensions_(64 * phoneWords_),
-          valueHashes_(static_cast<std::size_t>(numValues_) + 1) {
+          valueHashes_(static_cast<std::size_t>(numValues_) + 1), byMembers_(IndexFill::ThreeQuarters) {
         // Each feature value gets a random 64-bit key; a set's hash is the XOR of
         // its keys, so the set with one value more or less is one XOR away.
         std::mt19937_64 random(0x5EEDu);
@@ -143,7 +143,7 @@ private:
     std::vector<Word> extensions_;
     std::vector<int> candidate_;
     std::vector<std::uint64_t> valueHashes_;
-    ShardedHashIndex byMembers_; // every class, by its phones
+    ShardedHashIndex byMembers_; // every class, by its phones: most of the search's memory but the classes
     // The classes pass n extends, size n - 1, from firstParent_ on.
     int firstParent_ = 1;
     std::size_t parentWords_ = 0; // words of one row of blocked_
