@@ -143,7 +143,7 @@ private:
     std::vector<Word> extensions_;
     std::vector<int> candidate_;
     std::vector<std::uint64_t> valueHashes_;
-    ShardedHashIndex byMembers_; // every class, by its phones: most of the search's memory but the classes
+    ShardedHashIndex byMembers_; // every class, by its phones; after the classes, the most memory a search holds
     // The classes pass n extends, size n - 1, from firstParent_ on.
     int firstParent_ = 1;
     std::size_t parentWords_ = 0; // words of one row of blocked_
