@@ -52,30 +52,29 @@ calc_many <- function(files, chart = default_chart(), features = NULL, diacritic
   if (!is.numeric(jobs) || length(jobs) != 1L || is.na(jobs) || jobs < 1) {
     stop_usage("`jobs` must be a number of at least 1")
   }
+  chart <- chart_of(chart, features, diacritics)
   bar <- NULL
   if (isTRUE(progress) && length(inputs) > 1L) {
     bar <- progress_bar(length(inputs))
     on.exit(bar$close())
   }
-  raw <- do.call(tarnwick_calc_many, c(tables_args(chart, features, diacritics),
-                          list(inputs, as.integer(jobs), max_classes, bar$update)))
-  warn_about_tables(raw$tables)
-  tables <- tables_of(raw$tables)
-  failure <- vapply(raw$outcomes, `[[`, "", "failure")
+  outcomes <- tarnwick_calc_many(chart$core, inputs, as.integer(jobs), max_classes, bar$update)
+  tables <- chart$tables
+  failure <- vapply(outcomes, `[[`, "", "failure")
   computed <- !nzchar(failure)
-  results <- lapply(raw$outcomes[computed], function(outcome) new_result(outcome$inventory, tables))
-  kind <- vapply(raw$outcomes, `[[`, "", "kind")
+  results <- lapply(outcomes[computed], function(outcome) new_result(outcome$inventory, tables))
+  kind <- vapply(outcomes, `[[`, "", "kind")
   kind[failure == "nothing_usable"] <- nothing_usable_kind
   failures <- as_frame(list(
     inventory = given$names[!computed],
     failure = failure[!computed],
     kind = kind[!computed],
-    message = vapply(raw$outcomes[!computed], `[[`, "", "message")
+    message = vapply(outcomes[!computed], `[[`, "", "message")
   ))
   # The symbols left out of every inventory, of one not computed because none
   # was usable too.
-  left_out <- lapply(raw$outcomes, function(outcome) placed_frame(outcome$inventory$unusable))
-  left_out <- bind_frames(given$names, left_out, unusable(empty_result(tables)))
+  left_out <- lapply(outcomes, function(outcome) placed_frame(outcome$inventory$unusable))
+  left_out <- factored(bind_frames(given$names, left_out, unusable(empty_result(tables))), c("inventory", "symbol"))
   many <- structure(list(results = results, inventories = given$names[computed], failures = failures,
                          unusable = left_out, tables = tables), class = "tarnwick_many")
   warn_about_many(many)
@@ -97,26 +96,62 @@ warn_about_many <- function(many) {
               counted(length(unique(left_out$inventory)), "inventory", "inventories")),
       c("tarnwick_unusable_symbols", "tarnwick_warning", "warning"), unusable = left_out))
   }
-  warn_findings(bind_results(many, function(result) result$warnings)[-1])
+  warn_findings(bind_frames(many$inventories, lapply(many$results, `[[`, "warnings"),
+                           empty_result(many$tables)$warnings)[-1])
 }
 
 # Frames one after the other, headed by an inventory column with the name of
 # each; with no frame, the empty one's columns, so that frames of several
 # calls bind together.
 bind_frames <- function(inventories, frames, empty) {
-  if (length(frames) == 0L) {
-    return(as_frame(c(list(inventory = character()), empty)))
-  }
-  columns <- lapply(names(frames[[1L]]), function(column) {
-    unlist(lapply(frames, `[[`, column), use.names = FALSE)
-  })
-  names(columns) <- names(frames[[1L]])
-  as_frame(c(list(inventory = rep.int(inventories, vapply(frames, nrow, 0L))), columns))
+  frames <- c(list(empty), frames)
+  columns <- lapply(names(empty), function(column) unlist(lapply(frames, `[[`, column), use.names = FALSE))
+  names(columns) <- names(empty)
+  as_frame(c(list(inventory = rep.int(c("", inventories), vapply(frames, nrow, 0L))), columns))
 }
 
-# The frames of every result computed, one after the other, headed by the inventory.
-bind_results <- function(many, frame_of, ...) {
-  bind_frames(many$inventories, lapply(many$results, frame_of, ...), frame_of(empty_result(many$tables), ...))
+# The values once each, in the order first met, NA left out.
+levels_of <- function(values) {
+  levels <- unique(values)
+  levels[!is.na(levels)]
+}
+
+# Codes into levels, as a factor.
+coded <- function(codes, levels) structure(codes, levels = levels, class = "factor")
+
+# The long frames' columns of inventories and of symbols are factors: each of
+# their values stands on many rows (an inventory on all of its own, a symbol
+# in most inventories), which a factor holds once.
+factored <- function(frame, columns) {
+  frame[columns] <- lapply(frame[columns], function(values) coded(match(values, levels_of(values)), levels_of(values)))
+  frame
+}
+
+# The rows of every result computed, one after the other (rows_of gives one
+# result's, as phone_rows() shapes them), headed by the inventory: its
+# phones' columns factors whose levels are the symbols and labels of every
+# inventory's phones, in the order first met, shared by those columns so
+# that they compare (a == b).
+bind_results <- function(many, rows_of, ...) {
+  results <- many$results
+  empty <- rows_of(empty_result(many$tables), ...)
+  rows <- c(list(empty), lapply(results, rows_of, ...))
+  phones <- c(list(empty_result(many$tables)$phones), lapply(results, `[[`, "phones"))
+  levels <- levels_of(unlist(lapply(phones, function(p) rbind(p$symbol, p$label)), use.names = FALSE))
+  codes <- lapply(phones, function(p) list(symbol = match(p$symbol, levels), label = match(p$label, levels)))
+  named <- attr(empty, "phones")
+  columns <- lapply(names(empty), function(column) {
+    kind <- named[column]
+    if (is.na(kind)) {
+      return(unlist(lapply(rows, `[[`, column), use.names = FALSE))
+    }
+    coded(unlist(Map(function(r, code) code[[kind]][r[[column]]], rows, codes), use.names = FALSE), levels)
+  })
+  names(columns) <- names(empty)
+  inventories <- levels_of(many$inventories)
+  counts <- vapply(rows, function(r) length(r[[1L]]), 0L)
+  as_frame(c(list(inventory = coded(rep.int(c(NA, match(many$inventories, inventories)), counts), inventories)),
+             columns))
 }
 
 # One inventory's result, by its name or its place among those computed.
@@ -141,20 +176,19 @@ print.tarnwick_many <- function(x, ...) {
   cat(sprintf(", chart %s\n", chart_label(x$tables)))
   phones <- vapply(x$results, function(result) nrow(result$phones), 0L)
   if (length(phones) > 0L) {
-    cat(sprintf("%d to %d phones, %d pairs, %d classes in all\n", min(phones), max(phones),
-                sum((phones * (phones - 1L)) %/% 2L),
-                sum(vapply(x$results, function(result) length(result$classes$sizes), 0L))))
+    cat(sprintf("%d to %d phones, %.0f pairs, %.0f classes in all\n", min(phones), max(phones),
+                sum((phones * (phones - 1)) %/% 2), sum(vapply(x$results, `[[`, 0, "n_classes"))))
   }
   invisible(x)
 }
 
-pairs.tarnwick_many <- function(x, both_directions = FALSE, ...) {
-  bind_results(x, pairs, both_directions = both_directions)
+pairs.tarnwick_many <- function(x, both_directions = FALSE, unordered = FALSE, ...) {
+  bind_results(x, pair_rows, both_directions = both_directions, unordered = unordered)
 }
 
-classes.tarnwick_many <- function(x, ...) bind_results(x, classes)
+classes.tarnwick_many <- function(x, ...) bind_results(x, class_rows)
 
-phones.tarnwick_many <- function(x, ...) bind_results(x, phones)
+phones.tarnwick_many <- function(x, ...) bind_results(x, phone_list_rows)
 
 unusable.tarnwick_many <- function(x, ...) x$unusable
 

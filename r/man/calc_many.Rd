@@ -17,7 +17,7 @@ them, \code{jobs} at a time on threads of their own, as \code{tarnwick calc
 \usage{
 calc_many(files, chart = default_chart(), features = NULL, diacritics = NULL,
           jobs = NULL, max_classes = NULL, progress = interactive())
-\method{pairs}{tarnwick_many}(x, both_directions = FALSE, ...)
+\method{pairs}{tarnwick_many}(x, both_directions = FALSE, unordered = FALSE, ...)
 \method{similarity}{tarnwick_many}(x, ...)
 \method{classes}{tarnwick_many}(x, ...)
 \method{phones}{tarnwick_many}(x, ...)
@@ -33,13 +33,14 @@ calc_many(files, chart = default_chart(), features = NULL, diacritics = NULL,
     too), anything else \code{"inventory N"}, N its place from 1. A vector of
     symbols is named so in messages and in \code{unusable()}'s \code{file}
     as well.}
-  \item{chart, features, diacritics, max_classes}{as for \code{\link{calc}};
+  \item{chart, features, diacritics, max_classes}{as for \code{\link{calc}}
+    (\code{chart} a name or a chart of \code{\link{tarnwick_chart}});
     \code{max_classes} holds for each inventory.}
   \item{jobs}{how many inventories are computed at once; default: one per
     core of the machine, as the command line counts them.}
   \item{progress}{show a progress bar on stderr.}
   \item{x}{a result of \code{calc_many}.}
-  \item{both_directions}{as for \code{\link{pairs.tarnwick_result}}.}
+  \item{both_directions, unordered}{as for \code{\link{pairs.tarnwick_result}}.}
   \item{i}{an inventory's name, or its place among those computed.}
   \item{...}{not used.}
 }
@@ -66,14 +67,24 @@ the kind of error as every front end names it: \code{"FILE_NOT_FOUND"},
 other, with the inventory's name as first column; \code{unusable} also the
 symbols of an inventory not computed because none was usable. A frame with
 no row keeps its columns and their types, so that frames of several calls
-bind together. \code{similarity} gives a list of matrices named by
-inventory. \code{print} shows how many inventories were computed and not,
+bind together. In these frames the \code{inventory} column and the phones'
+symbols and labels (\code{a}, \code{b}, \code{a_label}, \code{b_label},
+\code{symbol}, \code{label}, \code{member}, \code{member_label}) are
+factors, which keep each text once however many rows repeat it: a corpus
+repeats a few thousand symbols over millions of rows. Their levels are the
+texts in the order first met, the inventories' in the order given, and the
+phones' columns of a frame share theirs, so that \code{a == b} compares
+them; \code{as.character()} gives the texts. \code{pairs} reads the counts
+of each result without making its classes. \code{similarity} gives a list
+of matrices named by inventory; \code{\link{sim}} one pair's similarity in
+each inventory that has both phones. \code{print} shows how many inventories were computed and not,
 their phones, their pairs (the rows \code{pairs} gives) and classes.
 }
 \examples{
 files <- list.files(system.file("examples", package = "tarnwick"), full.names = TRUE)
 many <- calc_many(files, jobs = 2, progress = FALSE)
 many
-p <- pairs(many)
-p[p$a == "p" & p$b == "b", c("inventory", "shared", "total", "similarity")]
+p <- pairs(many, unordered = TRUE)
+p[p$a == "b" & p$b == "p", c("inventory", "shared", "total", "similarity")]
+sim(many, "p", "b")
 }
