@@ -1,11 +1,13 @@
 # Many inventories computed against one chart (class tarnwick_many), their
 # results read as long data frames with an `inventory` column.
 
-# The inventories as the compiled code takes them, and the name of each: the
-# name given (a list's or a vector's names), else a file's path as given (a
-# file connection's too), else "inventory N", N its place from 1. A vector of
-# symbols is named so in messages as well.
-many_inputs <- function(files) {
+# The inventories as the compiled code takes them, the name of each and its
+# file as given ("" for a connection or symbols). An inventory is named by
+# the name given (a list's or a vector's names); else a file as name_by asks
+# of the catalogue, when either is given, or by its path as given; else a
+# file connection by its file, anything else "inventory N", N its place from
+# 1. A vector of symbols is named so in messages as well.
+many_inputs <- function(files, catalogue = NULL, name_by = NULL) {
   if (is.character(files)) {
     files <- as.list(files)
   }
@@ -14,26 +16,44 @@ many_inputs <- function(files) {
   }
   given <- names(files) %||% character(length(files))
   given[is.na(given)] <- ""
-  names <- character(length(files))
-  inputs <- vector("list", length(files))
-  for (at in seq_along(files)) {
-    inventory <- files[[at]]
-    input <- inventory_input(inventory)
-    names[at] <- if (nzchar(given[at])) {
-      enc2utf8(given[at])
-    } else if (!is.null(input$path)) {
-      enc2utf8(inventory)
-    } else if (inherits(inventory, "file")) {
-      input$name
-    } else {
-      sprintf("inventory %d", at)
-    }
-    if (!is.null(input$symbols)) {
-      input$name <- names[at]
-    }
-    inputs[[at]] <- input
+  inputs <- lapply(files, inventory_input)
+  paths <- vapply(seq_along(files), function(at) {
+    if (is.null(inputs[[at]]$path)) "" else enc2utf8(files[[at]])
+  }, "")
+  names <- ifelse(nzchar(paths), paths, sprintf("inventory %d", seq_along(files)))
+  connected <- vapply(files, inherits, NA, "file")
+  names[connected] <- vapply(inputs[connected], `[[`, "", "name")
+  if (!is.null(catalogue) || !is.null(name_by)) {
+    named <- nzchar(paths)
+    names[named] <- tarnwick_inventory_names(paths[named], catalogue, name_by %||% "file")
   }
-  list(inputs = inputs, names = names)
+  names[nzchar(given)] <- enc2utf8(given[nzchar(given)])
+  for (at in seq_along(inputs)) {
+    if (!is.null(inputs[[at]]$symbols)) {
+      inputs[[at]]$name <- names[at]
+    }
+  }
+  list(inputs = unname(inputs), names = names, files = paths)
+}
+
+# The catalogue's path, and how inventories are named by it: NULL for none.
+catalogue_path <- function(catalogue, name_by) {
+  if (!is.null(name_by)) {
+    if (!is.character(name_by) || length(name_by) != 1L || is.na(name_by)) {
+      stop_usage("`name_by` must be one string")
+    }
+    problem <- tarnwick_naming_problem(name_by)
+    if (nzchar(problem)) {
+      stop_usage(problem)
+    }
+    if (name_by != "file" && is.null(catalogue)) {
+      stop_usage(sprintf("`name_by = \"%s\"` names inventories by the catalogue's field: give `catalogue`", name_by))
+    }
+  }
+  if (is.null(catalogue)) {
+    return(NULL)
+  }
+  file_input(catalogue, "catalogue")$path
 }
 
 `%||%` <- function(x, y) if (is.null(x)) y else x
@@ -44,9 +64,10 @@ progress_bar <- function(total) {
 }
 
 calc_many <- function(files, chart = default_chart(), features = NULL, diacritics = NULL, jobs = NULL,
-                      max_classes = NULL, progress = interactive()) {
+                      max_classes = NULL, progress = interactive(), catalogue = NULL, name_by = NULL) {
   check_max_classes(max_classes)
-  given <- many_inputs(files)
+  catalogue <- catalogue_path(catalogue, name_by)
+  given <- many_inputs(files, catalogue, name_by)
   inputs <- given$inputs
   jobs <- jobs %||% tarnwick_default_jobs()
   if (!is.numeric(jobs) || length(jobs) != 1L || is.na(jobs) || jobs < 1) {
@@ -58,7 +79,9 @@ calc_many <- function(files, chart = default_chart(), features = NULL, diacritic
     bar <- progress_bar(length(inputs))
     on.exit(bar$close())
   }
-  outcomes <- tarnwick_calc_many(chart$core, inputs, as.integer(jobs), max_classes, bar$update)
+  raw <- tarnwick_calc_many(chart$core, inputs, given$names, given$files, catalogue, as.integer(jobs), max_classes,
+                            bar$update)
+  outcomes <- raw$outcomes
   tables <- chart$tables
   failure <- vapply(outcomes, `[[`, "", "failure")
   computed <- !nzchar(failure)
@@ -75,8 +98,13 @@ calc_many <- function(files, chart = default_chart(), features = NULL, diacritic
   # was usable too.
   left_out <- lapply(outcomes, function(outcome) placed_frame(outcome$inventory$unusable))
   left_out <- factored(bind_frames(given$names, left_out, unusable(empty_result(tables))), c("inventory", "symbol"))
+  # What summary() and write_sqlite() read: the run, a record of each
+  # inventory, and the result of each not computed (its phones and the
+  # symbols left out).
   many <- structure(list(results = results, inventories = given$names[computed], failures = failures,
-                         unusable = left_out, tables = tables), class = "tarnwick_many")
+                         unusable = left_out, tables = tables, run = raw$run, records = as_frame(raw$records),
+                         not_computed = lapply(outcomes[!computed], function(outcome) outcome$inventory$core)),
+                    class = "tarnwick_many")
   warn_about_many(many)
   many
 }

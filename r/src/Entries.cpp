@@ -4,6 +4,7 @@
 // the [[cpp11::register]] marks by cpp11::cpp_register() when the package is
 // staged.
 #include "Conditions.h"
+#include "CorpusLists.h"
 #include "RInputs.h"
 #include "ResultHandle.h"
 #include "ResultLists.h"
@@ -12,6 +13,9 @@
 #include "api/Describe.h"
 #include "api/UnattendedPerson.h"
 #include "calc/ClassSearch.h"
+#include "corpus/CorpusDatabase.h"
+#include "corpus/CorpusRecords.h"
+#include "corpus/InventoryCatalogue.h"
 #include "exports/Exports.h"
 #include "tables/TablePlaces.h"
 
@@ -24,6 +28,7 @@
 #include <cpp11/strings.hpp>
 
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -38,6 +43,25 @@ SEXP Reported(const LintReport& report) {
         if (item.error)
             RaiseFileError(*item.error);
     return LintList(report);
+}
+
+// A character vector as UTF-8 strings.
+std::vector<std::string> StringsOf(SEXP strings) {
+    std::vector<std::string> texts;
+    for (const cpp11::r_string text : cpp11::strings(strings))
+        texts.emplace_back(text);
+    return texts;
+}
+
+// Calls progress, unless it is NULL, with the count when it has changed since the last call.
+std::function<void()> ProgressShown(SEXP progress, const std::atomic<int>& count) {
+    return [progress, &count, shown = -1]() mutable {
+        if (progress == R_NilValue || count == shown)
+            return;
+        shown = count;
+        const cpp11::function show(progress);
+        show(shown);
+    };
 }
 
 // The chart a handle of tarnwick_load_chart() holds.
@@ -74,13 +98,44 @@ SEXP Calculate(SEXP chart, SEXP inventory, SEXP maxClasses) {
     return ComputedList(std::move(outcome.result));
 }
 
-// progress, when not NULL, is called now and then on R's thread with the
-// number of inventories finished.
-SEXP CalculateMany(SEXP chart, SEXP inventories, SEXP jobs, SEXP maxClasses, SEXP progress) {
+// The catalogue at the path; none for NULL.
+std::optional<InventoryCatalogue> CatalogueAt(SEXP path) {
+    if (path == R_NilValue)
+        return std::nullopt;
+    return ReadInventoryCatalogue(StringOf(path));
+}
+
+InventoryNaming NamingOf(SEXP naming) {
+    const std::optional<InventoryNaming> named = InventoryNamingNamed(StringOf(naming));
+    if (!named)
+        throw std::invalid_argument("no naming '" + StringOf(naming) + "': " + InventoryNamingChoices());
+    return *named;
+}
+
+// Each file's name in a corpus run, by the catalogue (NULL for none) as the naming asks.
+SEXP InventoryNames(SEXP files, SEXP catalogue, SEXP naming) {
+    const std::optional<InventoryCatalogue> entries = CatalogueAt(catalogue);
+    const InventoryNaming by = NamingOf(naming);
+    std::vector<std::string> names;
+    for (const std::string& file : StringsOf(files))
+        names.push_back(InventoryName(file, entries ? &*entries : nullptr, by));
+    return cpp11::as_sexp(names);
+}
+
+// Each inventory computed, with the run's record and a record of each under
+// its name (names) and its file as given (files; "" for a text), with the
+// catalogue's entry (NULL for none). progress, when not NULL, is called now
+// and then on R's thread with the number of inventories finished.
+SEXP CalculateMany(SEXP chart, SEXP inventories, SEXP names, SEXP files, SEXP catalogue, SEXP jobs, SEXP maxClasses,
+                   SEXP progress) {
     const Chart& loaded = ChartOf(chart);
     std::vector<InventoryInput> inputs;
     for (const SEXP inventory : cpp11::list(inventories))
         inputs.push_back(InventoryOf(cpp11::list(inventory)));
+    const std::vector<std::string> named = StringsOf(names);
+    const std::vector<std::string> given = StringsOf(files);
+    const std::optional<InventoryCatalogue> entries = CatalogueAt(catalogue);
+    const RunRecord run = RecordRun(loaded, "R");
     std::atomic<bool> cancel{false};
     std::atomic<int> finished{0};
     ManyOptions options;
@@ -88,18 +143,43 @@ SEXP CalculateMany(SEXP chart, SEXP inventories, SEXP jobs, SEXP maxClasses, SEX
     options.maxClasses = MaxClasses(maxClasses);
     options.cancel = &cancel;
     options.finished = [&](std::size_t, const InventoryOutcome&) { ++finished; };
-    int shown = -1;
-    const auto showProgress = [&] {
-        if (progress == R_NilValue || finished == shown)
-            return;
-        shown = finished;
-        const cpp11::function show(progress);
-        show(shown);
-    };
+    const std::function<void()> showProgress = ProgressShown(progress, finished);
     std::vector<InventoryOutcome> outcomes;
     RunWatchingR([&] { outcomes = loaded.ComputeMany(inputs, options); }, cancel, showProgress);
     showProgress();
-    return OutcomesList(outcomes);
+    std::vector<InventoryRecord> records;
+    for (std::size_t i = 0; i < outcomes.size(); ++i)
+        records.push_back(RecordInventory(outcomes[i], named.at(i), given.at(i), entries ? &*entries : nullptr));
+    return cpp11::writable::list(
+        {"outcomes"_nm = OutcomesList(outcomes), "records"_nm = RecordsList(records), "run"_nm = RunList(run)});
+}
+
+// Writes the run into the database at path (made when missing): each
+// inventory's record (a row of records) with its result (cores, in the same
+// order). progress as for CalculateMany, with the number written.
+SEXP WriteDatabase(SEXP path, SEXP run, SEXP records, SEXP cores, SEXP progress) {
+    std::vector<const Result*> results;
+    for (const SEXP core : cpp11::list(cores))
+        results.push_back(&ResultOf(core));
+    const cpp11::list columns(records);
+    std::vector<InventoryRecord> rows;
+    for (R_xlen_t row = 0; row < static_cast<R_xlen_t>(results.size()); ++row)
+        rows.push_back(RecordOf(columns, row));
+    CorpusDatabase database(StringOf(path));
+    const std::int64_t id = database.BeginRun(RunOf(cpp11::list(run)));
+    std::atomic<bool> cancel{false};
+    std::atomic<int> written{0};
+    const std::function<void()> showProgress = ProgressShown(progress, written);
+    // A run stopped halfway is rolled back as the database closes.
+    RunWatchingR(
+        [&] {
+            for (std::size_t i = 0; i < results.size() && !cancel; ++i, ++written)
+                database.Add(id, static_cast<int>(i) + 1, rows[i], *results[i]);
+        },
+        cancel, showProgress);
+    showProgress();
+    database.Commit();
+    return cpp11::as_sexp(database.Path());
 }
 
 SEXP Features(SEXP chart, SEXP inventory) {
@@ -118,13 +198,6 @@ SEXP SaveIn(SEXP core, SEXP id, SEXP folder, SEXP cluster) {
         throw std::invalid_argument("no export '" + StringOf(id) + "'");
     const PhoneOrder order = Rf_asLogical(cluster) == TRUE ? PhoneOrder::Clustered : PhoneOrder::Inventory;
     return cpp11::as_sexp(ResultOf(core).SaveIn(*row, StringOf(folder), order));
-}
-
-std::vector<std::string> StringsOf(SEXP strings) {
-    std::vector<std::string> texts;
-    for (const cpp11::r_string text : cpp11::strings(strings))
-        texts.emplace_back(text);
-    return texts;
 }
 
 // The first phone (from 1) each name names, as the symbol as written or the
@@ -196,8 +269,30 @@ using tarnwick::r::Guarded;
     return Guarded([&] { return tarnwick::r::Calculate(chart, inventory, max_classes); });
 }
 
-[[cpp11::register]] SEXP tarnwick_calc_many(SEXP chart, SEXP inventories, SEXP jobs, SEXP max_classes, SEXP progress) {
-    return Guarded([&] { return tarnwick::r::CalculateMany(chart, inventories, jobs, max_classes, progress); });
+[[cpp11::register]] SEXP tarnwick_calc_many(SEXP chart, SEXP inventories, SEXP names, SEXP files, SEXP catalogue,
+                                            SEXP jobs, SEXP max_classes, SEXP progress) {
+    return Guarded([&] {
+        return tarnwick::r::CalculateMany(chart, inventories, names, files, catalogue, jobs, max_classes, progress);
+    });
+}
+
+[[cpp11::register]] SEXP tarnwick_inventory_names(SEXP files, SEXP catalogue, SEXP naming) {
+    return Guarded([&] { return tarnwick::r::InventoryNames(files, catalogue, naming); });
+}
+
+// What is wrong with the name of a naming; empty when nothing.
+[[cpp11::register]] std::string tarnwick_naming_problem(std::string naming) {
+    if (tarnwick::InventoryNamingNamed(naming))
+        return {};
+    return "`name_by` must be " + tarnwick::InventoryNamingChoices() + ", not '" + naming + "'";
+}
+
+[[cpp11::register]] SEXP tarnwick_write_database(SEXP path, SEXP run, SEXP records, SEXP cores, SEXP progress) {
+    return Guarded([&] { return tarnwick::r::WriteDatabase(path, run, records, cores, progress); });
+}
+
+[[cpp11::register]] SEXP tarnwick_run_columns() {
+    return tarnwick::r::RunColumns();
 }
 
 [[cpp11::register]] SEXP tarnwick_features(SEXP chart, SEXP inventory) {

@@ -153,7 +153,7 @@ SEXP ComputedList(Result result) {
         "unusable"_nm = UnusableList(result.unusable),
         "warnings"_nm = FindingsList(result.warnings),
     });
-    list.push_back("core"_nm = result.Computed() ? HandleOf(std::move(result)) : R_NilValue);
+    list.push_back("core"_nm = HandleOf(std::move(result)));
     return list;
 }
 

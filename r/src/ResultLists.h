@@ -28,7 +28,7 @@ SEXP TablesList(const Chart& chart);
 // The inventory's name; its phones (symbol, label); its number of classes;
 // the symbols left out and the warnings; and core, the result itself in a
 // handle (ResultHandle), from which the pairs and classes are read when asked
-// for. A reading that was not computed has no class and a NULL core.
+// for. A reading that was not computed has no class and no pair.
 SEXP ComputedList(Result result);
 
 // What a result's frames are made from: the counts and similarities of every
