@@ -62,26 +62,31 @@ arguments <- function(args) {
 }
 
 # Runs a process to its end: its wall seconds, peak resident memory (MB) and
-# what it printed.
+# what it printed. The command is read from a file, a word a line: a corpus's
+# paths are more than one shell argument holds.
 MEASURE <- "
 import os, subprocess, sys, time
+command = open(sys.argv[1], encoding='utf-8').read().split('\\n')[:-1]
 start = time.perf_counter()
-child = subprocess.Popen(sys.argv[1:], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+child = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
 out = child.stdout.read()
 _, status, usage = os.wait4(child.pid, 0)
 code = os.waitstatus_to_exitcode(status)
-print(time.perf_counter() - start, usage.ru_maxrss / 1024, code)
+print(time.perf_counter() - start, usage.ru_maxrss / 1024, code, usage.ru_utime + usage.ru_stime)
 sys.stdout.write(out.decode('utf-8', 'replace'))
 "
 
 measured <- function(command) {
-  lines <- system2("python3", c("-c", shQuote(MEASURE), shQuote(command)), stdout = TRUE)
+  words <- tempfile()
+  on.exit(unlink(words))
+  writeLines(command, words, useBytes = TRUE)
+  lines <- system2("python3", c("-c", shQuote(MEASURE), shQuote(words)), stdout = TRUE)
   first <- as.numeric(strsplit(lines[1L], " ")[[1L]])
   # The command line exits 1 when it left symbols out.
   if (!first[3L] %in% c(0, 1)) {
     stop(sprintf("%s failed (%d)", command[1L], first[3L]))
   }
-  list(seconds = first[1L], mb = first[2L], printed = lines[-1L])
+  list(seconds = first[1L], mb = first[2L], cpu = first[4L], printed = lines[-1L])
 }
 
 # The stored inventories written as .inv files; their paths.
@@ -106,6 +111,24 @@ r_script <- function(folder, name, body) {
   path
 }
 
+# A shell script running the commands one after the other; it fails when one fails.
+shell_script <- function(folder, name, ...) {
+  path <- file.path(folder, paste0(name, ".sh"))
+  lines <- vapply(list(...), function(command) paste(shQuote(command), collapse = " "), "")
+  # The command line exits 1 when it left symbols out, which is no failure.
+  writeLines(c(paste0(lines, " || [ $? -eq 1 ] || exit 2")), path)
+  path
+}
+
+# The median of the k-th number the runs printed on their first line (the
+# time they measured themselves); NA when they printed none.
+inner_median <- function(runs, k) {
+  stats::median(vapply(runs, function(run) {
+    numbers <- suppressWarnings(as.numeric(strsplit(trimws(run$printed[1L]), " ")[[1L]]))
+    if (length(numbers) < k) NA_real_ else numbers[k]
+  }, 0))
+}
+
 # Medians of the runs, taking turns.
 compare <- function(name, commands, settings, out_dir) {
   runs <- lapply(commands, function(command) list())
@@ -118,10 +141,8 @@ compare <- function(name, commands, settings, out_dir) {
   }
   lapply(runs, function(these) {
     list(seconds = stats::median(vapply(these, `[[`, 0, "seconds")), mb = stats::median(vapply(these, `[[`, 0, "mb")),
-         printed = these[[1L]]$printed, inner = stats::median(vapply(these, function(run) {
-           inner <- suppressWarnings(as.numeric(run$printed[1L]))
-           if (length(inner) == 0L) NA_real_ else inner
-         }, 0)))
+         cpu = stats::median(vapply(these, `[[`, 0, "cpu")),
+         inner = inner_median(these, 1L), inner_cpu = inner_median(these, 2L))
   })
 }
 
@@ -135,13 +156,13 @@ verdict <- function(value, target) {
 }
 
 print_rows <- function(rows) {
-  cat(sprintf("\n%-52s %14s %14s %8s  %s\n", "task", "command line", "R", "ratio", "target"))
+  cat(sprintf("\n%-66s %14s %14s %8s  %s\n", "task", "command line", "R", "ratio", "target"))
   for (i in seq_len(nrow(rows))) {
     r <- rows[i, ]
     digits <- if (r$unit == "s") 2 else 0
     value <- if (is.na(r$above)) r$ratio else r$above
     shown <- if (is.na(r$above)) sprintf("%8.2f", r$ratio) else sprintf("%+6.0f MB", r$above)
-    cat(sprintf("%-52s %11.*f %-2s %11.*f %-2s %s  %s\n", paste0(r$task, ", ", r$what), digits, r$`command line`,
+    cat(sprintf("%-66s %11.*f %-2s %11.*f %-2s %s  %s\n", paste0(r$task, ", ", r$what), digits, r$`command line`,
                 r$unit, digits, r$R, r$unit, shown, verdict(value, r$target)))
   }
 }
@@ -180,6 +201,7 @@ main <- function() {
   ), settings, out_dir)
   rows <- c(rows, list(
     row(paste(task, "2 jobs"), "time", corpus$cli$seconds, corpus$r$seconds, "s", 1.3),
+    row(paste(task, "2 jobs"), "processor time", corpus$cli$cpu, corpus$r$cpu, "s"),
     row(paste(task, "2 jobs"), "peak memory", corpus$cli$mb, corpus$r$mb, "MB", 60,
         above = corpus$r$mb - corpus$empty$mb)
   ))
@@ -192,71 +214,77 @@ main <- function() {
   ), settings, out_dir)
   rows <- c(rows, list(
     row(paste(task, "pairs frame"), "time", frame$cli$seconds, frame$r$seconds, "s", 1.5),
+    row(paste(task, "pairs frame"), "processor time", frame$cli$cpu, frame$r$cpu, "s"),
     row(paste(task, "pairs frame"), "peak memory", frame$cli$mb, frame$r$mb, "MB", 400, above = frame$r$mb)
   ))
 
   once <- compare("lapply", list(
     many = r("one_job", c("chart <- tarnwick_chart()",
                           "seconds <- system.time(suppressWarnings(calc_many(paths, chart = chart, jobs = 1, progress = FALSE)))",
-                          "cat(seconds[['elapsed']], '\\n')")),
+                          "cat(seconds[['elapsed']], sum(seconds[1:2]), '\\n')")),
     lapply = r("lapply", c("chart <- tarnwick_chart()",
                            "seconds <- system.time(suppressWarnings(lapply(paths, calc, chart = chart)))",
-                           "cat(seconds[['elapsed']], '\\n')"))
+                           "cat(seconds[['elapsed']], sum(seconds[1:2]), '\\n')"))
   ), settings, out_dir)
-  cat(sprintf("(a chart read once: calc_many with 1 job %.2f s, lapply(paths, calc, chart = chart) %.2f s, in R)\n",
-              once$many$inner, once$lapply$inner))
   rows <- c(rows, list(row(paste(task, "lapply, chart read once"), "time (vs 1 job)", once$many$inner,
-                           once$lapply$inner, "s", 1.3)))
+                           once$lapply$inner, "s", 1.3),
+                       row(paste(task, "lapply, chart read once"), "processor time (vs 1 job)", once$many$inner_cpu,
+                           once$lapply$inner_cpu, "s")))
 
   if (!settings$skip_database) {
     database <- file.path(folder, "corpus.sqlite")
     both <- compare("database", list(
-      cli = c("sh", "-c", shQuote(paste(c(shQuote(cli("--chart", "default", "--pairs-csv", "--classes-tsv")), "&&",
-                                          shQuote(cli("--chart", "phoible", "--pairs-csv", "--classes-tsv"))),
-                                        collapse = " "))),
+      cli = c("sh", shell_script(folder, "both_charts", cli("--chart", "default", "--pairs-csv", "--classes-tsv"),
+                                 cli("--chart", "phoible", "--pairs-csv", "--classes-tsv"))),
       r = r("database", c(sprintf("database <- '%s'", database), "unlink(database)",
                           "for (chart in c('default', 'phoible')) {",
                           "  many <- suppressWarnings(calc_many(paths, chart = chart, jobs = 2, progress = FALSE))",
                           "  write_sqlite(many, database, progress = FALSE)",
                           "}"))
     ), settings, out_dir)
-    rows <- c(rows, list(row(paste(task, "database, both charts"), "time", both$cli$seconds, both$r$seconds, "s", 2)))
+    rows <- c(rows, list(row(paste(task, "database, both charts"), "time", both$cli$seconds, both$r$seconds, "s", 2),
+                         row(paste(task, "database, both charts"), "processor time", both$cli$cpu, both$r$cpu, "s")))
     read_back(database)
   }
   print_rows(do.call(rbind, rows))
+  cat("(the chart read once: calc_many(jobs = 1) in the command line's column, both timed inside R)\n")
 }
 
 # The database read back: the mean similarity of p-b and of t-d in each run,
-# t and d picked by their features, so that t̪ and d̪ count.
+# t and d picked by their features (the chart's names for them), so that the
+# dental t and d count too: every pair of plain coronal stops that differ in
+# voice.
 read_back <- function(database) {
   if (!requireNamespace("RSQLite", quietly = TRUE)) {
     return(invisible())
   }
   con <- DBI::dbConnect(RSQLite::SQLite(), database)
   on.exit(DBI::dbDisconnect(con))
+  names <- list(default = c(voice = "voice", delrel = "delrel", spread = "spreadgl"),
+                phoible = c(voice = "periodicGlottalSource", delrel = "delayedRelease", spread = "spreadGlottis"))
   query <- "
     WITH stops AS (
-      SELECT inventory_id, phone,
-             sum(value = '-voice') AS voiceless, sum(value = '+voice') AS voiced
-      FROM phone_values
-      WHERE value IN ('-voice', '+voice', '-continuant', '+coronal', '+anterior', '-sonorant', '-delrel')
-      GROUP BY inventory_id, phone
-      HAVING count(*) = 6)
-    SELECT r.chart,
-           avg(CASE WHEN pair = 'pb' THEN similarity END) AS p_b,
-           avg(CASE WHEN pair = 'td' THEN similarity END) AS t_d,
-           count(DISTINCT CASE WHEN pair = 'td' THEN n.inventory_id END) AS inventories_with_td
-    FROM (SELECT run_id, inventory_id, similarity, 'pb' AS pair FROM named_pairs WHERE a = 'b' AND b = 'p'
-          UNION ALL
-          SELECT i.run_id, p.inventory_id, p.similarity, 'td'
-          FROM pairs AS p JOIN inventories AS i ON i.inventory_id = p.inventory_id
-          JOIN stops AS x ON x.inventory_id = p.inventory_id AND x.phone = p.a
-          JOIN stops AS y ON y.inventory_id = p.inventory_id AND y.phone = p.b
-          WHERE x.voiceless + y.voiceless = 1) AS n
-    JOIN runs AS r ON r.run_id = n.run_id
-    GROUP BY r.run_id"
-  cat("\nRead back with DBI and RSQLite: the mean similarity of p-b and of t-d (t-like stops by their features)\n")
-  print(DBI::dbGetQuery(con, query), row.names = FALSE)
+      SELECT v.inventory_id, v.phone, sum(v.value = '-' || :voice) AS voiceless
+      FROM phone_values AS v JOIN inventories AS i ON i.inventory_id = v.inventory_id
+      WHERE i.run_id = :run AND v.value IN ('-' || :voice, '+' || :voice, '-continuant', '-sonorant', '+coronal',
+                                            '+anterior', '-' || :delrel, '-' || :spread)
+      GROUP BY v.inventory_id, v.phone
+      HAVING count(*) = 7)
+    SELECT (SELECT avg(similarity) FROM named_pairs WHERE run_id = :run AND a = 'b' AND b = 'p') AS p_b,
+           avg(p.similarity) AS t_d, count(DISTINCT p.inventory_id) AS inventories_with_t_d
+    FROM pairs AS p
+    JOIN stops AS x ON x.inventory_id = p.inventory_id AND x.phone = p.a
+    JOIN stops AS y ON y.inventory_id = p.inventory_id AND y.phone = p.b
+    WHERE x.voiceless + y.voiceless = 1"
+  runs <- DBI::dbGetQuery(con, "SELECT run_id, chart FROM runs ORDER BY run_id")
+  cat("\nRead back with DBI and RSQLite: the mean similarity of p-b, and of t-d with t and d by their features\n")
+  for (i in seq_len(nrow(runs))) {
+    chosen <- names[[runs$chart[i]]]
+    found <- DBI::dbGetQuery(con, query, params = list(run = runs$run_id[i], voice = chosen[["voice"]],
+                                                       delrel = chosen[["delrel"]], spread = chosen[["spread"]]))
+    cat(sprintf("  %-8s p-b %.4f  t-d %.4f (%d inventories)\n", runs$chart[i], found$p_b, found$t_d,
+                found$inventories_with_t_d))
+  }
 }
 
 main()

@@ -14,7 +14,7 @@ calc <- function(inventory, chart = default_chart(), features = NULL, diacritics
   check_max_classes(max_classes)
   chart <- chart_of(chart, features, diacritics)
   result <- new_result(tarnwick_calc(chart$core, inventory_input(inventory), max_classes), chart$tables)
-  warn_about(result$inventory, result$unusable, result$warnings)
+  warn_about(.subset2(result, "inventory"), .subset2(result, "unusable"), .subset2(result, "warnings"))
   result
 }
 

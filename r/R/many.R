@@ -124,8 +124,9 @@ warn_about_many <- function(many) {
               counted(length(unique(left_out$inventory)), "inventory", "inventories")),
       c("tarnwick_unusable_symbols", "tarnwick_warning", "warning"), unusable = left_out))
   }
-  warn_findings(bind_frames(many$inventories, lapply(many$results, `[[`, "warnings"),
-                           empty_result(many$tables)$warnings)[-1])
+  warned <- vapply(many$results, function(result) nrow(result$warnings) > 0L, NA)
+  warn_findings(bind_frames(many$inventories[warned], lapply(many$results[warned], `[[`, "warnings"),
+                            empty_result(many$tables)$warnings)[-1])
 }
 
 # Frames one after the other, headed by an inventory column with the name of

@@ -1,15 +1,17 @@
 # A calculation's result (class tarnwick_result) and what is read from it.
 
+# A data frame of named columns of one length, made without list2DF()'s
+# checks: a corpus makes thousands.
 as_frame <- function(columns) {
-  list2DF(columns)
+  rows <- if (length(columns) > 0L) length(columns[[1L]]) else 0L
+  structure(columns, class = "data.frame", row.names = .set_row_names(rows))
 }
 
 # A frame of symbols left out or of findings, its file NA where none applies
 # (symbols given as a vector): what is missing is NA in every frame.
 placed_frame <- function(columns) {
-  frame <- as_frame(columns)
-  frame$file[!nzchar(frame$file)] <- NA_character_
-  frame
+  columns$file[!nzchar(columns$file)] <- NA_character_
+  as_frame(columns)
 }
 
 # The tables as read: chart, features, diacritics, features_given.
