@@ -72,6 +72,8 @@ test_that("the database read back holds the inventories, phones, pairs and class
   listed <- read_table(path, "SELECT inventory, file, phones, classes, unusable, warnings, failure FROM inventories
                                ORDER BY position")
   expect_identical(listed, inventories(many)[names(listed)])
+  # No class count where none was computed: NULL, not R's NA stored as a number (which RSQLite reads back as NA).
+  expect_identical(read_table(path, "SELECT position FROM inventories WHERE classes IS NULL")$position, c(4L, 6L))
 
   flat <- file.path(tempdir(), "flat")
   for (at in seq_along(many$results)) {

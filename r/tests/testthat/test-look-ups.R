@@ -10,6 +10,12 @@ test_that("sim() names a pair in either order, by symbol, label or an equivalent
   expect_identical(sim(many, "p", "q"), stats::setNames(double(), character()))
   expect_identical(sim(many[["bp"]], "p", "p"), 1)
 
+  # Phones with no feature value are in no class: their similarity is NaN, and found.
+  chart <- written(c("f1", "f2", "NoMoreFeatures", 'p,"",+,-,""', 'x,"",0,0,""', 'y,"",0,0,""', "NoMoreSegments"))
+  none <- suppressWarnings(calc_many(list(zeros = c("x", "y", "p")), features = chart, diacritics = no_diacritics(),
+                                     progress = FALSE))
+  expect_identical(sim(none, "y", "x"), c(zeros = NaN))
+
   # ã written composed; its label is a and the combining tilde.
   result <- calc(c("p", "t", "\u00e3"))
   expect_identical(phones(result)$label[3], "a\u0303")
