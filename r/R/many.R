@@ -146,7 +146,11 @@ levels_of <- function(values) {
 }
 
 # Codes into levels, as a factor.
-coded <- function(codes, levels) structure(codes, levels = levels, class = "factor")
+coded <- function(codes, levels) {
+  attr(codes, "levels") <- levels
+  class(codes) <- "factor"
+  codes
+}
 
 # The long frames' columns of inventories and of symbols are factors: each of
 # their values stands on many rows (an inventory on all of its own, a symbol
@@ -165,20 +169,24 @@ bind_results <- function(many, rows_of, ...) {
   results <- many$results
   empty <- rows_of(empty_result(many$tables), ...)
   rows <- c(list(empty), lapply(results, rows_of, ...))
+  column_of <- function(column) unlist(lapply(rows, `[[`, column), use.names = FALSE)
+  # Every inventory's phones one after the other; a row's phone is found at
+  # its inventory's start plus its number.
   phones <- c(list(empty_result(many$tables)$phones), lapply(results, `[[`, "phones"))
-  levels <- levels_of(unlist(lapply(phones, function(p) rbind(p$symbol, p$label)), use.names = FALSE))
-  codes <- lapply(phones, function(p) list(symbol = match(p$symbol, levels), label = match(p$label, levels)))
+  sizes <- vapply(phones, function(p) length(.subset2(p, "symbol")), 0L)
+  spelled <- list(symbol = unlist(lapply(phones, .subset2, "symbol"), use.names = FALSE),
+                  label = unlist(lapply(phones, .subset2, "label"), use.names = FALSE))
+  levels <- levels_of(c(rbind(spelled$symbol, spelled$label)))
+  codes <- lapply(spelled, match, levels)
+  counts <- vapply(rows, function(r) length(r[[1L]]), 0L)
+  start <- rep.int(cumsum(sizes) - sizes, counts)
   named <- attr(empty, "phones")
   columns <- lapply(names(empty), function(column) {
     kind <- named[column]
-    if (is.na(kind)) {
-      return(unlist(lapply(rows, `[[`, column), use.names = FALSE))
-    }
-    coded(unlist(Map(function(r, code) code[[kind]][r[[column]]], rows, codes), use.names = FALSE), levels)
+    if (is.na(kind)) column_of(column) else coded(codes[[kind]][start + column_of(column)], levels)
   })
   names(columns) <- names(empty)
   inventories <- levels_of(many$inventories)
-  counts <- vapply(rows, function(r) length(r[[1L]]), 0L)
   as_frame(c(list(inventory = coded(rep.int(c(NA, match(many$inventories, inventories)), counts), inventories)),
              columns))
 }
