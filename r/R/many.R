@@ -20,7 +20,8 @@ many_inputs <- function(files, catalogue = NULL, name_by = NULL) {
   paths <- vapply(seq_along(files), function(at) {
     if (is.null(inputs[[at]]$path)) "" else enc2utf8(files[[at]])
   }, "")
-  names <- ifelse(nzchar(paths), paths, sprintf("inventory %d", seq_along(files)))
+  names <- paths
+  names[!nzchar(paths)] <- sprintf("inventory %d", which(!nzchar(paths)))
   connected <- vapply(files, inherits, NA, "file")
   names[connected] <- vapply(inputs[connected], `[[`, "", "name")
   if (!is.null(catalogue) || !is.null(name_by)) {
