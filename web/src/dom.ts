@@ -28,9 +28,20 @@ export function counted(count: number, one: string, many: string): string {
   return `${count.toLocaleString('en')} ${count === 1 ? one : many}`;
 }
 
-// A download link to the bytes; the previous link's memory is given back.
-export function setDownload(link: HTMLAnchorElement, bytes: Uint8Array, fileName: string, type: string): void {
-  if (link.href.startsWith('blob:')) URL.revokeObjectURL(link.href);
-  link.href = URL.createObjectURL(new Blob([bytes as BlobPart], { type }));
+// A download link to the file; the previous link's memory is given back.
+export function setDownload(link: HTMLAnchorElement, blob: Blob, fileName: string): void {
+  clearDownload(link);
+  link.href = URL.createObjectURL(blob);
   link.download = fileName;
+}
+
+export function clearDownload(link: HTMLAnchorElement): void {
+  if (link.href.startsWith('blob:')) URL.revokeObjectURL(link.href);
+  link.removeAttribute('href');
+  link.removeAttribute('download');
+}
+
+// "1 class" in a sentence's own words where a count is one.
+export function plural(count: number, one: string, many: string): string {
+  return count === 1 ? one : many;
 }

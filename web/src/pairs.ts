@@ -1,15 +1,7 @@
-// The pairs as a table: each pair of phones once, sortable by any column.
+// The pairs as a table: each pair of phones once, sortable by any column,
+// drawn a page at a time.
 import { byId, el } from './dom';
-import type { Result } from './protocol';
-
-interface Row {
-  a: number;
-  b: number;
-  shared: number;
-  total: number;
-  ratio: string;
-  value: number; // for sorting; NaN last
-}
+import type { Result, Views } from './protocol';
 
 type Column = 'a' | 'b' | 'shared' | 'total' | 'value';
 
@@ -23,8 +15,19 @@ const columns: [Column, string][] = [
 
 const pageSize = 300;
 
+// Each pair's numbers, pair k in the order the module lists them (i < j, row by row).
+interface Pairs {
+  a: Int32Array;
+  b: Int32Array;
+  shared: Int32Array;
+  total: Int32Array;
+  value: Float64Array; // NaN where no class holds either
+  ratio: string[];
+}
+
 export class PairTable {
-  private rows: Row[] = [];
+  private pairs: Pairs | null = null;
+  private order = new Int32Array(0);
   private result: Result | null = null;
   private sortBy: Column = 'value';
   private descending = true;
@@ -36,29 +39,43 @@ export class PairTable {
     this.more.addEventListener('click', () => this.page());
   }
 
-  show(result: Result): void {
+  clear(): void {
+    this.result = null;
+    this.pairs = null;
+    this.order = new Int32Array(0);
+    this.table.tHead!.replaceChildren();
+    this.table.tBodies[0].replaceChildren();
+    this.more.hidden = true;
+  }
+
+  show(result: Result, views: Views): void {
     this.result = result;
     const n = result.phones.length;
-    this.rows = [];
-    let index = 0;
+    const count = (n * (n - 1)) / 2;
+    const pairs: Pairs = { a: new Int32Array(count), b: new Int32Array(count), shared: new Int32Array(count), total: new Int32Array(count), value: new Float64Array(count), ratio: views.ratios };
+    let k = 0;
     for (let i = 0; i < n; ++i)
-      for (let j = i + 1; j < n; ++j) {
-        const shared = result.shared[i * n + j];
-        const total = result.total[i * n + j];
-        this.rows.push({ a: i, b: j, shared, total, ratio: result.ratios[index++], value: total ? shared / total : NaN });
+      for (let j = i + 1; j < n; ++j, ++k) {
+        pairs.a[k] = i;
+        pairs.b[k] = j;
+        pairs.shared[k] = views.shared[i * n + j];
+        pairs.total[k] = views.total[i * n + j];
+        pairs.value[k] = pairs.total[k] ? pairs.shared[k] / pairs.total[k] : NaN;
       }
+    this.pairs = pairs;
+    this.order = Int32Array.from({ length: count }, (_, k) => k);
     this.sort();
   }
 
   private sort(): void {
-    const key = this.sortBy;
+    const pairs = this.pairs!;
+    const key = pairs[this.sortBy];
     const sign = this.descending ? -1 : 1;
-    this.rows.sort((x, y) => {
-      const p = x[key];
-      const q = y[key];
+    this.order.sort((x, y) => {
+      const p = key[x];
+      const q = key[y];
       if (Number.isNaN(p) !== Number.isNaN(q)) return Number.isNaN(p) ? 1 : -1;
-      const order = (Number.isNaN(p) ? 0 : (p - q) * sign) || x.a - y.a || x.b - y.b;
-      return order;
+      return (Number.isNaN(p) ? 0 : (p - q) * sign) || pairs.a[x] - pairs.a[y] || pairs.b[x] - pairs.b[y];
     });
     this.header();
     this.table.tBodies[0].replaceChildren();
@@ -82,25 +99,26 @@ export class PairTable {
 
   private page(): void {
     const phones = this.result!.phones;
-    const end = Math.min(this.rows.length, this.shown + pageSize);
+    const pairs = this.pairs!;
+    const end = Math.min(this.order.length, this.shown + pageSize);
     const rows: HTMLElement[] = [];
     for (let i = this.shown; i < end; ++i) {
-      const row = this.rows[i];
+      const k = this.order[i];
       rows.push(
         el(
           'tr',
           {},
-          el('td', { class: 'ipa' }, phones[row.a].symbol),
-          el('td', { class: 'ipa' }, phones[row.b].symbol),
-          el('td', { class: 'number' }, String(row.shared)),
-          el('td', { class: 'number' }, String(row.total)),
-          el('td', { class: 'number' }, row.ratio),
+          el('td', { class: 'ipa' }, phones[pairs.a[k]].symbol),
+          el('td', { class: 'ipa' }, phones[pairs.b[k]].symbol),
+          el('td', { class: 'number' }, String(pairs.shared[k])),
+          el('td', { class: 'number' }, String(pairs.total[k])),
+          el('td', { class: 'number' }, pairs.ratio[k]),
         ),
       );
     }
     this.table.tBodies[0].append(...rows);
     this.shown = end;
-    this.more.hidden = this.shown >= this.rows.length;
-    this.more.textContent = `Show more pairs (${(this.rows.length - this.shown).toLocaleString('en')} left)`;
+    this.more.hidden = this.shown >= this.order.length;
+    this.more.textContent = `Show more pairs (${(this.order.length - this.shown).toLocaleString('en')} left)`;
   }
 }

@@ -182,9 +182,33 @@ try {
   const lowest = pairRows.filter((row) => row[4] !== 'NaN').reduce((low, row) => Math.min(low, Number(row[4])), Infinity);
   const reversed = await page.getByTestId('pairs').locator('tbody tr').first().locator('td').allTextContents();
   Check('sorting again puts the least similar first', Number(reversed[4]) === lowest, `${reversed} against ${lowest}`);
-  Check('the heat map is the core picture', (await page.getByTestId('heatmap').locator('svg rect[data-shared]').count()) === 24 * 24);
-  await page.getByTestId('heatmap').locator('svg rect[data-shared]').nth(1).hover();
-  Check('hovering a square reads its pair', /^p b \d+\/\d+ = /.test(await page.getByTestId('hovered').textContent()));
+  // The heat map: the core's picture (its download the command line's file),
+  // its squares painted, their pairs read under the pointer and from the keyboard.
+  const svgLink = await page.getByTestId('download-svg').evaluate(async (a) => ({ name: a.download, bytes: Array.from(new Uint8Array(await (await fetch(a.href)).arrayBuffer())) }));
+  Check('the heat map downloads as the command line writes it', svgLink.name === 'spanish.svg' && Buffer.compare(Buffer.from(svgLink.bytes), spanish.files['.svg']) === 0, `${svgLink.name}, ${svgLink.bytes.length} bytes`);
+  const drawn = await page.getByTestId('heatmap').evaluate((box) => {
+    const canvas = box.querySelector('svg foreignObject canvas');
+    return { labels: box.querySelectorAll('svg text.row').length, width: canvas?.width ?? 0, shown: canvas?.getBoundingClientRect().width ?? 0 };
+  });
+  Check('the heat map shows its squares and labels', drawn.labels === 24 && drawn.width > 0 && drawn.shown > 0, JSON.stringify(drawn));
+  // The middle of the square of the first row's second phone, from the place the squares take in the picture.
+  const square = await page.getByTestId('heatmap').evaluate((box) => {
+    box.scrollIntoView({ block: 'center' });
+    const area = box.querySelector('svg foreignObject');
+    const [x, y, width, height] = ['x', 'y', 'width', 'height'].map((name) => Number(area.getAttribute(name)));
+    const rows = box.querySelectorAll('svg text.row').length;
+    const point = new DOMPoint(x + (1.5 * width) / rows, y + (0.5 * height) / rows).matrixTransform(box.querySelector('svg').getScreenCTM());
+    return { x: point.x, y: point.y };
+  });
+  await page.mouse.move(square.x, square.y);
+  Check('pointing at a square reads its pair', /^p b \d+\/\d+ = /.test(await page.getByTestId('hovered').textContent()), await page.getByTestId('hovered').textContent());
+  await page.getByTestId('heatmap').focus();
+  await page.keyboard.press('ArrowDown');
+  Check('the arrow keys put the map\'s cursor on its first square', /^p p \d+\/\d+ = 1$/.test(await page.getByTestId('hovered').textContent()), await page.getByTestId('hovered').textContent());
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press('ArrowDown');
+  Check('the arrow keys move the map\'s cursor a square at a time', /^b t̪ \d+\/\d+ = /.test(await page.getByTestId('hovered').textContent()), await page.getByTestId('hovered').textContent());
   Check('every class is listed', (await page.locator('#class-count').textContent()).startsWith((await page.evaluate(() => document.getElementById('summary').textContent)).match(/, ([\d,]+) classes/)[1]));
 
   // Your own three files, dropped: the PHOIBLE tables named as files, with the Hawaiian example.
