@@ -38,7 +38,7 @@ export class ClassBrowser {
     this.more.hidden = true;
   }
 
-  // Every class at first, which needs nothing of the worker.
+  // Every class needs nothing of the worker; a filter chosen before asks it again.
   show(result: Result, views: Views): void {
     this.result = result;
     this.views = views;
@@ -48,9 +48,9 @@ export class ClassBrowser {
       if (before && Number(before) <= result.phones.length) select.value = before;
     }
     if (!this.second.value || this.second.value === this.first.value) this.second.selectedIndex = Math.min(1, result.phones.length - 1);
-    this.filter.value = 'all';
     this.enable();
-    this.showKept(Int32Array.from({ length: result.classCount }, (_, c) => c + 1));
+    if (this.filter.value === 'all') this.showKept(Int32Array.from({ length: result.classCount }, (_, c) => c + 1));
+    else void this.apply();
   }
 
   private enable(): void {

@@ -72,7 +72,7 @@ export class LookUp {
           void this.answerValues();
         });
         const gloss = glosses[name];
-        return el('div', { class: 'value' }, el('label', { for: id }, el('span', { class: 'feature-name' }, name), gloss ? el('span', { class: 'gloss' }, gloss) : null), select);
+        return el('div', { class: 'value' }, el('label', { for: id }, el('span', { class: 'feature-name' }, name), gloss ? el('span', { class: 'visually-hidden' }, ': ') : null, gloss ? el('span', { class: 'gloss' }, gloss) : null), select);
       }),
     );
     this.phoneAnswer.textContent = 'Pick phones above.';
