@@ -249,15 +249,19 @@ public:
         });
     }
 
-    // Each pair's similarity (i < j, row by row) as the exports write it: "0.5", "NaN".
-    val PairRatios() const {
+    // Each pair's similarity (i < j, row by row) as the exports write it,
+    // "0.5", "NaN", a line each: one string crosses into JavaScript far
+    // sooner than as many as there are pairs.
+    std::string PairRatios() const {
         return Guarded([&] {
-            val array = val::array();
-            unsigned index = 0;
+            std::string lines;
             for (int i = 1; i <= result_.NumPhones(); ++i)
-                for (int j = i + 1; j <= result_.NumPhones(); ++j)
-                    array.set(index++, FormatDoubleRatio(result_.Shared(i, j), result_.Total(i, j)));
-            return array;
+                for (int j = i + 1; j <= result_.NumPhones(); ++j) {
+                    if (!lines.empty())
+                        lines += '\n';
+                    lines += FormatDoubleRatio(result_.Shared(i, j), result_.Total(i, j));
+                }
+            return lines;
         });
     }
 

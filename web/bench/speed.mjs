@@ -7,8 +7,9 @@
 //   node web/bench/speed.mjs [--site build-web/site] [--program build/bin/tarnwick] [--runs 3]
 //
 // Targets: dense 30 x 150 warm, the .stb ready within 2x the command line's
-// whole process and every view within 4x; the first calculation within 4x;
-// dense 34 x 300, no task of the page's over 100 ms; English shown within 1 s.
+// whole process and every view within 4x; the first calculation's .stb within
+// 4x; dense 34 x 300, no task of the page's over 100 ms from the click to the
+// last file; English shown within 1 s. The longest task is the worst run's.
 import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -72,6 +73,7 @@ async function Calculate(page) {
     state: document.body.dataset.state,
     compute: Number(document.body.dataset.computeMs),
     shown: Number(document.body.dataset.shownMs),
+    views: Number(document.body.dataset.viewsMs),
     complete: Number(document.body.dataset.completeMs),
     longest: Math.max(0, ...window.longTasks.filter((task) => task.start >= window.clickedAt).map((task) => task.duration)),
   }));
@@ -97,7 +99,7 @@ const browser = await chromium.launch({
   executablePath: '/usr/bin/chromium',
   args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'],
 });
-const results = { native: [], first: [], firstComplete: [], warm: [], warmCompute: [], warmComplete: [], warmLongest: [], large: [], largeLongest: [], nativeEnglish: [], englishShown: [], englishComplete: [] };
+const results = { native: [], first: [], firstViews: [], warm: [], warmCompute: [], warmViews: [], warmComplete: [], warmLongest: [], large: [], largeComplete: [], largeLongest: [], nativeEnglish: [], englishShown: [], englishViews: [] };
 try {
   for (let run = 0; run < runs; ++run) {
     // A fresh page each time: its first calculation loads the chart and warms the module.
@@ -106,17 +108,19 @@ try {
     await Use(page, dense);
     const first = await Calculate(page);
     results.first.push(first.shown);
-    results.firstComplete.push(first.complete);
+    results.firstViews.push(first.views);
     results.native.push(Native(denseArgs));
     const warm = await Calculate(page);
     results.warm.push(warm.shown);
     results.warmCompute.push(warm.compute);
+    results.warmViews.push(warm.views);
     results.warmComplete.push(warm.complete);
     results.warmLongest.push(warm.longest);
     results.native.push(Native(denseArgs));
     await Use(page, large);
     const big = await Calculate(page);
-    results.large.push(big.complete);
+    results.large.push(big.views);
+    results.largeComplete.push(big.complete);
     results.largeLongest.push(big.longest);
     results.nativeEnglish.push(Native(englishArgs));
     await page.getByTestId('example').selectOption('english.inv');
@@ -124,7 +128,7 @@ try {
     await page.locator('#diacritics-file-clear').click();
     const english = await Calculate(page);
     results.englishShown.push(english.shown);
-    results.englishComplete.push(english.complete);
+    results.englishViews.push(english.views);
     await page.close();
   }
 } finally {
@@ -143,15 +147,17 @@ console.log('|---|---|---|');
 row('dense 30 x 150, command line (whole process)', ms(native), '');
 row('dense 30 x 150, page warm, computed in the worker', ms(Median(results.warmCompute)), '');
 row('dense 30 x 150, page warm, click to the .stb ready', ms(Median(results.warm)), `≤ 2× (${times(Median(results.warm))})`);
-row('dense 30 x 150, page warm, click to every view drawn', ms(Median(results.warmComplete)), `≤ 4× (${times(Median(results.warmComplete))})`);
-row('dense 30 x 150, page warm, longest task', ms(Median(results.warmLongest)), '');
+row('dense 30 x 150, page warm, click to every view drawn', ms(Median(results.warmViews)), `≤ 4× (${times(Median(results.warmViews))})`);
+row('dense 30 x 150, page warm, click to every other file ready', ms(Median(results.warmComplete)), `(${times(Median(results.warmComplete))})`);
+row('dense 30 x 150, page warm, longest task (worst run)', ms(Math.max(...results.warmLongest)), '');
 row('dense 30 x 150, first calculation, click to the .stb ready', ms(Median(results.first)), `≤ 4× (${times(Median(results.first))})`);
-row('dense 30 x 150, first calculation, click to every view drawn', ms(Median(results.firstComplete)), `(${times(Median(results.firstComplete))})`);
-row('dense 34 x 300, click to every view drawn', ms(Median(results.large)), '');
+row('dense 30 x 150, first calculation, click to every view drawn', ms(Median(results.firstViews)), `(${times(Median(results.firstViews))})`);
+row('dense 34 x 300, click to every view drawn (the heat map offered)', ms(Median(results.large)), '');
+row('dense 34 x 300, click to every other file ready', ms(Median(results.largeComplete)), '');
 row('dense 34 x 300, longest task (worst run)', ms(Math.max(...results.largeLongest)), '≤ 100 ms');
 row('English, command line (whole process)', ms(Median(results.nativeEnglish)), '');
 row('English, page, click to the result shown', ms(Median(results.englishShown)), '≤ 1,000 ms');
-row('English, page, click to every view drawn', ms(Median(results.englishComplete)), '');
+row('English, page, click to every view drawn', ms(Median(results.englishViews)), '');
 const page = Gzipped(join(options.site, 'index.html'));
 const wasm = Gzipped(join(options.site, 'tarnwick.wasm'));
 row('served: index.html + tarnwick.wasm, gzip-compressed', `${((page + wasm) / 1024).toFixed(0)} KB (${(page / 1024).toFixed(0)} + ${(wasm / 1024).toFixed(0)})`, '');

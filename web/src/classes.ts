@@ -1,7 +1,7 @@
 // The class browser: every class, or those holding a phone, or of two
 // phones those holding both, exactly one or neither, kept by the core's
 // filter as in the desktop program.
-import { byId, counted, el } from './dom';
+import { byId, counted, el, grouped } from './dom';
 import type { Engine } from './engine';
 import { anyPhone, type Relation, type Result, type Views } from './protocol';
 
@@ -14,7 +14,7 @@ export class ClassBrowser {
   private result: Result | null = null;
   private views: Views | null = null;
   private shown = 0;
-  private kept: Int32Array = new Int32Array(0); // classes numbered from 1
+  private kept: Int32Array | null = null; // classes numbered from 1; null for every class
   private asked = 0; // the filter's last question, so that an earlier answer is not shown after it
   private readonly filter = byId<HTMLSelectElement>('class-filter');
   private readonly first = byId<HTMLSelectElement>('class-phone-a');
@@ -32,7 +32,7 @@ export class ClassBrowser {
     this.result = null;
     this.views = null;
     ++this.asked;
-    this.kept = new Int32Array(0);
+    this.kept = null;
     this.list.replaceChildren();
     this.count.textContent = '';
     this.more.hidden = true;
@@ -42,14 +42,16 @@ export class ClassBrowser {
   show(result: Result, views: Views): void {
     this.result = result;
     this.views = views;
-    for (const select of [this.first, this.second]) {
-      const before = select.value;
-      select.replaceChildren(...result.phones.map((phone, p) => new Option(phone.symbol, String(p + 1))));
-      if (before && Number(before) <= result.phones.length) select.value = before;
-    }
+    const before = [this.first.value, this.second.value];
+    this.first.replaceChildren(...result.phones.map((phone, p) => new Option(phone.symbol, String(p + 1))));
+    // The same options, parsed at once rather than made one by one.
+    this.second.innerHTML = this.first.innerHTML;
+    [this.first, this.second].forEach((select, s) => {
+      if (before[s] && Number(before[s]) <= result.phones.length) select.value = before[s];
+    });
     if (!this.second.value || this.second.value === this.first.value) this.second.selectedIndex = Math.min(1, result.phones.length - 1);
     this.enable();
-    if (this.filter.value === 'all') this.showKept(Int32Array.from({ length: result.classCount }, (_, c) => c + 1));
+    if (this.filter.value === 'all') this.showKept(null);
     else void this.apply();
   }
 
@@ -63,11 +65,16 @@ export class ClassBrowser {
     if (!this.result) return;
     this.enable();
     const mode = this.filter.value;
-    // Every class: no phone chosen; those holding the first phone: that one
-    // alone. An empty box (no phones) names a phone no class holds.
+    if (mode === 'all') {
+      ++this.asked;
+      this.showKept(null);
+      return;
+    }
+    // Those holding the first phone: that one alone. An empty box (no
+    // phones) names a phone no class holds.
     const phone = (select: HTMLSelectElement) => (select.value ? Number(select.value) : -1);
     const relation = relations[mode];
-    const first = mode === 'all' ? anyPhone : phone(this.first);
+    const first = phone(this.first);
     const second = relation ? phone(this.second) : anyPhone;
     const asked = ++this.asked;
     this.count.textContent = 'Filtering…';
@@ -79,9 +86,9 @@ export class ClassBrowser {
     }
   }
 
-  private showKept(kept: Int32Array): void {
+  private showKept(kept: Int32Array | null): void {
     this.kept = kept;
-    this.count.textContent = `${counted(kept.length, 'class', 'classes')} of ${this.result!.classCount.toLocaleString('en')}`;
+    this.count.textContent = `${counted(this.keptCount(), 'class', 'classes')} of ${grouped(this.result!.classCount)}`;
     this.list.replaceChildren();
     this.shown = 0;
     this.page();
@@ -92,9 +99,9 @@ export class ClassBrowser {
     const { valueNames } = this.views!;
     const { values, valueStarts, members, memberStarts } = this.views!.classes;
     const items: HTMLElement[] = [];
-    const end = Math.min(this.kept.length, this.shown + pageSize);
+    const end = Math.min(this.keptCount(), this.shown + pageSize);
     for (let i = this.shown; i < end; ++i) {
-      const c = this.kept[i] - 1;
+      const c = this.kept ? this.kept[i] - 1 : i;
       const names: string[] = [];
       for (let v = valueStarts[c]; v < valueStarts[c + 1]; ++v) names.push(valueNames[values[v]]);
       const phones: string[] = [];
@@ -111,6 +118,11 @@ export class ClassBrowser {
     }
     this.list.append(...items);
     this.shown = end;
-    this.more.hidden = this.shown >= this.kept.length;
+    this.more.hidden = this.shown >= this.keptCount();
+  }
+
+  private keptCount(): number {
+    return this.kept ? this.kept.length : (this.result?.classCount ?? 0);
   }
 }
+

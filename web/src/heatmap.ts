@@ -60,7 +60,7 @@ export class HeatMap {
   // The picture as a file, before it is drawn or when it can't be.
   offerFile(file: WrittenFile): void {
     this.file = file;
-    if (file.blob) setDownload(this.link, file.blob, file.name);
+    if (file.blob) setDownload(this.link, file.blob, file.name, file.url);
     else this.problem.textContent = `The heat map could not be written: ${file.problem}`;
   }
 

@@ -28,6 +28,10 @@ export class LookUp {
       void this.answerValues();
     });
     this.phoneBox.addEventListener('keydown', (event) => this.move(event));
+    this.phoneBox.addEventListener('click', (event) => {
+      const button = (event.target as Element).closest<HTMLButtonElement>('button[data-phone]');
+      if (button) this.toggle(button);
+    });
   }
 
   clear(): void {
@@ -48,18 +52,9 @@ export class LookUp {
     this.result = result;
     this.views = views;
     this.phoneBox.replaceChildren(
-      ...result.phones.map((phone, p) => {
-        const button = el('button', { type: 'button', class: 'phone ipa', 'aria-pressed': 'false', 'data-phone': String(p + 1), title: phone.label, tabindex: p === 0 ? '0' : '-1' }, phone.symbol);
-        button.addEventListener('click', () => {
-          const on = !this.picked.has(p + 1);
-          if (on) this.picked.add(p + 1);
-          else this.picked.delete(p + 1);
-          button.setAttribute('aria-pressed', String(on));
-          this.focusPhone(button);
-          void this.answerPhones();
-        });
-        return button;
-      }),
+      ...result.phones.map((phone, p) =>
+        el('button', { type: 'button', class: 'phone ipa', 'aria-pressed': 'false', 'data-phone': String(p + 1), title: phone.label, tabindex: p === 0 ? '0' : '-1' }, phone.symbol),
+      ),
     );
     this.valueBox.replaceChildren(
       ...views.features.names.map((name, index) => {
@@ -77,6 +72,16 @@ export class LookUp {
     );
     this.phoneAnswer.textContent = 'Pick phones above.';
     this.valueAnswer.textContent = 'Pick feature values above.';
+  }
+
+  private toggle(button: HTMLButtonElement): void {
+    const phone = Number(button.dataset.phone);
+    const on = !this.picked.has(phone);
+    if (on) this.picked.add(phone);
+    else this.picked.delete(phone);
+    button.setAttribute('aria-pressed', String(on));
+    this.focusPhone(button);
+    void this.answerPhones();
   }
 
   // The arrow keys, Home and End move among the phones; Tab leaves them.

@@ -5,7 +5,7 @@
 import { ThisPage } from './savepage'; // first: it keeps the page as loaded
 import './style.css';
 import { ClassBrowser } from './classes';
-import { byId, counted, el, show } from './dom';
+import { byId, counted, el, grouped, show } from './dom';
 import { Engine } from './engine';
 import { ClearGlossary, FeatureTable, ShowGlossary } from './features';
 import { HeatMap } from './heatmap';
@@ -15,7 +15,7 @@ import { PairTable } from './pairs';
 import type { CoreError, ModuleFacts, Part, Progress, Result, Views } from './protocol';
 import { ClearFiles, Downloads, ShowError, ShowFiles, ShowProblems, ShowSummary } from './results';
 import { LinkTo, longestLink, type Shared, SharedIn } from './share';
-import { Breathe, Stopped } from './slices';
+import { Breathe, NextTask, Stopped } from './slices';
 
 // Past this many phones the heat map waits to be asked for: its squares grow as the square of the phones.
 const heatMapUpTo = 200;
@@ -49,6 +49,8 @@ class Calculation {
   readonly started = performance.now();
   result: Result | null = null;
   computing = true;
+  // The views and the heat map (drawn, or offered when large) still to come.
+  private views = { drawn: false, heatMap: false };
 
   alive = (): boolean => this.live;
 
@@ -64,6 +66,12 @@ class Calculation {
         throw error;
       }),
     );
+  }
+
+  // For tests and measurements: the time until every view was drawn.
+  viewDrawn(which: 'drawn' | 'heatMap'): void {
+    this.views[which] = true;
+    if (this.views.drawn && this.views.heatMap) document.body.dataset.viewsMs = String(Math.round(performance.now() - this.started));
   }
 
   async drawn(): Promise<void> {
@@ -133,10 +141,12 @@ function MarkStale(): void {
 async function ShowShareLink(calculation: Calculation, shared: Shared): Promise<void> {
   let link = '';
   let problem = '';
+  // After the result and its files are on screen.
+  await NextTask();
   try {
     link = await LinkTo(shared, location.href);
     if (link.length > longestLink)
-      problem = `These inputs are too large for a link (${link.length.toLocaleString('en')} characters; a link holds at most ${longestLink.toLocaleString('en')}): hand out the files instead.`;
+      problem = `These inputs are too large for a link (${grouped(link.length)} characters; a link holds at most ${grouped(longestLink)}): hand out the files instead.`;
   } catch (error) {
     problem = `No link could be made in this browser: ${(error as Error).message}`;
   }
@@ -172,7 +182,10 @@ function ShowResult(calculation: Calculation, result: Result, shared: Shared): v
 
 // The views that take longer, one after another, none holding the page for long.
 async function DrawViews(calculation: Calculation, result: Result, views: Views): Promise<void> {
-  if (result.phones.length === 0) return;
+  if (result.phones.length === 0) {
+    calculation.viewDrawn('heatMap');
+    return calculation.viewDrawn('drawn');
+  }
   const alive = calculation.alive;
   const glosses = facts?.glosses ?? {};
   lookUp.show(result, views, glosses);
@@ -188,15 +201,20 @@ async function DrawViews(calculation: Calculation, result: Result, views: Views)
   await featureTable.show(result, views, glosses, alive);
   ShowGlossary(views.features.names, glosses);
   show('glossary-section');
+  calculation.viewDrawn('drawn');
 }
 
 function Take(calculation: Calculation, part: Part, shared: Shared): void {
   if (!calculation.alive()) return;
   if (part.kind === 'result') ShowResult(calculation, part.result, shared);
   else if (part.kind === 'views') calculation.track(DrawViews(calculation, calculation.result!, part.views));
-  else if (part.kind === 'heatMap') heatMap.show(part.picture);
-  else if (calculation.result!.exports.find((row) => row.id === part.file.row)?.picture) heatMap.offerFile(part.file);
-  else downloads.add(calculation.result!, part.file);
+  else if (part.kind === 'heatMap') {
+    heatMap.show(part.picture);
+    calculation.viewDrawn('heatMap');
+  } else if (calculation.result!.exports.find((row) => row.id === part.file.row)?.picture) {
+    heatMap.offerFile(part.file);
+    calculation.viewDrawn('heatMap');
+  } else downloads.add(calculation.result!, part.file);
 }
 
 // The calculation ends with its message; what it had shown goes.
@@ -233,6 +251,7 @@ function Finish(calculation: Calculation): void {
     result.phones.length === 0
       ? `Done in ${seconds} s: the inventory has no phones.`
       : `Done in ${seconds} s: ${counted(result.phones.length, 'phone', 'phones')}, ${counted(result.classCount, 'class', 'classes')}.`;
+  // For tests and measurements: the time until every file was written and every view drawn.
   document.body.dataset.completeMs = String(Math.round(performance.now() - calculation.started));
   if (inputs.version !== calculation.version) MarkStale();
   setState('done');
@@ -256,7 +275,7 @@ async function run(): Promise<void> {
     if (wrongBox) return Refuse(wrongBox, byId('inventory-text'));
     const shared = inputs.shared();
     await engine.compute(
-      { chart: shared.chart, features: shared.features, diacritics: shared.diacritics, inventory: shared.inventory, maxClasses: Number(shared.maxClasses), heatMapUpTo },
+      { chart: shared.chart, features: shared.features, diacritics: shared.diacritics, inventory: shared.inventory, maxClasses: Number(shared.maxClasses), heatMapUpTo, addresses: location.protocol !== 'file:' },
       (part) => Take(calculation, part, shared),
     );
     calculation.computing = false;

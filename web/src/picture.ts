@@ -6,22 +6,25 @@ import type { HeatMapPicture, WrittenFile } from './protocol';
 
 const decoder = new TextDecoder('utf-8');
 
-// The longest side of the bitmap, in pixels: twice the picture's size up to this.
-const largestBitmap = 4096;
+// The longest side of the bitmap, in pixels. A few thousand would hold the
+// page for a second while the browser takes the bitmap in; the page scales
+// it up, each square a square of whole pixels.
+const largestBitmap = 1024;
 
-interface Square {
-  x: number;
-  y: number;
-  width: number;
-  height: number;
-  fill: string;
-  title: string;
+// The squares, each a column of these.
+interface Squares {
+  x: number[];
+  y: number[];
+  width: number[];
+  height: number[];
+  fill: string[];
+  title: string[];
 }
 
 const entities: Record<string, string> = { amp: '&', lt: '<', gt: '>', quot: '"', apos: "'" };
 
 function Unescaped(text: string): string {
-  return text.replace(/&(amp|lt|gt|quot|apos);/g, (_, name: string) => entities[name]);
+  return text.includes('&') ? text.replace(/&(amp|lt|gt|quot|apos);/g, (_, name: string) => entities[name]) : text;
 }
 
 function Attributes(tag: string): Record<string, string> {
@@ -35,76 +38,113 @@ function IsSquare(line: string): boolean {
   return line.startsWith('<rect ') && line.includes(' data-shared="');
 }
 
-function SquareOf(line: string): Square {
-  const attributes = Attributes(line.slice(0, line.indexOf('>')));
-  const title = /<title>([^<]*)<\/title>/.exec(line);
-  return {
-    x: Number(attributes.x),
-    y: Number(attributes.y),
-    width: Number(attributes.width),
-    height: Number(attributes.height),
-    fill: attributes.fill ?? 'black',
-    title: title ? Unescaped(title[1]) : '',
-  };
+function Add(squares: Squares, x: string, y: string, width: string, height: string, fill: string | undefined, title: string | undefined): void {
+  squares.x.push(Number(x));
+  squares.y.push(Number(y));
+  squares.width.push(Number(width));
+  squares.height.push(Number(height));
+  squares.fill.push(fill ?? 'black');
+  squares.title.push(title === undefined ? '' : Unescaped(title));
+}
+
+// A square as the core writes it, attributes in its order; a square written
+// otherwise is read attribute by attribute, only more slowly.
+const squareLine = /<rect x="([^"]*)" y="([^"]*)" width="([^"]*)" height="([^"]*)" fill="([^"]*)"[^>\n]* data-shared="[^"\n]*"[^>\n]*>(?:<title>([^<\n]*)<\/title><\/rect>)?\n/y;
+
+// The squares' lines from `start` on: the squares, and where their lines end.
+function SquaresFrom(text: string, start: number): { squares: Squares; end: number } {
+  const squares: Squares = { x: [], y: [], width: [], height: [], fill: [], title: [] };
+  let at = start;
+  while (at < text.length) {
+    squareLine.lastIndex = at;
+    const found = squareLine.exec(text);
+    if (found) {
+      Add(squares, found[1], found[2], found[3], found[4], found[5], found[6]);
+      at = squareLine.lastIndex;
+      continue;
+    }
+    const lineEnd = text.indexOf('\n', at);
+    const line = text.slice(at, lineEnd < 0 ? text.length : lineEnd);
+    if (!IsSquare(line)) break;
+    const attributes = Attributes(line.slice(0, line.indexOf('>')));
+    Add(squares, attributes.x, attributes.y, attributes.width, attributes.height, attributes.fill, /<title>([^<]*)<\/title>/.exec(line)?.[1]);
+    at = lineEnd < 0 ? text.length : lineEnd + 1;
+  }
+  return { squares, end: at };
 }
 
 function Distinct(values: number[]): Float64Array {
   return Float64Array.from(new Set(values)).sort();
 }
 
+function Indexes(edges: Float64Array): Map<number, number> {
+  const indexes = new Map<number, number>();
+  edges.forEach((edge, index) => indexes.set(edge, index));
+  return indexes;
+}
+
 // The picture as `svg` writes it, its squares painted; null when it has none.
 export function PictureOf(svg: Uint8Array, file: WrittenFile, clustered: boolean): HeatMapPicture | null {
   const text = decoder.decode(svg);
-  const lines = text.split('\n');
-  const first = lines.findIndex(IsSquare);
-  if (first < 0) return null;
-  let last = first;
-  while (last + 1 < lines.length && IsSquare(lines[last + 1])) ++last;
-  const squares = lines.slice(first, last + 1).map(SquareOf);
+  const start = text.search(/^<rect [^\n]* data-shared="/m);
+  if (start < 0) return null;
+  const { squares, end } = SquaresFrom(text, start);
+  const count = squares.x.length;
   // The squares' group sets how they are outlined.
-  const group = first > 0 && lines[first - 1].startsWith('<g ') ? Attributes(lines[first - 1]) : {};
+  const groupLine = text.slice(text.lastIndexOf('\n', start - 2) + 1, start - 1);
+  const group = groupLine.startsWith('<g ') ? Attributes(groupLine) : {};
 
-  let [left, top, right, bottom] = [Infinity, Infinity, -Infinity, -Infinity];
-  for (const s of squares) {
-    [left, top] = [Math.min(left, s.x), Math.min(top, s.y)];
-    [right, bottom] = [Math.max(right, s.x + s.width), Math.max(bottom, s.y + s.height)];
-  }
-  const scale = Math.min(2, largestBitmap / Math.max(right - left, bottom - top));
-  const canvas = new OffscreenCanvas(Math.ceil((right - left) * scale), Math.ceil((bottom - top) * scale));
-  const paint = canvas.getContext('2d')!;
-  paint.scale(scale, scale);
-  paint.translate(-left, -top);
-  for (const square of squares) {
-    paint.fillStyle = square.fill;
-    paint.fillRect(square.x, square.y, square.width, square.height);
-  }
-  if (group.stroke && group.stroke !== 'none') {
-    paint.strokeStyle = group.stroke;
-    paint.lineWidth = Number(group['stroke-width'] ?? 1);
-    for (const square of squares) paint.strokeRect(square.x, square.y, square.width, square.height);
-  }
-
-  const columns = Distinct(squares.map((s) => s.x));
-  const rows = Distinct(squares.map((s) => s.y));
+  const columns = Distinct(squares.x);
+  const rows = Distinct(squares.y);
+  const [columnOf, rowOf] = [Indexes(columns), Indexes(rows)];
+  const column = new Int32Array(count);
+  const row = new Int32Array(count);
   const at = new Int32Array(rows.length * columns.length).fill(-1);
-  const columnOf = new Map(Array.from(columns, (x, c) => [x, c]));
-  const rowOf = new Map(Array.from(rows, (y, r) => [y, r]));
-  squares.forEach((s, k) => (at[rowOf.get(s.y)! * columns.length + columnOf.get(s.x)!] = k));
+  const byFill = new Map<string, number[]>();
+  let [left, top, right, bottom] = [Infinity, Infinity, -Infinity, -Infinity];
+  for (let k = 0; k < count; ++k) {
+    column[k] = columnOf.get(squares.x[k])!;
+    row[k] = rowOf.get(squares.y[k])!;
+    at[row[k] * columns.length + column[k]] = k;
+    [left, top] = [Math.min(left, squares.x[k]), Math.min(top, squares.y[k])];
+    [right, bottom] = [Math.max(right, squares.x[k] + squares.width[k]), Math.max(bottom, squares.y[k] + squares.height[k])];
+    const same = byFill.get(squares.fill[k]);
+    if (same) same.push(k);
+    else byFill.set(squares.fill[k], [k]);
+  }
+
+  // The squares make a grid: each is painted as `side` pixels a side, twice
+  // the picture's size where that fits, its outline (the group's stroke) a
+  // pixel's gap where the squares are large enough to show one.
+  const cell = (right - left) / columns.length;
+  const side = Math.max(1, Math.min(Math.round(2 * cell), Math.floor(largestBitmap / Math.max(rows.length, columns.length))));
+  const canvas = new OffscreenCanvas(columns.length * side, rows.length * side);
+  const paint = canvas.getContext('2d')!;
+  const gap = group.stroke && group.stroke !== 'none' && side >= 8 ? 1 : 0;
+  if (gap) {
+    paint.fillStyle = group.stroke;
+    paint.fillRect(0, 0, canvas.width, canvas.height);
+  }
+  // A colour at a time: setting one costs more than a square.
+  for (const [fill, same] of byFill) {
+    paint.fillStyle = fill;
+    for (const k of same) paint.fillRect(column[k] * side, row[k] * side, side - gap, side - gap);
+  }
 
   const place = `<foreignObject x="${left}" y="${top}" width="${right - left}" height="${bottom - top}"><canvas class="squares"></canvas></foreignObject>`;
-  const skeleton = [...lines.slice(0, first), place, ...lines.slice(last + 1)].join('\n').replace(/^<\?xml[^>]*>\s*/, '');
+  const skeleton = (text.slice(0, start) + place + '\n' + text.slice(end)).replace(/^<\?xml[^>]*>\s*/, '');
   return {
     clustered,
     file,
     skeleton,
     bitmap: canvas.transferToImageBitmap(),
-    x: Float64Array.from(squares, (s) => s.x),
-    y: Float64Array.from(squares, (s) => s.y),
-    width: Float64Array.from(squares, (s) => s.width),
-    height: Float64Array.from(squares, (s) => s.height),
+    x: Float64Array.from(squares.x),
+    y: Float64Array.from(squares.y),
+    width: Float64Array.from(squares.width),
+    height: Float64Array.from(squares.height),
     columns,
     rows,
     at,
-    titles: squares.map((s) => s.title),
+    titles: squares.title,
   };
 }

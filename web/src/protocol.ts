@@ -15,6 +15,9 @@ export interface ComputeRequest {
   inventory: Source;
   maxClasses: number;
   heatMapUpTo: number; // the most phones whose heat map is drawn along with the result
+  // Whether the worker gives each file its blob: address, which holds the
+  // page for long when a file is large; a page opened from disk can't use a worker's.
+  addresses: boolean;
 }
 
 export type Request =
@@ -87,6 +90,7 @@ export interface WrittenFile {
   row: string; // its export row's id
   name: string; // "english.sbs"
   blob: Blob | null; // null when it could not be written
+  url: string; // its blob: address, where the worker made one
   size: number;
   problem: string; // why it could not be written; empty when it was
 }
@@ -121,6 +125,7 @@ export interface Views {
   shared: Int32Array; // phones x phones
   total: Int32Array;
   ratios: string[]; // i < j, row by row
+  pairOrder: Int32Array; // the pairs (numbered as ratios) most similar first, those no class holds last
   features: { names: string[]; values: Int8Array };
 }
 

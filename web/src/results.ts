@@ -1,7 +1,7 @@
 // The parts of a result that are read as they come: the summary, the
 // symbols that can't be used and the warnings, the downloads, and the class
 // report and similarity table as text.
-import { byId, clearDownload, counted, el, setDownload } from './dom';
+import { byId, clearDownload, counted, el, grouped, setDownload } from './dom';
 import type { CoreError, ExportRow, Finding, Result, ShownFile, UnusableSymbol, WrittenFile } from './protocol';
 
 // "english.inv:3: symbol 'q' can't be used: no base segment", as the command line writes it.
@@ -87,7 +87,7 @@ export class Downloads {
       return;
     }
     const link = el('a', { 'data-testid': TestId(row) }, file.name);
-    setDownload(link, file.blob, file.name);
+    setDownload(link, file.blob, file.name, file.url);
     this.list.append(el('li', {}, link, ` ${label} (${counted(file.size, 'byte', 'bytes')})`));
   }
 }
@@ -108,7 +108,7 @@ export function ShowSummary(result: Result): void {
   summary.classList.remove('notice');
   let text = `${result.name}: ${counted(result.phones.length, 'phone', 'phones')}, ${counted(result.classCount, 'class', 'classes')}`;
   if (result.unusable.length > 0) text += `, ${counted(result.unusable.length, 'unusable symbol', 'unusable symbols')} skipped`;
-  text += ` (${TablesNamed(result)}; ${Math.round(result.milliseconds).toLocaleString('en')} ms)`;
+  text += ` (${TablesNamed(result)}; ${grouped(Math.round(result.milliseconds))} ms)`;
   summary.textContent = text;
 }
 

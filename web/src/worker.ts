@@ -3,6 +3,7 @@
 // A computation is sent in parts, the files first: the page offers each
 // download the moment it is written, not once the views are drawn.
 import createTarnwick from '../tarnwick/tarnwick.mjs';
+import { PairNumbersOf, SortedPairs } from './pairorder';
 import { PictureOf } from './picture';
 import type { ComputeRequest, CoreError, ModuleFacts, Part, Relation, Reply, Request, Result, ShownFile, Views, WrittenFile } from './protocol';
 
@@ -21,7 +22,7 @@ interface Run {
   valueNames(): string[];
   classes(): Views['classes'];
   pairs(): { shared: Int32Array; total: Int32Array };
-  pairRatios(): string[];
+  pairRatios(): string; // a line a pair
   features(): Views['features'];
   keptClasses(first: number, second: number, relation: unknown): Int32Array;
   describe(phones: number[]): unknown;
@@ -68,6 +69,9 @@ let run: Run | null = null;
 // The last chart loaded, kept for the next calculation with the same choice.
 let loaded: { key: string; chart: Chart; sources: ComputeRequest['features'][] } | null = null;
 
+// Whether this worker makes the files' addresses; the request says.
+let addresses = false;
+
 // How many lines of the class report and the similarity table the page shows.
 const shownLines = 400;
 
@@ -106,9 +110,10 @@ function Written(computed: Run, row: Result['exports'][number], clustered: boole
   const name = computed.fileName(row.id);
   try {
     const bytes = computed.exportFile(row.id, clustered, progress);
-    return { file: { row: row.id, name, blob: new Blob([bytes as BlobPart], { type: row.mediaType }), size: bytes.length, problem: '' }, bytes };
+    const blob = new Blob([bytes as BlobPart], { type: row.mediaType });
+    return { file: { row: row.id, name, blob, url: addresses ? URL.createObjectURL(blob) : '', size: bytes.length, problem: '' }, bytes };
   } catch (thrown) {
-    return { file: { row: row.id, name, blob: null, size: 0, problem: asError(thrown).message }, bytes: null };
+    return { file: { row: row.id, name, blob: null, url: '', size: 0, problem: asError(thrown).message }, bytes: null };
   }
 }
 
@@ -136,14 +141,16 @@ function ViewsOf(computed: Run): Views {
     classes: computed.classes(),
     shared: pairs.shared,
     total: pairs.total,
-    ratios: computed.pairRatios(),
+    ratios: computed.phoneCount() > 1 ? computed.pairRatios().split('\n') : [],
+    // Sorted here, so that the page need not before it shows the first pairs.
+    pairOrder: SortedPairs(PairNumbersOf(computed.phoneCount(), pairs.shared, pairs.total), 'value', true),
     features: computed.features(),
   };
 }
 
 function Transfers(views: Views): Transferable[] {
   const c = views.classes;
-  return [c.values.buffer, c.valueStarts.buffer, c.members.buffer, c.memberStarts.buffer, views.shared.buffer, views.total.buffer, views.features.values.buffer];
+  return [c.values.buffer, c.valueStarts.buffer, c.members.buffer, c.memberStarts.buffer, views.shared.buffer, views.total.buffer, views.pairOrder.buffer, views.features.values.buffer];
 }
 
 function HeatMapOf(computed: Run, row: Result['exports'][number], clustered: boolean): Part & { kind: 'heatMap' | 'file' } {
@@ -159,6 +166,7 @@ function sendPart(id: number, part: Part): void {
 
 function compute(tarnwick: TarnwickModule, request: ComputeRequest): void {
   const started = performance.now();
+  addresses = request.addresses;
   const chart = ChartFor(tarnwick, request);
   let lastPost = 0;
   const progress: ProgressCall = (stage, size, classes, done, total) => {
@@ -197,6 +205,17 @@ function compute(tarnwick: TarnwickModule, request: ComputeRequest): void {
   post({ type: 'value', id: request.id, value: null });
 }
 
+// A small calculation with the bundled chart, its result thrown away.
+function WarmUp(tarnwick: TarnwickModule): void {
+  try {
+    const chart = new tarnwick.Chart(tarnwick.defaultChart, null, null);
+    chart.compute({ name: 'warm-up.inv', text: 'p\nt\nk\nb\nd\nɡ\nf\ns\nʃ\nv\nz\nm\nn\nŋ\nl\nr\nj\nw\ni\ne\na\no\nu\nɨ\n' }, tarnwick.defaultMaxClasses, () => {}).delete();
+    chart.delete();
+  } catch {
+    // Only the first calculation's speed depended on it.
+  }
+}
+
 async function handle(request: Request): Promise<void> {
   if (request.type === 'init') {
     const compiled = request.module;
@@ -212,7 +231,12 @@ async function handle(request: Request): Promise<void> {
       print: () => {},
       printErr: () => {},
     }) as Promise<TarnwickModule>;
-    post({ type: 'ready', facts: FactsOf(await module) });
+    const tarnwick = await module;
+    post({ type: 'ready', facts: FactsOf(tarnwick) });
+    // Once, in a task of its own: the engine compiles its hottest code for
+    // speed only once that code has run, so the person's first calculation
+    // would otherwise be the slow one.
+    setTimeout(() => WarmUp(tarnwick));
     return;
   }
   try {
