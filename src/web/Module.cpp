@@ -372,6 +372,20 @@ std::string MaxClassesProblemOf(const val& value, const std::string& name) {
     return MaxClassesProblem(value.isNumber() ? value.as<double>() : std::nan(""), name);
 }
 
+// Each pair's similarity from its counts (shared[k] of total[k]) as the
+// exports write it, a line each, for pairs the page shows before it has them all.
+std::string FormatRatios(const val& shared, const val& total) {
+    const std::vector<int> numerators = emscripten::convertJSArrayToNumberVector<int>(shared);
+    const std::vector<int> denominators = emscripten::convertJSArrayToNumberVector<int>(total);
+    std::string lines;
+    for (std::size_t k = 0; k < numerators.size() && k < denominators.size(); ++k) {
+        if (k > 0)
+            lines += '\n';
+        lines += FormatDoubleRatio(numerators[k], denominators[k]);
+    }
+    return lines;
+}
+
 // The text of a file's bytes as the core reads it (UTF-16 with a byte-order
 // mark, UTF-8, else Windows-1252), so that the page shows and edits what is computed.
 std::string DecodedText(const std::string& bytes) {
@@ -424,6 +438,7 @@ EMSCRIPTEN_BINDINGS(tarnwick) {
     function("maxClassesProblem", &MaxClassesProblemOf);
     function("decodeText", &DecodedText);
     function("featureGlosses", &Glosses);
+    function("formatRatios", &FormatRatios);
 
     enum_<tarnwick::PairFilter>("PairFilter")
         .value("Both", tarnwick::PairFilter::Both)

@@ -208,6 +208,7 @@ function Take(calculation: Calculation, part: Part, shared: Shared): void {
   if (!calculation.alive()) return;
   if (part.kind === 'result') ShowResult(calculation, part.result, shared);
   else if (part.kind === 'views') calculation.track(DrawViews(calculation, calculation.result!, part.views));
+  else if (part.kind === 'ratios') pairs.takeRatios(part.ratios);
   else if (part.kind === 'heatMap') {
     heatMap.show(part.picture);
     calculation.viewDrawn('heatMap');

@@ -16,7 +16,9 @@ const pageSize = 300;
 
 export class PairTable {
   private pairs: PairNumbers | null = null;
-  private ratios: string[] = [];
+  private ratios: string[] | null = null; // every pair's, once the worker has sent them
+  private firstRatios = new Map<number, string>(); // the first pairs' until then
+  private waiting: [number, HTMLElement][] = []; // cells shown before their pair's similarity came
   private order: Int32Array = new Int32Array(0);
   private result: Result | null = null;
   private sortBy: Column = 'value';
@@ -32,7 +34,9 @@ export class PairTable {
   clear(): void {
     this.result = null;
     this.pairs = null;
-    this.ratios = [];
+    this.ratios = null;
+    this.firstRatios.clear();
+    this.waiting = [];
     this.order = new Int32Array(0);
     this.table.tHead!.replaceChildren();
     this.table.tBodies[0].replaceChildren();
@@ -42,16 +46,31 @@ export class PairTable {
   show(result: Result, views: Views): void {
     this.result = result;
     this.pairs = PairNumbersOf(result.phones.length, views.shared, views.total);
-    this.ratios = views.ratios;
+    this.firstRatios = new Map(views.firstRatios.map((ratio, i) => [views.pairOrder[i], ratio]));
     this.sortBy = 'value';
     this.descending = true;
     this.showOrder(views.pairOrder);
+  }
+
+  // Every pair's similarity, written into the cells that waited for it; it may come before the table is drawn.
+  takeRatios(ratios: string[]): void {
+    this.ratios = ratios;
+    for (const [k, cell] of this.waiting) cell.textContent = ratios[k];
+    this.waiting = [];
+  }
+
+  private ratioCell(k: number): HTMLElement {
+    const known = this.ratios?.[k] ?? this.firstRatios.get(k);
+    const cell = el('td', { class: 'number' }, known ?? '…');
+    if (known === undefined) this.waiting.push([k, cell]);
+    return cell;
   }
 
   private showOrder(order: Int32Array): void {
     this.order = order;
     this.header();
     this.table.tBodies[0].replaceChildren();
+    this.waiting = [];
     this.shown = 0;
     this.page();
   }
@@ -85,7 +104,7 @@ export class PairTable {
           el('td', { class: 'ipa' }, phones[pairs.b[k]].symbol),
           el('td', { class: 'number' }, String(pairs.shared[k])),
           el('td', { class: 'number' }, String(pairs.total[k])),
-          el('td', { class: 'number' }, this.ratios[k]),
+          this.ratioCell(k),
         ),
       );
     }

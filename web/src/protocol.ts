@@ -124,8 +124,11 @@ export interface Views {
   classes: { values: Int32Array; valueStarts: Int32Array; members: Int32Array; memberStarts: Int32Array };
   shared: Int32Array; // phones x phones
   total: Int32Array;
-  ratios: string[]; // i < j, row by row
-  pairOrder: Int32Array; // the pairs (numbered as ratios) most similar first, those no class holds last
+  // The pairs, numbered i < j row by row, most similar first, those no class holds last.
+  pairOrder: Int32Array;
+  // The similarities of the first pairs of that order, as the exports write
+  // them; every pair's follow in a part of their own.
+  firstRatios: string[];
   features: { names: string[]; values: Int8Array };
 }
 
@@ -148,10 +151,12 @@ export interface HeatMapPicture {
 
 // A part of a computation as the worker sends it, in this order: the
 // result, the views' data, the heat map (unless its inventory has more
-// phones than the request says), and every other file.
+// phones than the request says), every pair's similarity (i < j, row by
+// row), and every other file.
 export type Part =
   | { kind: 'result'; result: Result }
   | { kind: 'views'; views: Views }
+  | { kind: 'ratios'; ratios: string[] }
   | { kind: 'heatMap'; picture: HeatMapPicture }
   | { kind: 'file'; file: WrittenFile };
 

@@ -49,6 +49,7 @@ interface TarnwickModule {
   maxClassesProblem(value: string | number, name: string): string;
   decodeText(bytes: Uint8Array): string;
   featureGlosses(): Record<string, string>;
+  formatRatios(shared: Int32Array, total: Int32Array): string;
   PairFilter: Record<Relation, unknown>;
 }
 
@@ -134,16 +135,27 @@ function Shown(computed: Run, row: Result['exports'][number], progress: Progress
   return { ...file, ...(bytes ? Head(bytes) : { head: '', lines: 0 }) };
 }
 
-function ViewsOf(computed: Run): Views {
+// How many pairs' similarities come with the views, before every pair's:
+// writing them all takes longer than the heat map.
+const firstPairs = 300;
+
+function Lines(text: string): string[] {
+  return text === '' ? [] : text.split('\n');
+}
+
+function ViewsOf(tarnwick: TarnwickModule, computed: Run): Views {
   const pairs = computed.pairs();
+  const numbers = PairNumbersOf(computed.phoneCount(), pairs.shared, pairs.total);
+  // Sorted here, so that the page need not before it shows the first pairs.
+  const pairOrder = SortedPairs(numbers, 'value', true);
+  const first = pairOrder.subarray(0, firstPairs);
   return {
     valueNames: computed.valueNames(),
     classes: computed.classes(),
     shared: pairs.shared,
     total: pairs.total,
-    ratios: computed.phoneCount() > 1 ? computed.pairRatios().split('\n') : [],
-    // Sorted here, so that the page need not before it shows the first pairs.
-    pairOrder: SortedPairs(PairNumbersOf(computed.phoneCount(), pairs.shared, pairs.total), 'value', true),
+    pairOrder,
+    firstRatios: Lines(tarnwick.formatRatios(first.map((k) => numbers.shared[k]), first.map((k) => numbers.total[k]))),
     features: computed.features(),
   };
 }
@@ -196,11 +208,12 @@ function compute(tarnwick: TarnwickModule, request: ComputeRequest): void {
   };
   result.milliseconds = performance.now() - started;
   sendPart(request.id, { kind: 'result', result });
-  sendPart(request.id, { kind: 'views', views: ViewsOf(computed) });
+  sendPart(request.id, { kind: 'views', views: ViewsOf(tarnwick, computed) });
   for (const row of exports.filter((row) => row.picture)) {
     if (result.phones.length <= request.heatMapUpTo) sendPart(request.id, HeatMapOf(computed, row, false));
     else sendPart(request.id, { kind: 'file', file: Written(computed, row, false, null).file });
   }
+  sendPart(request.id, { kind: 'ratios', ratios: Lines(computed.pairRatios()) });
   for (const row of exports.filter((row) => !row.always && !row.picture)) sendPart(request.id, { kind: 'file', file: Written(computed, row, false, null).file });
   post({ type: 'value', id: request.id, value: null });
 }
