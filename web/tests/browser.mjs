@@ -169,6 +169,16 @@ try {
   const spanish = Native(join(root, 'data/examples/spanish.inv'), ['--chart', 'phoible']);
   await CheckDownloads(page, 'spanish with phoible', spanish);
 
+  // The report and the table to read: their first 400 lines as written, and how many there are.
+  for (const [extension, what] of [['.sbs', 'Class report'], ['.stb', 'Similarity table']]) {
+    const lines = spanish.files[extension].toString('utf8').split('\r\n').slice(0, -1);
+    const at = extension.slice(1);
+    const shown = await page.locator(`#${at}-text`).textContent();
+    const summary = await page.locator(`#${at}-summary`).textContent();
+    Check(`the ${what.toLowerCase()} shows its first lines as written`, shown === lines.slice(0, 400).join('\n'), `${shown.split('\n').length} lines shown of ${lines.length}`);
+    Check(`the ${what.toLowerCase()} says how many lines it has`, summary === `${what} (${lines.length.toLocaleString('en')} lines${lines.length > 400 ? '; the first 400 shown, download it for the rest' : ''})`, summary);
+  }
+
   // The class browser's filters against the command line's class table.
   const members = new Map();
   const [header, ...classRows] = spanish.files['.classes.tsv'].toString('utf8').trim().split('\n');
