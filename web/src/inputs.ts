@@ -103,9 +103,9 @@ export class Inputs {
 
   // A file chosen for a role: an inventory that is a chart or a table is taken as that.
   private async given(role: Role, file: File): Promise<void> {
-    const bytes = new Uint8Array(await file.arrayBuffer());
-    const text = await this.decoded(bytes, role);
-    if (text === null) return;
+    const bytes = await this.read(file, role);
+    const text = bytes && (await this.decoded(bytes, role));
+    if (!bytes || text === null) return;
     const is = RoleOf(text);
     if (role === 'inventory' && is !== 'inventory') {
       byId<HTMLInputElement>('inventory-file').value = '';
@@ -114,6 +114,16 @@ export class Inputs {
       return;
     }
     this.take(role, file.name, bytes, text);
+  }
+
+  // The file's bytes; null, with the reason beside the chooser, when the browser can't read it.
+  private async read(file: File, role: Role): Promise<Uint8Array | null> {
+    try {
+      return new Uint8Array(await file.arrayBuffer());
+    } catch (error) {
+      byId(`${role}-file-chosen`).textContent = `${file.name} could not be read: ${(error as Error).message}`;
+      return null;
+    }
   }
 
   // The core's reading of the bytes; null, with the reason beside the chooser, when it fails.
@@ -162,9 +172,9 @@ export class Inputs {
       const files = [...(event.dataTransfer?.files ?? [])];
       const named: string[] = [];
       for (const file of files) {
-        const bytes = new Uint8Array(await file.arrayBuffer());
-        const text = await this.decoded(bytes, 'inventory');
-        if (text === null) continue;
+        const bytes = await this.read(file, 'inventory');
+        const text = bytes && (await this.decoded(bytes, 'inventory'));
+        if (!bytes || text === null) continue;
         const role = RoleOf(text);
         this.take(role, file.name, bytes, text);
         named.push(`${file.name} as the ${roleNames[role]}`);

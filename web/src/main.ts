@@ -58,12 +58,12 @@ class Calculation {
     this.live = false;
   }
 
-  // A view drawn meanwhile; its failure is the calculation's.
+  // A view drawn meanwhile; its failure is the calculation's, and a drawing
+  // stopped by Cancel ends quietly.
   track(drawing: Promise<void>): void {
     this.drawing.push(
       drawing.catch((error) => {
         if (!(error instanceof Stopped) && this.live) Fail(this, error);
-        throw error;
       }),
     );
   }

@@ -381,6 +381,8 @@ try {
     Check('the arrow keys move to the next phone', await page.evaluate(() => document.activeElement?.dataset.phone === '2'));
     await page.keyboard.press('Tab');
     Check('Tab leaves the phones at once', await page.evaluate(() => document.activeElement?.id === 'clear-phones'));
+    // Every part laid out, in sight or not, so that each area's size is known.
+    const allShown = await page.addStyleTag({ content: 'main > section { content-visibility: visible !important; }' });
     const unreachable = await page.evaluate(() =>
       [...document.querySelectorAll('main *')]
         .filter((box) => !box.closest('[hidden]') && /auto|scroll/.test(getComputedStyle(box).overflowY + getComputedStyle(box).overflowX) && (box.scrollHeight > box.clientHeight || box.scrollWidth > box.clientWidth))
@@ -388,13 +390,16 @@ try {
         .map((box) => box.id || box.className),
     );
     Check('every scrolling area is reached by Tab', unreachable.length === 0, unreachable.join(', '));
+    await allShown.evaluate((style) => style.remove());
   });
 
   // axe-core finds nothing serious once the results are open.
   await Section('axe-core', async () => {
     await page.locator('details').evaluateAll((all) => all.forEach((details) => (details.open = true)));
+    const laidOut = await page.addStyleTag({ content: 'main > section { content-visibility: visible !important; }' });
     await page.addScriptTag({ path: join(root, 'web/node_modules/axe-core/axe.min.js') });
     const findings = await page.evaluate(async () => (await window.axe.run(document)).violations.filter((v) => v.impact === 'serious' || v.impact === 'critical').map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`));
+    await laidOut.evaluate((style) => style.remove());
     Check('axe finds nothing serious or critical with the results open', findings.length === 0, findings.join('; '));
   });
 
