@@ -56,11 +56,6 @@ export class Engine {
     return this.ask({ type: 'compute', id: 0, ...request }, part) as Promise<void>;
   }
 
-  // row: an export row's id.
-  exportFile(row: string, clustered: boolean): Promise<Uint8Array> {
-    return this.ask({ type: 'export', id: 0, row, clustered }) as Promise<Uint8Array>;
-  }
-
   heatMap(clustered: boolean): Promise<HeatMapPicture> {
     return this.ask({ type: 'heatMap', id: 0, clustered }) as Promise<HeatMapPicture>;
   }

@@ -25,7 +25,6 @@ export type Request =
   | ComputeRequest
   | { type: 'maxClassesProblem'; id: number; written: string; name: string }
   | { type: 'decode'; id: number; bytes: Uint8Array }
-  | { type: 'export'; id: number; row: string; clustered: boolean } // row: an export row's id
   | { type: 'heatMap'; id: number; clustered: boolean }
   | { type: 'kept'; id: number; first: number; second: number; relation: Relation }
   | { type: 'describe'; id: number; phones: number[] }

@@ -268,11 +268,6 @@ async function handle(request: Request): Promise<void> {
     }
     if (!run) throw { message: 'nothing has been computed yet', number: 0 };
     let value: unknown;
-    if (request.type === 'export') {
-      const bytes = run.exportFile(request.row, request.clustered, null);
-      post({ type: 'value', id: request.id, value: bytes }, [bytes.buffer]);
-      return;
-    }
     if (request.type === 'heatMap') {
       const row = tarnwick.exportRows().find((row) => row.picture)!;
       const part = HeatMapOf(run, row, request.clustered);

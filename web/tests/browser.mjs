@@ -246,6 +246,18 @@ try {
     await page.keyboard.press('ArrowRight');
     await page.keyboard.press('ArrowDown');
     Check('the arrow keys move the map\'s cursor a square at a time', /^b t̪ \d+\/\d+ = /.test(await page.getByTestId('hovered').textContent()), await page.getByTestId('hovered').textContent());
+    // In clustered order: drawn again, and downloaded as the command line's --cluster writes it.
+    const before = await page.getByTestId('download-svg').getAttribute('href');
+    await page.getByTestId('clustered').check();
+    await page.waitForFunction((earlier) => document.querySelector('[data-testid="download-svg"]').getAttribute('href') !== earlier, before, { timeout: 30000 });
+    const clusteredOut = mkdtempSync(join(scratch, 'clustered-'));
+    spawnSync(options.program, ['calc', '--chart', 'phoible', '--heatmap', '--cluster', '--quiet', '--out-dir', clusteredOut, join(root, 'data/examples/spanish.inv')]);
+    const clustered = await page.getByTestId('download-svg').evaluate(async (a) => Array.from(new Uint8Array(await (await fetch(a.href)).arrayBuffer())));
+    Check('the clustered heat map downloads as the command line writes it', Buffer.compare(Buffer.from(clustered), readFileSync(join(clusteredOut, 'spanish.svg'))) === 0, `${clustered.length} bytes`);
+    await page.getByTestId('heatmap').focus();
+    await page.keyboard.press('Home');
+    Check('the clustered heat map reads out its squares', /^\S+ \S+ \d+\/\d+ = [\d.]+$/.test(await page.getByTestId('hovered').textContent()), await page.getByTestId('hovered').textContent());
+    await page.getByTestId('clustered').uncheck();
   });
   Check('every class is listed', (await page.locator('#class-count').textContent()).startsWith((await page.evaluate(() => document.getElementById('summary').textContent)).match(/, ([\d,]+) classes/)[1]));
 
