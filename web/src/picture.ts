@@ -125,10 +125,29 @@ export function PictureOf(svg: Uint8Array, file: WrittenFile, clustered: boolean
     paint.fillStyle = group.stroke;
     paint.fillRect(0, 0, canvas.width, canvas.height);
   }
-  // A colour at a time: setting one costs more than a square.
-  for (const [fill, same] of byFill) {
-    paint.fillStyle = fill;
-    for (const k of same) paint.fillRect(column[k] * side, row[k] * side, side - gap, side - gap);
+  const colours = [...byFill.keys()];
+  if (colours.every((fill) => /^#[0-9a-f]{6}$/i.test(fill))) {
+    // Colours as the core writes them: the pixels set straight, many times
+    // sooner than a square at a time through the canvas.
+    const image = paint.getImageData(0, 0, canvas.width, canvas.height);
+    const pixels = new Uint32Array(image.data.buffer);
+    for (const [fill, same] of byFill) {
+      const [red, green, blue] = [1, 3, 5].map((at) => parseInt(fill.slice(at, at + 2), 16));
+      // The pixels' bytes are red, green, blue, alpha in memory.
+      const pixel = new Uint32Array(new Uint8Array([red, green, blue, 255]).buffer)[0];
+      for (const k of same)
+        for (let y = row[k] * side; y < (row[k] + 1) * side - gap; ++y) {
+          const at = y * canvas.width + column[k] * side;
+          pixels.fill(pixel, at, at + side - gap);
+        }
+    }
+    paint.putImageData(image, 0, 0);
+  } else {
+    // A colour at a time: setting one costs more than a square.
+    for (const [fill, same] of byFill) {
+      paint.fillStyle = fill;
+      for (const k of same) paint.fillRect(column[k] * side, row[k] * side, side - gap, side - gap);
+    }
   }
 
   const place = `<foreignObject x="${left}" y="${top}" width="${right - left}" height="${bottom - top}"><canvas class="squares"></canvas></foreignObject>`;

@@ -228,6 +228,24 @@ try {
       return { labels: box.querySelectorAll('svg text.row').length, width: canvas?.width ?? 0, shown: canvas?.getBoundingClientRect().width ?? 0 };
     });
     Check('the heat map shows its squares and labels', drawn.labels === 24 && drawn.width > 0 && drawn.shown > 0, JSON.stringify(drawn));
+    // Each square in its own colour: the middle pixel of every square against the fill the picture gives it.
+    const fills = [...spanish.files['.svg'].toString('utf8').matchAll(/<rect [^\n]*fill="(#[0-9a-f]{6})"[^\n]*data-shared=/g)].map((found) => found[1]);
+    const painted = await page.getByTestId('heatmap').evaluate((box) => {
+      const canvas = box.querySelector('canvas');
+      const copy = new OffscreenCanvas(canvas.width, canvas.height).getContext('2d');
+      copy.drawImage(canvas, 0, 0);
+      const rows = box.querySelectorAll('svg text.row').length;
+      const side = canvas.width / rows;
+      const colours = [];
+      for (let r = 0; r < rows; ++r)
+        for (let c = 0; c < rows; ++c) {
+          const [red, green, blue] = copy.getImageData(Math.floor((c + 0.5) * side), Math.floor((r + 0.5) * side), 1, 1).data;
+          colours.push('#' + [red, green, blue].map((v) => v.toString(16).padStart(2, '0')).join(''));
+        }
+      return colours;
+    });
+    const wrong = painted.map((colour, k) => [k, colour, fills[k]]).filter(([, colour, fill]) => colour !== fill);
+    Check('each square is painted in the picture\'s colour', fills.length === 24 * 24 && wrong.length === 0, JSON.stringify(wrong.slice(0, 3)));
     // The middle of the square of the first row's second phone, from the place the squares take in the picture.
     const square = await page.getByTestId('heatmap').evaluate((box) => {
       box.scrollIntoView({ block: 'center' });
