@@ -1,8 +1,22 @@
 // The page is built into one HTML file with its script inline, so that it
 // also works opened from disk (file://), where a browser loads no module
-// script from another file. The worker and the WebAssembly module are inline
-// in that script; the IPA font stays a file beside it.
+// script from another file; the worker is inline in that script. The
+// WebAssembly module is a file beside it, fetched where the page is served,
+// and again as base64 in a classic script, which a page opened from disk can
+// load; the IPA font stays a file beside it.
+import { readFileSync } from 'node:fs';
 import { defineConfig, type Plugin } from 'vite';
+
+function wasmBeside(): Plugin {
+  return {
+    name: 'tarnwick-wasm-beside',
+    generateBundle() {
+      const wasm = readFileSync(new URL('./tarnwick/module.wasm', import.meta.url));
+      this.emitFile({ type: 'asset', fileName: 'tarnwick.wasm', source: wasm });
+      this.emitFile({ type: 'asset', fileName: 'tarnwick-wasm.js', source: `self.tarnwickWasm = "${wasm.toString('base64')}";\n` });
+    },
+  };
+}
 
 function inlineScripts(): Plugin {
   return {
@@ -33,7 +47,7 @@ function inlineScripts(): Plugin {
 
 export default defineConfig({
   base: './',
-  plugins: [inlineScripts()],
+  plugins: [inlineScripts(), wasmBeside()],
   worker: { format: 'iife' },
   build: {
     outDir: process.env.TARNWICK_SITE_DIR ?? '../build-web/site',

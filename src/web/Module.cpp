@@ -11,6 +11,7 @@
 #include "exports/Exports.h"
 #include "phonecodes/FeatureBundle.h"
 #include "phonecodes/PhoneNames.h"
+#include "tables/FeatureGlosses.h"
 #include "tables/TablePlaces.h"
 #include "text/TextCodec.h"
 
@@ -197,68 +198,82 @@ public:
     // The classes, packed: their values and members (phones from 1) one
     // after the other, with where each class's begin (one more entry than classes).
     val ClassTable() const {
-        const ClassRows rows = RowsOf(result_.Classes());
-        const auto starts = [](const std::vector<int>& counts) {
-            std::vector<int> begins{0};
-            for (const int count : counts)
-                begins.push_back(begins.back() + count);
-            return begins;
-        };
-        val table = val::object();
-        table.set("values", TypedArray("Int32Array", rows.values));
-        table.set("valueStarts", TypedArray("Int32Array", starts(rows.sizes)));
-        table.set("members", TypedArray("Int32Array", rows.members));
-        table.set("memberStarts", TypedArray("Int32Array", starts(rows.memberCounts)));
-        return table;
+        return Guarded([&] {
+            const ClassRows rows = RowsOf(result_.Classes());
+            const auto starts = [](const std::vector<int>& counts) {
+                std::vector<int> begins{0};
+                for (const int count : counts)
+                    begins.push_back(begins.back() + count);
+                return begins;
+            };
+            val table = val::object();
+            table.set("values", TypedArray("Int32Array", rows.values));
+            table.set("valueStarts", TypedArray("Int32Array", starts(rows.sizes)));
+            table.set("members", TypedArray("Int32Array", rows.members));
+            table.set("memberStarts", TypedArray("Int32Array", starts(rows.memberCounts)));
+            return table;
+        });
     }
 
     // The classes (numbered from 1) the class browsers' filter passes for
     // the phones chosen (numbered from 1; 0 for any phone) and their relation.
     val Kept(int first, int second, PairFilter relation) const {
-        if (listed_.empty())
-            listed_ = ListClasses(result_.Search());
-        std::vector<int> kept;
-        for (const ClassEntry& entry : listed_)
-            if (PassesFilter(entry, first, second, relation))
-                kept.push_back(entry.number);
-        return TypedArray("Int32Array", kept);
+        return Guarded([&] {
+            if (listed_.empty())
+                listed_ = ListClasses(result_.Search());
+            std::vector<int> kept;
+            for (const ClassEntry& entry : listed_)
+                if (PassesFilter(entry, first, second, relation))
+                    kept.push_back(entry.number);
+            return TypedArray("Int32Array", kept);
+        });
     }
 
     // Every pair's counts, phones × phones row by row: {shared, total}.
     val PairCounts() const {
-        const int n = result_.NumPhones();
-        std::vector<int> shared;
-        std::vector<int> total;
-        shared.reserve(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
-        total.reserve(shared.capacity());
-        for (int i = 1; i <= n; ++i)
-            for (int j = 1; j <= n; ++j) {
-                shared.push_back(result_.Shared(i, j));
-                total.push_back(result_.Total(i, j));
-            }
-        val counts = val::object();
-        counts.set("shared", TypedArray("Int32Array", shared));
-        counts.set("total", TypedArray("Int32Array", total));
-        return counts;
+        return Guarded([&] {
+            const int n = result_.NumPhones();
+            std::vector<int> shared;
+            std::vector<int> total;
+            shared.reserve(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+            total.reserve(shared.capacity());
+            for (int i = 1; i <= n; ++i)
+                for (int j = 1; j <= n; ++j) {
+                    shared.push_back(result_.Shared(i, j));
+                    total.push_back(result_.Total(i, j));
+                }
+            val counts = val::object();
+            counts.set("shared", TypedArray("Int32Array", shared));
+            counts.set("total", TypedArray("Int32Array", total));
+            return counts;
+        });
     }
 
-    // Each pair's similarity (i < j, row by row) as the exports write it: "0.5", "NaN".
-    val PairRatios() const {
-        val array = val::array();
-        unsigned index = 0;
-        for (int i = 1; i <= result_.NumPhones(); ++i)
-            for (int j = i + 1; j <= result_.NumPhones(); ++j)
-                array.set(index++, FormatDoubleRatio(result_.Shared(i, j), result_.Total(i, j)));
-        return array;
+    // Each pair's similarity (i < j, row by row) as the exports write it,
+    // "0.5", "NaN", a line each: one string crosses into JavaScript far
+    // sooner than as many as there are pairs.
+    std::string PairRatios() const {
+        return Guarded([&] {
+            std::string lines;
+            for (int i = 1; i <= result_.NumPhones(); ++i)
+                for (int j = i + 1; j <= result_.NumPhones(); ++j) {
+                    if (!lines.empty())
+                        lines += '\n';
+                    lines += FormatDoubleRatio(result_.Shared(i, j), result_.Total(i, j));
+                }
+            return lines;
+        });
     }
 
     // {names, values}: the chart's features, and each phone's value of each
     // (+1, -1, 0) once its diacritics have had their effects, phone by phone.
     val Features() const {
-        val features = val::object();
-        features.set("names", Array(featureNames_));
-        features.set("values", TypedArray("Int8Array", PhoneValueTable(result_.WithInventory())));
-        return features;
+        return Guarded([&] {
+            val features = val::object();
+            features.set("names", Array(featureNames_));
+            features.set("values", TypedArray("Int8Array", PhoneValueTable(result_.WithInventory())));
+            return features;
+        });
     }
 
     // The look-up of the phones (numbered from 1): {phones, natural, smallest:
@@ -357,6 +372,34 @@ std::string MaxClassesProblemOf(const val& value, const std::string& name) {
     return MaxClassesProblem(value.isNumber() ? value.as<double>() : std::nan(""), name);
 }
 
+// Each pair's similarity from its counts (shared[k] of total[k]) as the
+// exports write it, a line each, for pairs the page shows before it has them all.
+std::string FormatRatios(const val& shared, const val& total) {
+    const std::vector<int> numerators = emscripten::convertJSArrayToNumberVector<int>(shared);
+    const std::vector<int> denominators = emscripten::convertJSArrayToNumberVector<int>(total);
+    std::string lines;
+    for (std::size_t k = 0; k < numerators.size() && k < denominators.size(); ++k) {
+        if (k > 0)
+            lines += '\n';
+        lines += FormatDoubleRatio(numerators[k], denominators[k]);
+    }
+    return lines;
+}
+
+// The text of a file's bytes as the core reads it (UTF-16 with a byte-order
+// mark, UTF-8, else Windows-1252), so that the page shows and edits what is computed.
+std::string DecodedText(const std::string& bytes) {
+    return DecodeText(bytes);
+}
+
+// {name: gloss} for every feature name the bundled charts use.
+val Glosses() {
+    val glosses = val::object();
+    for (const FeatureGloss& gloss : FeatureGlosses())
+        glosses.set(std::string(gloss.name), std::string(gloss.gloss));
+    return glosses;
+}
+
 // The export rows, the class report and the similarity table first: {id,
 // flag, extension, what, contents, mediaType, columns, clustered, picture,
 // always}.
@@ -393,6 +436,9 @@ EMSCRIPTEN_BINDINGS(tarnwick) {
     constant("leastMaxClasses", static_cast<double>(tarnwick::kLeastMaxClasses));
     constant("greatestMaxClasses", static_cast<double>(tarnwick::kGreatestMaxClasses));
     function("maxClassesProblem", &MaxClassesProblemOf);
+    function("decodeText", &DecodedText);
+    function("featureGlosses", &Glosses);
+    function("formatRatios", &FormatRatios);
 
     enum_<tarnwick::PairFilter>("PairFilter")
         .value("Both", tarnwick::PairFilter::Both)

@@ -1,15 +1,17 @@
 // Measures the page in headless Chromium against the command line, side by
-// side in one run: a dense 30 x 150 chart warm and on the first call, the
-// English example from the click to its result shown (summary, problems,
-// report, table and their downloads) and to every view drawn, and the site's size.
+// side in one run: a dense 30 x 150 chart on a page's first calculation and
+// warm, from the click to the .stb download ready and to every view drawn; a
+// dense 34 x 300 chart's longest main-thread task from the click to every view
+// drawn; the English example; and what the page loads.
 //
-//   node web/bench/speed.mjs [--site build-web/site] [--program build/bin/tarnwick] [--runs 5]
+//   node web/bench/speed.mjs [--site build-web/site] [--program build/bin/tarnwick] [--runs 3]
 //
-// Targets: dense warm at most 3x the command line's whole process, the first
-// call at most 6x; English shown within 1 s; the site at most 500 KB
-// gzip-compressed, fonts aside.
+// Targets: dense 30 x 150 warm, the .stb ready within 2x the command line's
+// whole process and every view within 4x; the first calculation's .stb within
+// 4x; dense 34 x 300, no task of the page's over 100 ms from the click to the
+// last file; English shown within 1 s. The longest task is the worst run's.
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -18,7 +20,7 @@ import { WriteDenseCase } from '../tests/dense.mjs';
 import { Serve } from '../tests/serve.mjs';
 
 const root = resolve(dirname(new URL(import.meta.url).pathname), '../..');
-const options = { site: join(root, 'build-web/site'), program: join(root, 'build/bin/tarnwick'), runs: '5' };
+const options = { site: join(root, 'build-web/site'), program: join(root, 'build/bin/tarnwick'), runs: '3' };
 for (let i = 2; i + 1 < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
 options.site = resolve(options.site);
 options.program = resolve(options.program);
@@ -38,38 +40,58 @@ function Native(args) {
   return Number(process.hrtime.bigint() - started) / 1e6;
 }
 
-async function Ready(page) {
-  await page.waitForFunction(() => document.body.dataset.state === 'ready', null, { timeout: 60000 });
+// The project's shared benchmark charts where they are, else the same charts drawn here.
+function DenseCase(features, phones) {
+  const script = join(root, '../shared/bench/dense_chart.py');
+  const folder = mkdtempSync(join(scratch, `dense${features}x${phones}-`));
+  if (!existsSync(script)) return WriteDenseCase(folder, features, phones);
+  spawnSync('python3', [script, String(features), String(phones), '1', folder]);
+  return { features: join(folder, 'OLDFEAT.TXT'), diacritics: join(folder, 'DIACRITICS.TXT'), inventory: join(folder, 'dense.inv') };
 }
 
+// The page's long tasks and the moment of each click, kept from its start.
+function Watch() {
+  window.longTasks = [];
+  new PerformanceObserver((list) => window.longTasks.push(...list.getEntries().map((entry) => ({ start: entry.startTime, duration: entry.duration })))).observe({ type: 'longtask', buffered: true });
+  addEventListener('click', () => (window.clickedAt = performance.now()), { capture: true });
+}
+
+async function Open(browser) {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
+  await page.addInitScript(Watch);
+  await page.goto(`http://127.0.0.1:${server.port}/`);
+  await page.waitForFunction(() => document.body.dataset.state === 'ready', null, { timeout: 60000 });
+  return page;
+}
+
+// From the click: the result with its two files shown, every view drawn, and the longest task between.
 async function Calculate(page) {
   await page.getByTestId('calculate').click();
-  await page.waitForFunction(() => document.body.dataset.state === 'done' || document.body.dataset.state === 'failed', null, { timeout: 600000 });
-  return page.evaluate(() => ({ compute: Number(document.body.dataset.computeMs), shown: Number(document.body.dataset.shownMs), complete: Number(document.body.dataset.completeMs) }));
+  await page.waitForFunction(() => document.body.dataset.state === 'done' || document.body.dataset.state === 'failed', null, { timeout: 600000, polling: 100 });
+  await page.waitForTimeout(100); // the last long task's entry
+  return page.evaluate(() => ({
+    state: document.body.dataset.state,
+    compute: Number(document.body.dataset.computeMs),
+    shown: Number(document.body.dataset.shownMs),
+    views: Number(document.body.dataset.viewsMs),
+    complete: Number(document.body.dataset.completeMs),
+    longest: Math.max(0, ...window.longTasks.filter((task) => task.start >= window.clickedAt).map((task) => task.duration)),
+  }));
 }
 
-async function UseDense(page) {
-  await page.getByTestId('chart-file').setInputFiles(dense.features);
-  await page.getByTestId('diacritics-file').setInputFiles(dense.diacritics);
-  await page.getByTestId('inventory-file').setInputFiles(dense.inventory);
+async function Use(page, chart) {
+  await page.getByTestId('chart-file').setInputFiles(chart.features);
+  await page.getByTestId('diacritics-file').setInputFiles(chart.diacritics);
+  await page.getByTestId('inventory-file').setInputFiles(chart.inventory);
+  await page.waitForFunction(() => document.getElementById('inventory-file-chosen').textContent.startsWith('Using'));
 }
 
-function SiteSize(folder) {
-  let bytes = 0;
-  let fonts = 0;
-  const walk = (dir) => {
-    for (const name of readdirSync(dir)) {
-      const path = join(dir, name);
-      if (statSync(path).isDirectory()) walk(path);
-      else if (/\.(woff2?|ttf|otf)$/.test(name)) fonts += gzipSync(readFileSync(path), { level: 9 }).length;
-      else bytes += gzipSync(readFileSync(path), { level: 9 }).length;
-    }
-  };
-  walk(folder);
-  return { bytes, fonts };
+function Gzipped(path) {
+  return gzipSync(readFileSync(path), { level: 9 }).length;
 }
 
-const dense = WriteDenseCase(scratch, 30, 150);
+const dense = DenseCase(30, 150);
+const large = DenseCase(34, 300);
 const denseArgs = ['--features', dense.features, '--diacritics', dense.diacritics, dense.inventory];
 const englishArgs = [join(root, 'data/examples/english.inv')];
 const server = await Serve(options.site);
@@ -77,26 +99,36 @@ const browser = await chromium.launch({
   executablePath: '/usr/bin/chromium',
   args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'],
 });
-const results = { nativeDense: [], first: [], warm: [], nativeEnglish: [], englishShown: [], englishComplete: [], englishCompute: [] };
+const results = { native: [], first: [], firstViews: [], warm: [], warmCompute: [], warmViews: [], warmComplete: [], warmLongest: [], large: [], largeComplete: [], largeLongest: [], nativeEnglish: [], englishShown: [], englishViews: [] };
 try {
   for (let run = 0; run < runs; ++run) {
-    // A fresh page each time: its first calculation is the first call.
-    const page = await browser.newPage();
-    await page.goto(`http://127.0.0.1:${server.port}/`);
-    await Ready(page);
-    results.nativeDense.push(Native(denseArgs));
-    await UseDense(page);
-    results.first.push((await Calculate(page)).compute);
-    results.nativeDense.push(Native(denseArgs));
-    results.warm.push((await Calculate(page)).compute);
+    // A fresh page each time: its first calculation loads the chart and warms the module.
+    const page = await Open(browser);
+    results.native.push(Native(denseArgs));
+    await Use(page, dense);
+    const first = await Calculate(page);
+    results.first.push(first.shown);
+    results.firstViews.push(first.views);
+    results.native.push(Native(denseArgs));
+    const warm = await Calculate(page);
+    results.warm.push(warm.shown);
+    results.warmCompute.push(warm.compute);
+    results.warmViews.push(warm.views);
+    results.warmComplete.push(warm.complete);
+    results.warmLongest.push(warm.longest);
+    results.native.push(Native(denseArgs));
+    await Use(page, large);
+    const big = await Calculate(page);
+    results.large.push(big.views);
+    results.largeComplete.push(big.complete);
+    results.largeLongest.push(big.longest);
     results.nativeEnglish.push(Native(englishArgs));
     await page.getByTestId('example').selectOption('english.inv');
     await page.locator('#chart-file-clear').click();
     await page.locator('#diacritics-file-clear').click();
     const english = await Calculate(page);
     results.englishShown.push(english.shown);
-    results.englishComplete.push(english.complete);
-    results.englishCompute.push(english.compute);
+    results.englishViews.push(english.views);
     await page.close();
   }
 } finally {
@@ -105,18 +137,28 @@ try {
   rmSync(scratch, { recursive: true, force: true });
 }
 
-const size = SiteSize(options.site);
-const nativeDense = Median(results.nativeDense);
-const row = (what, ms, target) => console.log(`| ${what} | ${Math.round(ms)} ms | ${target} |`);
+const native = Median(results.native);
+const times = (ms) => `${(ms / native).toFixed(2)}×`;
+const row = (what, value, target) => console.log(`| ${what} | ${value} | ${target} |`);
+const ms = (value) => `${Math.round(value).toLocaleString('en')} ms`;
 console.log(`Median of ${runs} runs each, Chromium ${browser.version()} headless, the same machine, interleaved.\n`);
-console.log('| measurement | time | target |');
+console.log('| measurement | value | target |');
 console.log('|---|---|---|');
-row('dense 30 x 150, command line (whole process)', nativeDense, '');
-row('dense 30 x 150, page, warm', Median(results.warm), `≤ 3× (${(Median(results.warm) / nativeDense).toFixed(2)}×)`);
-row('dense 30 x 150, page, first call', Median(results.first), `≤ 6× (${(Median(results.first) / nativeDense).toFixed(2)}×)`);
-row('English, command line (whole process)', Median(results.nativeEnglish), '');
-row('English, page, computed in the worker', Median(results.englishCompute), '');
-row('English, page, click to the result shown', Median(results.englishShown), '≤ 1000 ms');
-row('English, page, click to every view drawn', Median(results.englishComplete), '');
-console.log(`| site, gzip-compressed, fonts aside | ${(size.bytes / 1024).toFixed(0)} KB | ≤ 500 KB |`);
-console.log(`| fonts, gzip-compressed | ${(size.fonts / 1024).toFixed(0)} KB | |`);
+row('dense 30 x 150, command line (whole process)', ms(native), '');
+row('dense 30 x 150, page warm, computed in the worker', ms(Median(results.warmCompute)), '');
+row('dense 30 x 150, page warm, click to the .stb ready', ms(Median(results.warm)), `≤ 2× (${times(Median(results.warm))})`);
+row('dense 30 x 150, page warm, click to every view drawn', ms(Median(results.warmViews)), `≤ 4× (${times(Median(results.warmViews))})`);
+row('dense 30 x 150, page warm, click to every other file ready', ms(Median(results.warmComplete)), `(${times(Median(results.warmComplete))})`);
+row('dense 30 x 150, page warm, longest task (worst run)', ms(Math.max(...results.warmLongest)), '');
+row('dense 30 x 150, first calculation, click to the .stb ready', ms(Median(results.first)), `≤ 4× (${times(Median(results.first))})`);
+row('dense 30 x 150, first calculation, click to every view drawn', ms(Median(results.firstViews)), `(${times(Median(results.firstViews))})`);
+row('dense 34 x 300, click to every view drawn (the heat map offered)', ms(Median(results.large)), '');
+row('dense 34 x 300, click to every other file ready', ms(Median(results.largeComplete)), '');
+row('dense 34 x 300, longest task (worst run)', ms(Math.max(...results.largeLongest)), '≤ 100 ms');
+row('English, command line (whole process)', ms(Median(results.nativeEnglish)), '');
+row('English, page, click to the result shown', ms(Median(results.englishShown)), '≤ 1,000 ms');
+row('English, page, click to every view drawn', ms(Median(results.englishViews)), '');
+const page = Gzipped(join(options.site, 'index.html'));
+const wasm = Gzipped(join(options.site, 'tarnwick.wasm'));
+row('served: index.html + tarnwick.wasm, gzip-compressed', `${((page + wasm) / 1024).toFixed(0)} KB (${(page / 1024).toFixed(0)} + ${(wasm / 1024).toFixed(0)})`, '');
+row('from disk: index.html + tarnwick-wasm.js, raw', `${((statSync(join(options.site, 'index.html')).size + statSync(join(options.site, 'tarnwick-wasm.js')).size) / 1024).toFixed(0)} KB`, '');

@@ -23,14 +23,29 @@ export function show(id: string, visible = true): void {
   byId(id).hidden = !visible;
 }
 
-// A count with its noun: "1 class", "808 classes".
-export function counted(count: number, one: string, many: string): string {
-  return `${count.toLocaleString('en')} ${count === 1 ? one : many}`;
+// One formatter for every number shown: toLocaleString makes a new one each call, which shows in a page's tasks.
+const numbers = new Intl.NumberFormat('en');
+
+// A number with its thousands grouped: "106,697".
+export function grouped(count: number): string {
+  return numbers.format(count);
 }
 
-// A download link to the bytes; the previous link's memory is given back.
-export function setDownload(link: HTMLAnchorElement, bytes: Uint8Array, fileName: string, type: string): void {
-  if (link.href.startsWith('blob:')) URL.revokeObjectURL(link.href);
-  link.href = URL.createObjectURL(new Blob([bytes as BlobPart], { type }));
+// A count with its noun: "1 class", "808 classes".
+export function counted(count: number, one: string, many: string): string {
+  return `${grouped(count)} ${count === 1 ? one : many}`;
+}
+
+// A download link to the file, at the address the worker made or at one made
+// here; the previous link's memory is given back.
+export function setDownload(link: HTMLAnchorElement, blob: Blob, fileName: string, url = ''): void {
+  clearDownload(link);
+  link.href = url || URL.createObjectURL(blob);
   link.download = fileName;
+}
+
+export function clearDownload(link: HTMLAnchorElement): void {
+  if (link.href.startsWith('blob:')) URL.revokeObjectURL(link.href);
+  link.removeAttribute('href');
+  link.removeAttribute('download');
 }

@@ -1,21 +1,19 @@
 // The engine: the compiled WebAssembly module and the worker that runs it.
 // Cancelling ends the worker at once and starts a fresh one from the same
-// compiled module, so the next calculation does not compile it again.
-import wasmDataUrl from '../tarnwick/module.wasm?url&inline';
+// compiled module, so the next calculation does not compile it again. A
+// worker that fails (out of memory, say) fails whatever was asked of it and
+// is replaced the same way.
 import ComputeWorker from './worker?worker&inline';
-import type { ComputeRequest, CoreError, Description, ModuleFacts, Progress, Relation, Reply, Request, Result } from './protocol';
-
-function Base64Bytes(dataUrl: string): Uint8Array {
-  const text = atob(dataUrl.slice(dataUrl.indexOf(',') + 1));
-  const bytes = new Uint8Array(text.length);
-  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-  return bytes;
-}
+import type { ComputeRequest, CoreError, Description, HeatMapPicture, ModuleFacts, Part, Progress, Relation, Reply, Request } from './protocol';
+import { LoadWasm } from './wasm';
 
 interface Pending {
   resolve(value: unknown): void;
   reject(error: CoreError): void;
+  part?: (part: Part) => void;
 }
+
+export const cancelled: CoreError = { message: 'cancelled', number: -1 };
 
 export class Engine {
   private compiled: Promise<WebAssembly.Module>;
@@ -26,7 +24,7 @@ export class Engine {
   onProgress: (progress: Progress) => void = () => {};
 
   constructor() {
-    this.compiled = WebAssembly.compile(Base64Bytes(wasmDataUrl) as BufferSource);
+    this.compiled = LoadWasm();
     this.start();
   }
 
@@ -41,13 +39,25 @@ export class Engine {
     return this.ask({ type: 'maxClassesProblem', id: 0, written, name }) as Promise<string>;
   }
 
-  compute(request: Omit<ComputeRequest, 'type' | 'id'>): Promise<Result> {
-    return this.ask({ type: 'compute', id: 0, ...request }) as Promise<Result>;
+  // A file's text as the core decodes it; asked again of the next worker if
+  // a calculation is cancelled meanwhile.
+  async decodeText(bytes: Uint8Array): Promise<string> {
+    for (;;) {
+      try {
+        return (await this.ask({ type: 'decode', id: 0, bytes })) as string;
+      } catch (error) {
+        if ((error as CoreError).number !== cancelled.number) throw error;
+      }
+    }
   }
 
-  // row: an export row's id.
-  exportFile(row: string, clustered: boolean): Promise<Uint8Array> {
-    return this.ask({ type: 'export', id: 0, row, clustered }) as Promise<Uint8Array>;
+  // Computes, handing each part to `part` as it comes; resolves once the last has.
+  compute(request: Omit<ComputeRequest, 'type' | 'id'>, part: (part: Part) => void): Promise<void> {
+    return this.ask({ type: 'compute', id: 0, ...request }, part) as Promise<void>;
+  }
+
+  heatMap(clustered: boolean): Promise<HeatMapPicture> {
+    return this.ask({ type: 'heatMap', id: 0, clustered }) as Promise<HeatMapPicture>;
   }
 
   keptClasses(first: number, second: number, relation: Relation): Promise<Int32Array> {
@@ -64,11 +74,15 @@ export class Engine {
 
   // Ends the worker, whatever it is doing, and starts another.
   cancel(): void {
+    this.restart(cancelled);
+  }
+
+  private restart(reason: CoreError): void {
     this.worker.terminate();
     const pending = [...this.pending.values()];
     this.pending.clear();
     this.start();
-    for (const entry of pending) entry.reject({ message: 'cancelled', number: -1 });
+    for (const entry of pending) entry.reject(reason);
   }
 
   private start(): void {
@@ -80,16 +94,35 @@ export class Engine {
       readyNow = resolve;
       failed = reject;
     });
-    worker.onmessage = (event: MessageEvent<Reply>) => this.receive(event.data, readyNow);
-    worker.onerror = (event) => failed(event.message);
+    // Nobody may be waiting yet; the page hears of it through whenReady.
+    this.ready.catch(() => {});
+    let started = false;
+    worker.onmessage = (event: MessageEvent<Reply>) => {
+      if (event.data.type === 'ready') started = true;
+      this.receive(event.data, readyNow);
+    };
+    worker.onerror = (event) => {
+      event.preventDefault();
+      const message = event.message || 'the calculation stopped unexpectedly';
+      if (!started) failed(message);
+      else if (this.worker === worker) this.restart({ message: `The calculation stopped: ${message}`, number: 0 });
+    };
     this.compiled.then((module) => worker.postMessage({ type: 'init', module } satisfies Request), failed!);
   }
 
-  private async ask(request: Request & { id: number }): Promise<unknown> {
-    await this.ready;
+  private async ask(request: Request & { id: number }, part?: (part: Part) => void): Promise<unknown> {
+    try {
+      // A worker started meanwhile (after a cancel) must have loaded the module first.
+      for (let ready = this.ready; ; ready = this.ready) {
+        await ready;
+        if (ready === this.ready) break;
+      }
+    } catch (error) {
+      throw { message: String(error), number: 0 } satisfies CoreError;
+    }
     const id = this.nextId++;
     return new Promise((resolve, reject) => {
-      this.pending.set(id, { resolve, reject });
+      this.pending.set(id, { resolve, reject, part });
       this.worker.postMessage({ ...request, id });
     });
   }
@@ -105,9 +138,18 @@ export class Engine {
     }
     const entry = this.pending.get(reply.id);
     if (!entry) return;
+    if (reply.type === 'part') {
+      try {
+        entry.part?.(reply.part);
+      } catch (thrown) {
+        // The page could not take the part: the computation fails, not the page.
+        this.pending.delete(reply.id);
+        entry.reject({ message: thrown instanceof Error ? thrown.message : String(thrown), number: 0 });
+      }
+      return;
+    }
     this.pending.delete(reply.id);
     if (reply.type === 'error') entry.reject(reply.error);
-    else if (reply.type === 'result') entry.resolve(reply.result);
     else entry.resolve(reply.value);
   }
 }

@@ -1,17 +1,8 @@
-// The pairs as a table: each pair of phones once, sortable by any column.
-import { byId, el } from './dom';
-import type { Result } from './protocol';
-
-interface Row {
-  a: number;
-  b: number;
-  shared: number;
-  total: number;
-  ratio: string;
-  value: number; // for sorting; NaN last
-}
-
-type Column = 'a' | 'b' | 'shared' | 'total' | 'value';
+// The pairs as a table: each pair of phones once, most similar first as the
+// worker sorted them, sortable by any column, drawn a page at a time.
+import { byId, el, grouped } from './dom';
+import { type Column, type PairNumbers, PairNumbersOf, SortedPairs } from './pairorder';
+import type { Result, Views } from './protocol';
 
 const columns: [Column, string][] = [
   ['a', 'phone'],
@@ -24,7 +15,11 @@ const columns: [Column, string][] = [
 const pageSize = 300;
 
 export class PairTable {
-  private rows: Row[] = [];
+  private pairs: PairNumbers | null = null;
+  private ratios: string[] | null = null; // every pair's, once the worker has sent them
+  private firstRatios = new Map<number, string>(); // the first pairs' until then
+  private waiting: [number, HTMLElement][] = []; // cells shown before their pair's similarity came
+  private order: Int32Array = new Int32Array(0);
   private result: Result | null = null;
   private sortBy: Column = 'value';
   private descending = true;
@@ -36,32 +31,46 @@ export class PairTable {
     this.more.addEventListener('click', () => this.page());
   }
 
-  show(result: Result): void {
-    this.result = result;
-    const n = result.phones.length;
-    this.rows = [];
-    let index = 0;
-    for (let i = 0; i < n; ++i)
-      for (let j = i + 1; j < n; ++j) {
-        const shared = result.shared[i * n + j];
-        const total = result.total[i * n + j];
-        this.rows.push({ a: i, b: j, shared, total, ratio: result.ratios[index++], value: total ? shared / total : NaN });
-      }
-    this.sort();
+  clear(): void {
+    this.result = null;
+    this.pairs = null;
+    this.ratios = null;
+    this.firstRatios.clear();
+    this.waiting = [];
+    this.order = new Int32Array(0);
+    this.table.tHead!.replaceChildren();
+    this.table.tBodies[0].replaceChildren();
+    this.more.hidden = true;
   }
 
-  private sort(): void {
-    const key = this.sortBy;
-    const sign = this.descending ? -1 : 1;
-    this.rows.sort((x, y) => {
-      const p = x[key];
-      const q = y[key];
-      if (Number.isNaN(p) !== Number.isNaN(q)) return Number.isNaN(p) ? 1 : -1;
-      const order = (Number.isNaN(p) ? 0 : (p - q) * sign) || x.a - y.a || x.b - y.b;
-      return order;
-    });
+  show(result: Result, views: Views): void {
+    this.result = result;
+    this.pairs = PairNumbersOf(result.phones.length, views.shared, views.total);
+    this.firstRatios = new Map(views.firstRatios.map((ratio, i) => [views.pairOrder[i], ratio]));
+    this.sortBy = 'value';
+    this.descending = true;
+    this.showOrder(views.pairOrder);
+  }
+
+  // Every pair's similarity, written into the cells that waited for it; it may come before the table is drawn.
+  takeRatios(ratios: string[]): void {
+    this.ratios = ratios;
+    for (const [k, cell] of this.waiting) cell.textContent = ratios[k];
+    this.waiting = [];
+  }
+
+  private ratioCell(k: number): HTMLElement {
+    const known = this.ratios?.[k] ?? this.firstRatios.get(k);
+    const cell = el('td', { class: 'number' }, known ?? '…');
+    if (known === undefined) this.waiting.push([k, cell]);
+    return cell;
+  }
+
+  private showOrder(order: Int32Array): void {
+    this.order = order;
     this.header();
     this.table.tBodies[0].replaceChildren();
+    this.waiting = [];
     this.shown = 0;
     this.page();
   }
@@ -73,7 +82,7 @@ export class PairTable {
       button.addEventListener('click', () => {
         this.descending = sorted ? !this.descending : key === 'value' || key === 'shared' || key === 'total';
         this.sortBy = key;
-        this.sort();
+        this.showOrder(SortedPairs(this.pairs!, key, this.descending));
       });
       return el('th', { scope: 'col', 'aria-sort': sorted ? (this.descending ? 'descending' : 'ascending') : 'none' }, button);
     });
@@ -82,25 +91,26 @@ export class PairTable {
 
   private page(): void {
     const phones = this.result!.phones;
-    const end = Math.min(this.rows.length, this.shown + pageSize);
+    const pairs = this.pairs!;
+    const end = Math.min(this.order.length, this.shown + pageSize);
     const rows: HTMLElement[] = [];
     for (let i = this.shown; i < end; ++i) {
-      const row = this.rows[i];
+      const k = this.order[i];
       rows.push(
         el(
           'tr',
           {},
-          el('td', { class: 'ipa' }, phones[row.a].symbol),
-          el('td', { class: 'ipa' }, phones[row.b].symbol),
-          el('td', { class: 'number' }, String(row.shared)),
-          el('td', { class: 'number' }, String(row.total)),
-          el('td', { class: 'number' }, row.ratio),
+          el('td', { class: 'ipa' }, phones[pairs.a[k]].symbol),
+          el('td', { class: 'ipa' }, phones[pairs.b[k]].symbol),
+          el('td', { class: 'number' }, String(pairs.shared[k])),
+          el('td', { class: 'number' }, String(pairs.total[k])),
+          this.ratioCell(k),
         ),
       );
     }
     this.table.tBodies[0].append(...rows);
     this.shown = end;
-    this.more.hidden = this.shown >= this.rows.length;
-    this.more.textContent = `Show more pairs (${(this.rows.length - this.shown).toLocaleString('en')} left)`;
+    this.more.hidden = this.shown >= this.order.length;
+    this.more.textContent = `Show more pairs (${grouped(this.order.length - this.shown)} left)`;
   }
 }

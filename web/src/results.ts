@@ -1,11 +1,8 @@
 // The parts of a result that are read as they come: the summary, the
-// symbols that can't be used and the warnings, the downloads, the feature
-// values, and the class report and similarity table as text.
-import { byId, counted, el, setDownload } from './dom';
-import type { Engine } from './engine';
-import type { CoreError, ExportRow, Finding, Result, UnusableSymbol } from './protocol';
-
-const decoder = new TextDecoder('utf-8');
+// symbols that can't be used and the warnings, the downloads, and the class
+// report and similarity table as text.
+import { byId, clearDownload, counted, el, grouped, setDownload } from './dom';
+import type { CoreError, ExportRow, Finding, Result, ShownFile, UnusableSymbol, WrittenFile } from './protocol';
 
 // "english.inv:3: symbol 'q' can't be used: no base segment", as the command line writes it.
 function UnusableLine(name: string, symbol: UnusableSymbol): string {
@@ -37,13 +34,17 @@ export function ShowProblems(name: string, unusable: UnusableSymbol[], warnings:
     box.append(
       el('p', {}, `${counted(unusable.length, 'symbol', 'symbols')} can't be used and ${unusable.length === 1 ? 'was' : 'were'} left out:`),
       el(
-        'table',
-        { class: 'problems' },
-        el('caption', { class: 'visually-hidden' }, 'Symbols that cannot be used'),
-        el('thead', {}, el('tr', {}, el('th', { scope: 'col' }, 'line'), el('th', { scope: 'col' }, 'column'), el('th', { scope: 'col' }, 'symbol'), el('th', { scope: 'col' }, 'reason'))),
-        el('tbody', {}, ...rows),
+        'div',
+        { class: 'scroll short', tabindex: '0', role: 'region', 'aria-label': 'Symbols that cannot be used' },
+        el(
+          'table',
+          { class: 'problems' },
+          el('caption', { class: 'visually-hidden' }, 'Symbols that cannot be used'),
+          el('thead', {}, el('tr', {}, el('th', { scope: 'col' }, 'line'), el('th', { scope: 'col' }, 'column'), el('th', { scope: 'col' }, 'symbol'), el('th', { scope: 'col' }, 'reason'))),
+          el('tbody', {}, ...rows),
+        ),
       ),
-      el('details', {}, el('summary', {}, 'As the command line reports them'), el('pre', { 'data-testid': 'unusable-lines' }, unusable.map((symbol) => UnusableLine(name, symbol)).join('\n'))),
+      el('details', {}, el('summary', {}, 'As the command line reports them'), el('pre', { 'data-testid': 'unusable-lines', tabindex: '0' }, unusable.map((symbol) => UnusableLine(name, symbol)).join('\n'))),
     );
   }
   const warningBox = byId('warnings');
@@ -53,10 +54,10 @@ export function ShowProblems(name: string, unusable: UnusableSymbol[], warnings:
     warningBox.append(el('p', {}, counted(all.length, 'warning', 'warnings') + ':'), el('ul', {}, ...all.map((line) => el('li', {}, line))));
 }
 
-export function ShowError(error: CoreError | null): void {
+export function ShowError(error: CoreError | string | null): void {
   const box = byId('error');
   box.hidden = error === null;
-  box.textContent = error ? error.message : '';
+  box.textContent = error === null ? '' : typeof error === 'string' ? error : error.message;
 }
 
 // A test id for each file, from its row: the class report and the
@@ -69,66 +70,62 @@ function TestId(row: ExportRow): string {
   return 'download-' + (row.always ? extension : id.endsWith(extension) ? id : `${id}-${extension}`);
 }
 
-function AddDownload(result: Result, row: ExportRow, bytes: Uint8Array, label: string): void {
-  const name = result.fileNames[row.id];
-  const link = el('a', { 'data-testid': TestId(row) }, name);
-  setDownload(link, bytes, name, row.mediaType);
-  byId('download-list').append(el('li', {}, link, ` ${label} (${counted(bytes.length, 'byte', 'bytes')})`));
-}
+// The list of downloads, each added the moment the worker has written it.
+export class Downloads {
+  private readonly list = byId('download-list');
 
-// The class report and the similarity table, which the result holds.
-export function ShowDownloads(result: Result): void {
-  byId('download-list').replaceChildren();
-  for (const row of result.exports.filter((row) => row.always)) AddDownload(result, row, result.written[row.id], row.what);
-}
+  clear(): void {
+    for (const link of this.list.querySelectorAll('a')) clearDownload(link);
+    this.list.replaceChildren();
+  }
 
-// The exports, written by the worker when asked for; the heat map has its own buttons.
-export async function ShowExportDownloads(result: Result, engine: Engine): Promise<void> {
-  const rows = result.exports.filter((row) => !row.picture && !row.always);
-  const files = await Promise.all(rows.map((row) => engine.exportFile(row.id, false)));
-  rows.forEach((row, i) => AddDownload(result, row, files[i], row.contents));
-}
-
-export function ShowSummary(result: Result): void {
-  let text = `${result.name}: ${counted(result.phones.length, 'phone', 'phones')}, ${counted(result.classCount, 'class', 'classes')}`;
-  if (result.unusable.length > 0) text += `, ${counted(result.unusable.length, 'unusable symbol', 'unusable symbols')} skipped`;
-  text += ` (chart ${result.featuresName.replace(/^\/tarnwick\//, 'bundled ')}, diacritic table ${result.diacriticsName.replace(/^\/tarnwick\//, 'bundled ')}; ${Math.round(result.milliseconds).toLocaleString('en')} ms)`;
-  byId('summary').textContent = text;
-}
-
-// The report and the table as text, the first lines at once and the rest on request.
-export function ShowFiles(result: Result): void {
-  const limit = 400;
-  const fill = (id: string, summaryId: string, what: string, bytes: Uint8Array) => {
-    const text = decoder.decode(bytes);
-    const lines = text.split('\r\n');
-    if (lines[lines.length - 1] === '') lines.pop();
-    const pre = byId(id);
-    pre.textContent = lines.slice(0, limit).join('\n');
-    byId(summaryId).textContent = `${what} (${counted(lines.length, 'line', 'lines')}${lines.length > limit ? `; the first ${limit} shown, download it for the rest` : ''})`;
-  };
-  // Shown where the page has room for each by its extension ("sbs-text"), under its name ("Class report").
-  for (const row of result.exports.filter((row) => row.always)) {
-    const at = row.extension.slice(1);
-    const what = row.what.replace(/^the /, '');
-    fill(`${at}-text`, `${at}-summary`, what[0].toUpperCase() + what.slice(1), result.written[row.id]);
+  add(result: Result, file: WrittenFile): void {
+    const row = result.exports.find((row) => row.id === file.row)!;
+    const label = row.always ? row.what : row.contents;
+    if (!file.blob) {
+      this.list.append(el('li', { class: 'problem', 'data-testid': TestId(row) + '-problem' }, `${file.name} (${label}) could not be written: ${file.problem}`));
+      return;
+    }
+    const link = el('a', { 'data-testid': TestId(row) }, file.name);
+    setDownload(link, file.blob, file.name, file.url);
+    this.list.append(el('li', {}, link, ` ${label} (${counted(file.size, 'byte', 'bytes')})`));
   }
 }
 
-export function ShowFeatures(result: Result): void {
-  const { names, values } = result.features;
-  const table = byId<HTMLTableElement>('features');
-  const head = el('tr', {}, el('th', { scope: 'col' }, 'phone'), ...names.map((name) => el('th', { scope: 'col', class: 'feature' }, el('span', {}, name))));
-  const rows = result.phones.map((phone, p) =>
-    el(
-      'tr',
-      {},
-      el('th', { scope: 'row', class: 'ipa' }, phone.symbol),
-      ...names.map((_, f) => {
-        const value = values[p * names.length + f];
-        return el('td', { class: value > 0 ? 'plus' : value < 0 ? 'minus' : 'zero' }, value > 0 ? '+' : value < 0 ? '−' : '0');
-      }),
-    ),
-  );
-  table.replaceChildren(el('thead', {}, head), el('tbody', {}, ...rows));
+function TablesNamed(result: Result): string {
+  const bundled = (name: string) => name.replace(/^\/tarnwick\//, 'bundled ');
+  return `chart ${bundled(result.featuresName)}, diacritic table ${bundled(result.diacriticsName)}`;
+}
+
+export function ShowSummary(result: Result): void {
+  const summary = byId('summary');
+  if (result.phones.length === 0) {
+    // An inventory with no phone has nothing to compare: said so, not "0 phones".
+    summary.textContent = `${result.name} has no phones: it is empty, or its list ends (NoMorePhones) before any phone. There is nothing to compare; write one phone a line and calculate again.`;
+    summary.classList.add('notice');
+    return;
+  }
+  summary.classList.remove('notice');
+  let text = `${result.name}: ${counted(result.phones.length, 'phone', 'phones')}, ${counted(result.classCount, 'class', 'classes')}`;
+  if (result.unusable.length > 0) text += `, ${counted(result.unusable.length, 'unusable symbol', 'unusable symbols')} skipped`;
+  text += ` (${TablesNamed(result)}; ${grouped(Math.round(result.milliseconds))} ms)`;
+  summary.textContent = text;
+}
+
+// The report and the table as text, their first lines; the rest is in the download.
+export function ShowFiles(result: Result): void {
+  const fill = (file: ShownFile, row: ExportRow) => {
+    // Shown where the page has room for each by its extension ("sbs-text"), under its name ("Class report").
+    const at = row.extension.slice(1);
+    const what = row.what.replace(/^the /, '');
+    const shown = file.head === '' ? 0 : file.head.split('\n').length;
+    byId(`${at}-text`).textContent = file.blob ? file.head : `It could not be written: ${file.problem}`;
+    byId(`${at}-summary`).textContent =
+      `${what[0].toUpperCase() + what.slice(1)} (${counted(file.lines, 'line', 'lines')}${file.lines > shown ? `; the first ${shown} shown, download it for the rest` : ''})`;
+  };
+  for (const file of result.files) fill(file, result.exports.find((row) => row.id === file.row)!);
+}
+
+export function ClearFiles(): void {
+  for (const id of ['sbs-text', 'stb-text']) byId(id).textContent = '';
 }

@@ -1,7 +1,11 @@
 // The worker: loads the WebAssembly module once, computes an inventory and
 // answers the look-ups of the last result, so the page never waits on it.
+// A computation is sent in parts, the files first: the page offers each
+// download the moment it is written, not once the views are drawn.
 import createTarnwick from '../tarnwick/tarnwick.mjs';
-import type { ComputeRequest, CoreError, ModuleFacts, Relation, Reply, Request, Result } from './protocol';
+import { PairNumbersOf, SortedPairs } from './pairorder';
+import { PictureOf } from './picture';
+import type { ComputeRequest, CoreError, ModuleFacts, Part, Relation, Reply, Request, Result, ShownFile, Views, WrittenFile } from './protocol';
 
 type ProgressCall = (stage: number, size: number, classes: number, done: number, total: number) => void;
 
@@ -16,10 +20,10 @@ interface Run {
   fileName(row: string): string;
   exportFile(row: string, clustered: boolean, progress: ProgressCall | null): Uint8Array;
   valueNames(): string[];
-  classes(): Result['classes'];
+  classes(): Views['classes'];
   pairs(): { shared: Int32Array; total: Int32Array };
-  pairRatios(): string[];
-  features(): Result['features'];
+  pairRatios(): string; // a line a pair
+  features(): Views['features'];
   keptClasses(first: number, second: number, relation: unknown): Int32Array;
   describe(phones: number[]): unknown;
   pickedOut(values: number[]): unknown;
@@ -43,6 +47,9 @@ interface TarnwickModule {
   leastMaxClasses: number;
   greatestMaxClasses: number;
   maxClassesProblem(value: string | number, name: string): string;
+  decodeText(bytes: Uint8Array): string;
+  featureGlosses(): Record<string, string>;
+  formatRatios(shared: Int32Array, total: Int32Array): string;
   PairFilter: Record<Relation, unknown>;
 }
 
@@ -53,6 +60,7 @@ function FactsOf(tarnwick: TarnwickModule): ModuleFacts {
     defaultMaxClasses: tarnwick.defaultMaxClasses,
     leastMaxClasses: tarnwick.leastMaxClasses,
     greatestMaxClasses: tarnwick.greatestMaxClasses,
+    glosses: tarnwick.featureGlosses(),
   };
 }
 
@@ -62,12 +70,18 @@ let run: Run | null = null;
 // The last chart loaded, kept for the next calculation with the same choice.
 let loaded: { key: string; chart: Chart; sources: ComputeRequest['features'][] } | null = null;
 
+// Whether this worker makes the files' addresses; the request says.
+let addresses = false;
+
+// How many lines of the class report and the similarity table the page shows.
+const shownLines = 400;
+
 function post(message: Reply, transfer: Transferable[] = []): void {
   scope.postMessage(message, transfer);
 }
 
 function asError(thrown: unknown): CoreError {
-  if (thrown && typeof thrown === 'object' && 'message' in thrown) return thrown as CoreError;
+  if (thrown && typeof thrown === 'object' && 'message' in thrown) return { ...(thrown as CoreError), message: String((thrown as CoreError).message) };
   return { message: String(thrown), number: 0 };
 }
 
@@ -91,8 +105,80 @@ function ChartFor(tarnwick: TarnwickModule, request: ComputeRequest): Chart {
   return chart;
 }
 
+// A file of the run as a download; a failure to write it (memory) is said
+// beside it, the other files and the views unharmed.
+function Written(computed: Run, row: Result['exports'][number], clustered: boolean, progress: ProgressCall | null): { file: WrittenFile; bytes: Uint8Array | null } {
+  const name = computed.fileName(row.id);
+  try {
+    const bytes = computed.exportFile(row.id, clustered, progress);
+    const blob = new Blob([bytes as BlobPart], { type: row.mediaType });
+    return { file: { row: row.id, name, blob, url: addresses ? URL.createObjectURL(blob) : '', size: bytes.length, problem: '' }, bytes };
+  } catch (thrown) {
+    return { file: { row: row.id, name, blob: null, url: '', size: 0, problem: asError(thrown).message }, bytes: null };
+  }
+}
+
+// The first lines of a file written with "\r\n" after each, and how many it has.
+function Head(bytes: Uint8Array): { head: string; lines: number } {
+  let lines = 0;
+  let end = 0;
+  for (let at = bytes.indexOf(10); at >= 0; at = bytes.indexOf(10, at + 1)) {
+    if (++lines === shownLines) end = at + 1;
+  }
+  if (bytes.length > 0 && bytes[bytes.length - 1] !== 10) ++lines;
+  const shown = new TextDecoder('utf-8').decode(lines > shownLines ? bytes.subarray(0, end) : bytes);
+  return { head: shown.replace(/\r?\n$/, '').replace(/\r\n/g, '\n'), lines };
+}
+
+function Shown(computed: Run, row: Result['exports'][number], progress: ProgressCall): ShownFile {
+  const { file, bytes } = Written(computed, row, false, progress);
+  return { ...file, ...(bytes ? Head(bytes) : { head: '', lines: 0 }) };
+}
+
+// How many pairs' similarities come with the views, before every pair's:
+// writing them all takes longer than the heat map.
+const firstPairs = 300;
+
+function Lines(text: string): string[] {
+  return text === '' ? [] : text.split('\n');
+}
+
+function ViewsOf(tarnwick: TarnwickModule, computed: Run): Views {
+  const pairs = computed.pairs();
+  const numbers = PairNumbersOf(computed.phoneCount(), pairs.shared, pairs.total);
+  // Sorted here, so that the page need not before it shows the first pairs.
+  const pairOrder = SortedPairs(numbers, 'value', true);
+  const first = pairOrder.subarray(0, firstPairs);
+  return {
+    valueNames: computed.valueNames(),
+    classes: computed.classes(),
+    shared: pairs.shared,
+    total: pairs.total,
+    pairOrder,
+    firstRatios: Lines(tarnwick.formatRatios(first.map((k) => numbers.shared[k]), first.map((k) => numbers.total[k]))),
+    features: computed.features(),
+  };
+}
+
+function Transfers(views: Views): Transferable[] {
+  const c = views.classes;
+  return [c.values.buffer, c.valueStarts.buffer, c.members.buffer, c.memberStarts.buffer, views.shared.buffer, views.total.buffer, views.pairOrder.buffer, views.features.values.buffer];
+}
+
+function HeatMapOf(computed: Run, row: Result['exports'][number], clustered: boolean): Part & { kind: 'heatMap' | 'file' } {
+  const { file, bytes } = Written(computed, row, clustered, null);
+  const picture = bytes ? PictureOf(bytes, file, clustered) : null;
+  return picture ? { kind: 'heatMap', picture } : { kind: 'file', file };
+}
+
+function sendPart(id: number, part: Part): void {
+  const transfer: Transferable[] = part.kind === 'views' ? Transfers(part.views) : part.kind === 'heatMap' ? [part.picture.bitmap] : [];
+  post({ type: 'part', id, part }, transfer);
+}
+
 function compute(tarnwick: TarnwickModule, request: ComputeRequest): void {
   const started = performance.now();
+  addresses = request.addresses;
   const chart = ChartFor(tarnwick, request);
   let lastPost = 0;
   const progress: ProgressCall = (stage, size, classes, done, total) => {
@@ -105,14 +191,6 @@ function compute(tarnwick: TarnwickModule, request: ComputeRequest): void {
   run?.delete();
   run = computed;
   const exports = tarnwick.exportRows();
-  const fileNames: Record<string, string> = {};
-  const written: Record<string, Uint8Array> = {};
-  for (const row of exports) {
-    fileNames[row.id] = computed.fileName(row.id);
-    // The class report and the similarity table come with the result; the table's writing is watched.
-    if (row.always) written[row.id] = computed.exportFile(row.id, false, progress);
-  }
-  const pairs = computed.pairs();
   const result: Result = {
     name: computed.name(),
     featuresName: chart.featuresName(),
@@ -123,28 +201,32 @@ function compute(tarnwick: TarnwickModule, request: ComputeRequest): void {
     skippableCount: computed.skippableCount(),
     unusable: computed.unusable(),
     warnings: computed.warnings(),
-    written,
-    fileNames,
     exports,
-    valueNames: computed.valueNames(),
-    classes: computed.classes(),
-    shared: pairs.shared,
-    total: pairs.total,
-    ratios: computed.pairRatios(),
-    features: computed.features(),
-    milliseconds: performance.now() - started,
+    // The class report and the similarity table; the table's writing is watched.
+    files: exports.filter((row) => row.always).map((row) => Shown(computed, row, progress)),
+    milliseconds: 0,
   };
-  const c = result.classes;
-  post({ type: 'result', id: request.id, result }, [
-    ...Object.values(written).map((bytes) => bytes.buffer),
-    c.values.buffer,
-    c.valueStarts.buffer,
-    c.members.buffer,
-    c.memberStarts.buffer,
-    result.shared.buffer,
-    result.total.buffer,
-    result.features.values.buffer,
-  ]);
+  result.milliseconds = performance.now() - started;
+  sendPart(request.id, { kind: 'result', result });
+  sendPart(request.id, { kind: 'views', views: ViewsOf(tarnwick, computed) });
+  for (const row of exports.filter((row) => row.picture)) {
+    if (result.phones.length <= request.heatMapUpTo) sendPart(request.id, HeatMapOf(computed, row, false));
+    else sendPart(request.id, { kind: 'file', file: Written(computed, row, false, null).file });
+  }
+  sendPart(request.id, { kind: 'ratios', ratios: Lines(computed.pairRatios()) });
+  for (const row of exports.filter((row) => !row.always && !row.picture)) sendPart(request.id, { kind: 'file', file: Written(computed, row, false, null).file });
+  post({ type: 'value', id: request.id, value: null });
+}
+
+// A small calculation with the bundled chart, its result thrown away.
+function WarmUp(tarnwick: TarnwickModule): void {
+  try {
+    const chart = new tarnwick.Chart(tarnwick.defaultChart, null, null);
+    chart.compute({ name: 'warm-up.inv', text: 'p\nt\nk\nb\nd\nɡ\nf\ns\nʃ\nv\nz\nm\nn\nŋ\nl\nr\nj\nw\ni\ne\na\no\nu\nɨ\n' }, tarnwick.defaultMaxClasses, () => {}).delete();
+    chart.delete();
+  } catch {
+    // Only the first calculation's speed depended on it.
+  }
 }
 
 async function handle(request: Request): Promise<void> {
@@ -162,11 +244,16 @@ async function handle(request: Request): Promise<void> {
       print: () => {},
       printErr: () => {},
     }) as Promise<TarnwickModule>;
-    post({ type: 'ready', facts: FactsOf(await module) });
+    const tarnwick = await module;
+    post({ type: 'ready', facts: FactsOf(tarnwick) });
+    // Once, in a task of its own: the engine compiles its hottest code for
+    // speed only once that code has run, so the person's first calculation
+    // would otherwise be the slow one.
+    setTimeout(() => WarmUp(tarnwick));
     return;
   }
-  const tarnwick = await module!;
   try {
+    const tarnwick = await module!;
     if (request.type === 'compute') {
       compute(tarnwick, request);
       return;
@@ -175,11 +262,17 @@ async function handle(request: Request): Promise<void> {
       post({ type: 'value', id: request.id, value: tarnwick.maxClassesProblem(request.written, request.name) });
       return;
     }
+    if (request.type === 'decode') {
+      post({ type: 'value', id: request.id, value: tarnwick.decodeText(request.bytes) });
+      return;
+    }
     if (!run) throw { message: 'nothing has been computed yet', number: 0 };
     let value: unknown;
-    if (request.type === 'export') {
-      const bytes = run.exportFile(request.row, request.clustered, null);
-      post({ type: 'value', id: request.id, value: bytes }, [bytes.buffer]);
+    if (request.type === 'heatMap') {
+      const row = tarnwick.exportRows().find((row) => row.picture)!;
+      const part = HeatMapOf(run, row, request.clustered);
+      if (part.kind === 'file') throw { message: part.file.problem || 'the heat map has no squares', number: 0 };
+      post({ type: 'value', id: request.id, value: part.picture }, [part.picture.bitmap]);
       return;
     }
     if (request.type === 'kept') {

@@ -87,7 +87,7 @@ function CheckRun(check, run, chart, expect) {
   }
   if ('pairs' in expect) {
     const counts = run.pairs();
-    const ratios = run.pairRatios();
+    const ratios = run.pairRatios().split('\n');
     const n = symbols.length;
     for (const wanted of expect.pairs) {
       const i = symbols.indexOf(wanted.a);

@@ -4,6 +4,7 @@
 #include "calc/ClassReport.h"
 #include "calc/HashIndex.h"
 #include "calc/Threads.h"
+#include "text/Counted.h"
 #include "text/ShortestDecimal.h"
 
 #include <algorithm>
@@ -673,7 +674,9 @@ void Search::CheckClassLimit(std::size_t classes) const {
 // give --max-classes a larger number to go on, as far as memory allows"
 std::string Search::TooManyClasses() const {
     const std::string limit = std::to_string(control_.maxClasses);
-    const std::string found = "the search found more than " + limit + " natural classes and stopped";
+    const std::string found = "the search found more than " +
+                              Counted(static_cast<long long>(control_.maxClasses), "natural class", "natural classes") +
+                              " and stopped";
     const std::string& name = control_.maxClassesName;
     if (name.empty())
         return found + "; allow more classes to go on";

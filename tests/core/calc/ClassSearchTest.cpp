@@ -138,14 +138,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SmallSearch>& param) { return std::string(param.param.name); });
 
 TEST(FindNaturalClasses, StopsPastTheClassLimit) {
-    SearchControl control;
-    control.maxClasses = 3;
-    control.inventoryName = "x.inv";
-    const Tables tables = test::VoiceNasalSonorant();
-    Calc calc;
-    BuildSpecMatrix(tables, calc);
-    EXPECT_FILE_ERROR(FindNaturalClasses(tables, calc, nullptr, control), ErrorKind::ClassLimit,
-                      "x.inv: the search found more than 3 natural classes and stopped; allow more classes to go on");
+    for (const auto& [limit, expected] : std::vector<std::pair<std::size_t, std::string>>{
+             {3, "x.inv: the search found more than 3 natural classes and stopped; allow more classes to go on"},
+             {1, "x.inv: the search found more than 1 natural class and stopped; allow more classes to go on"},
+         }) {
+        SearchControl control;
+        control.maxClasses = limit;
+        control.inventoryName = "x.inv";
+        const Tables tables = test::VoiceNasalSonorant();
+        Calc calc;
+        BuildSpecMatrix(tables, calc);
+        EXPECT_FILE_ERROR(FindNaturalClasses(tables, calc, nullptr, control), ErrorKind::ClassLimit, expected);
+    }
 }
 
 // The one bound every front end holds the most classes to, as a number (Python,
