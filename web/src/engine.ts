@@ -4,13 +4,13 @@
 // worker that fails (out of memory, say) fails whatever was asked of it and
 // is replaced the same way.
 import ComputeWorker from './worker?worker&inline';
-import type { ComputeRequest, CoreError, Description, HeatMapPicture, ModuleFacts, Part, Progress, Relation, Reply, Request } from './protocol';
+import type { ComputeRequest, CoreError, Description, HeatMapPicture, ModuleFacts, Piece, Progress, Relation, Reply, Request } from './protocol';
 import { LoadWasm } from './wasm';
 
 interface Pending {
   resolve(value: unknown): void;
   reject(error: CoreError): void;
-  part?: (part: Part) => void;
+  piece?: (piece: Piece) => void;
 }
 
 export const cancelled: CoreError = { message: 'cancelled', number: -1 };
@@ -51,9 +51,9 @@ export class Engine {
     }
   }
 
-  // Computes, handing each part to `part` as it comes; resolves once the last has.
-  compute(request: Omit<ComputeRequest, 'type' | 'id'>, part: (part: Part) => void): Promise<void> {
-    return this.ask({ type: 'compute', id: 0, ...request }, part) as Promise<void>;
+  // Computes, handing each piece to `piece` as it comes; resolves once the last has.
+  compute(request: Omit<ComputeRequest, 'type' | 'id'>, piece: (piece: Piece) => void): Promise<void> {
+    return this.ask({ type: 'compute', id: 0, ...request }, piece) as Promise<void>;
   }
 
   heatMap(clustered: boolean): Promise<HeatMapPicture> {
@@ -110,7 +110,7 @@ export class Engine {
     this.compiled.then((module) => worker.postMessage({ type: 'init', module } satisfies Request), failed!);
   }
 
-  private async ask(request: Request & { id: number }, part?: (part: Part) => void): Promise<unknown> {
+  private async ask(request: Request & { id: number }, piece?: (piece: Piece) => void): Promise<unknown> {
     try {
       // A worker started meanwhile (after a cancel) must have loaded the module first.
       for (let ready = this.ready; ; ready = this.ready) {
@@ -122,7 +122,7 @@ export class Engine {
     }
     const id = this.nextId++;
     return new Promise((resolve, reject) => {
-      this.pending.set(id, { resolve, reject, part });
+      this.pending.set(id, { resolve, reject, piece });
       this.worker.postMessage({ ...request, id });
     });
   }
@@ -138,11 +138,11 @@ export class Engine {
     }
     const entry = this.pending.get(reply.id);
     if (!entry) return;
-    if (reply.type === 'part') {
+    if (reply.type === 'piece') {
       try {
-        entry.part?.(reply.part);
+        entry.piece?.(reply.piece);
       } catch (thrown) {
-        // The page could not take the part: the computation fails, not the page.
+        // The page could not take the piece: the computation fails, not the page.
         this.pending.delete(reply.id);
         entry.reject({ message: thrown instanceof Error ? thrown.message : String(thrown), number: 0 });
       }

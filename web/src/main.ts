@@ -12,7 +12,7 @@ import { HeatMap } from './heatmap';
 import { Inputs } from './inputs';
 import { LookUp } from './lookup';
 import { PairTable } from './pairs';
-import type { CoreError, ModuleFacts, Part, Progress, Result, Views } from './protocol';
+import type { CoreError, ModuleFacts, Piece, Progress, Result, Views } from './protocol';
 import { ClearFiles, Downloads, ShowError, ShowFiles, ShowProblems, ShowSummary } from './results';
 import { LinkTo, longestLink, type Shared, SharedIn } from './share';
 import { Breathe, NextTask, Stopped } from './slices';
@@ -204,18 +204,18 @@ async function DrawViews(calculation: Calculation, result: Result, views: Views)
   calculation.viewDrawn('drawn');
 }
 
-function Take(calculation: Calculation, part: Part, shared: Shared): void {
+function Take(calculation: Calculation, piece: Piece, shared: Shared): void {
   if (!calculation.alive()) return;
-  if (part.kind === 'result') ShowResult(calculation, part.result, shared);
-  else if (part.kind === 'views') calculation.track(DrawViews(calculation, calculation.result!, part.views));
-  else if (part.kind === 'ratios') pairs.takeRatios(part.ratios);
-  else if (part.kind === 'heatMap') {
-    heatMap.show(part.picture);
+  if (piece.kind === 'result') ShowResult(calculation, piece.result, shared);
+  else if (piece.kind === 'views') calculation.track(DrawViews(calculation, calculation.result!, piece.views));
+  else if (piece.kind === 'ratios') pairs.takeRatios(piece.ratios);
+  else if (piece.kind === 'heatMap') {
+    heatMap.show(piece.picture);
     calculation.viewDrawn('heatMap');
-  } else if (calculation.result!.exports.find((row) => row.id === part.file.row)?.picture) {
-    heatMap.offerFile(part.file);
+  } else if (calculation.result!.exports.find((row) => row.id === piece.file.row)?.picture) {
+    heatMap.offerFile(piece.file);
     calculation.viewDrawn('heatMap');
-  } else downloads.add(calculation.result!, part.file);
+  } else downloads.add(calculation.result!, piece.file);
 }
 
 // The calculation ends with its message; what it had shown goes.
@@ -277,7 +277,7 @@ async function run(): Promise<void> {
     const shared = inputs.shared();
     await engine.compute(
       { chart: shared.chart, features: shared.features, diacritics: shared.diacritics, inventory: shared.inventory, maxClasses: Number(shared.maxClasses), heatMapUpTo, addresses: location.protocol !== 'file:' },
-      (part) => Take(calculation, part, shared),
+      (piece) => Take(calculation, piece, shared),
     );
     calculation.computing = false;
     await calculation.drawn();

@@ -126,7 +126,7 @@ export interface Views {
   // The pairs, numbered i < j row by row, most similar first, those no class holds last.
   pairOrder: Int32Array;
   // The similarities of the first pairs of that order, as the exports write
-  // them; every pair's follow in a part of their own.
+  // them; every pair's follow in a piece of their own.
   firstRatios: string[];
   features: { names: string[]; values: Int8Array };
 }
@@ -148,11 +148,11 @@ export interface HeatMapPicture {
   titles: string[]; // each square's pair as the picture names it: "p b 3/5 = 0.6"
 }
 
-// A part of a computation as the worker sends it, in this order: the
+// A piece of a computation as the worker sends it, in this order: the
 // result, the views' data, the heat map (unless its inventory has more
 // phones than the request says), every pair's similarity (i < j, row by
 // row), and every other file.
-export type Part =
+export type Piece =
   | { kind: 'result'; result: Result }
   | { kind: 'views'; views: Views }
   | { kind: 'ratios'; ratios: string[] }
@@ -187,6 +187,6 @@ export interface ModuleFacts {
 export type Reply =
   | { type: 'ready'; facts: ModuleFacts }
   | ({ type: 'progress'; id: number } & Progress)
-  | { type: 'part'; id: number; part: Part }
+  | { type: 'piece'; id: number; piece: Piece }
   | { type: 'value'; id: number; value: unknown }
   | { type: 'error'; id: number; error: CoreError };

@@ -1,11 +1,11 @@
 // The worker: loads the WebAssembly module once, computes an inventory and
 // answers the look-ups of the last result, so the page never waits on it.
-// A computation is sent in parts, the files first: the page offers each
+// A computation is sent in pieces, the files first: the page offers each
 // download the moment it is written, not once the views are drawn.
 import createTarnwick from '../tarnwick/tarnwick.mjs';
 import { PairNumbersOf, SortedPairs } from './pairorder';
 import { PictureOf } from './picture';
-import type { ComputeRequest, CoreError, ModuleFacts, Part, Relation, Reply, Request, Result, ShownFile, Views, WrittenFile } from './protocol';
+import type { ComputeRequest, CoreError, ModuleFacts, Piece, Relation, Reply, Request, Result, ShownFile, Views, WrittenFile } from './protocol';
 
 type ProgressCall = (stage: number, size: number, classes: number, done: number, total: number) => void;
 
@@ -165,15 +165,15 @@ function Transfers(views: Views): Transferable[] {
   return [c.values.buffer, c.valueStarts.buffer, c.members.buffer, c.memberStarts.buffer, views.shared.buffer, views.total.buffer, views.pairOrder.buffer, views.features.values.buffer];
 }
 
-function HeatMapOf(computed: Run, row: Result['exports'][number], clustered: boolean): Part & { kind: 'heatMap' | 'file' } {
+function HeatMapOf(computed: Run, row: Result['exports'][number], clustered: boolean): Piece & { kind: 'heatMap' | 'file' } {
   const { file, bytes } = Written(computed, row, clustered, null);
   const picture = bytes ? PictureOf(bytes, file, clustered) : null;
   return picture ? { kind: 'heatMap', picture } : { kind: 'file', file };
 }
 
-function sendPart(id: number, part: Part): void {
-  const transfer: Transferable[] = part.kind === 'views' ? Transfers(part.views) : part.kind === 'heatMap' ? [part.picture.bitmap] : [];
-  post({ type: 'part', id, part }, transfer);
+function sendPiece(id: number, piece: Piece): void {
+  const transfer: Transferable[] = piece.kind === 'views' ? Transfers(piece.views) : piece.kind === 'heatMap' ? [piece.picture.bitmap] : [];
+  post({ type: 'piece', id, piece }, transfer);
 }
 
 function compute(tarnwick: TarnwickModule, request: ComputeRequest): void {
@@ -207,14 +207,14 @@ function compute(tarnwick: TarnwickModule, request: ComputeRequest): void {
     milliseconds: 0,
   };
   result.milliseconds = performance.now() - started;
-  sendPart(request.id, { kind: 'result', result });
-  sendPart(request.id, { kind: 'views', views: ViewsOf(tarnwick, computed) });
+  sendPiece(request.id, { kind: 'result', result });
+  sendPiece(request.id, { kind: 'views', views: ViewsOf(tarnwick, computed) });
   for (const row of exports.filter((row) => row.picture)) {
-    if (result.phones.length <= request.heatMapUpTo) sendPart(request.id, HeatMapOf(computed, row, false));
-    else sendPart(request.id, { kind: 'file', file: Written(computed, row, false, null).file });
+    if (result.phones.length <= request.heatMapUpTo) sendPiece(request.id, HeatMapOf(computed, row, false));
+    else sendPiece(request.id, { kind: 'file', file: Written(computed, row, false, null).file });
   }
-  sendPart(request.id, { kind: 'ratios', ratios: Lines(computed.pairRatios()) });
-  for (const row of exports.filter((row) => !row.always && !row.picture)) sendPart(request.id, { kind: 'file', file: Written(computed, row, false, null).file });
+  sendPiece(request.id, { kind: 'ratios', ratios: Lines(computed.pairRatios()) });
+  for (const row of exports.filter((row) => !row.always && !row.picture)) sendPiece(request.id, { kind: 'file', file: Written(computed, row, false, null).file });
   post({ type: 'value', id: request.id, value: null });
 }
 
@@ -270,9 +270,9 @@ async function handle(request: Request): Promise<void> {
     let value: unknown;
     if (request.type === 'heatMap') {
       const row = tarnwick.exportRows().find((row) => row.picture)!;
-      const part = HeatMapOf(run, row, request.clustered);
-      if (part.kind === 'file') throw { message: part.file.problem || 'the heat map has no squares', number: 0 };
-      post({ type: 'value', id: request.id, value: part.picture }, [part.picture.bitmap]);
+      const piece = HeatMapOf(run, row, request.clustered);
+      if (piece.kind === 'file') throw { message: piece.file.problem || 'the heat map has no squares', number: 0 };
+      post({ type: 'value', id: request.id, value: piece.picture }, [piece.picture.bitmap]);
       return;
     }
     if (request.type === 'kept') {

@@ -584,7 +584,7 @@ try {
         constructor(...args) {
           super(...args);
           this.addEventListener('message', (event) => {
-            if (event.data?.type !== 'part' || event.data.part.kind !== 'views') return;
+            if (event.data?.type !== 'piece' || event.data.piece.kind !== 'views') return;
             event.stopImmediatePropagation();
             this.dispatchEvent(new ErrorEvent('error', { message: 'std::bad_alloc', cancelable: true }));
           });
