@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 
 namespace tarnwick::python {
 namespace {
@@ -104,6 +105,32 @@ py::array_t<double> RatioArray(const Result& result) {
     return SquareArray<double>(result.NumPhones(), [&](int i, int j) { return result.Ratio(i, j); });
 }
 
+py::dict PairColumns(const Result& result, bool bothDirections) {
+    const int n = result.NumPhones();
+    const auto count = static_cast<py::ssize_t>(bothDirections ? n * (n - 1) : n * (n - 1) / 2);
+    py::array_t<std::int64_t> shared(count);
+    py::array_t<std::int64_t> total(count);
+    py::array_t<double> similarity(count);
+    auto sharedCells = shared.mutable_unchecked<1>();
+    auto totalCells = total.mutable_unchecked<1>();
+    auto ratioCells = similarity.mutable_unchecked<1>();
+    py::ssize_t row = 0;
+    for (int i = 1; i <= n; ++i)
+        for (int j = bothDirections ? 1 : i + 1; j <= n; ++j) {
+            if (j == i)
+                continue;
+            sharedCells(row) = result.Shared(i, j);
+            totalCells(row) = result.Total(i, j);
+            ratioCells(row) = result.Ratio(i, j);
+            ++row;
+        }
+    py::dict columns;
+    columns["shared"] = shared;
+    columns["total"] = total;
+    columns["similarity"] = similarity;
+    return columns;
+}
+
 py::dict ClassArrays(const ClassRows& rows) {
     py::dict arrays;
     arrays["sizes"] = IndexArray(rows.sizes, 0);
@@ -121,6 +148,29 @@ py::tuple ClassRecord(const Result& result, int c) {
     for (const std::size_t p : SetBits(result.Classes().Members(c)))
         members.append(p);
     return py::make_tuple(py::tuple(values), py::tuple(members));
+}
+
+py::list PhoneIndices(const std::vector<int>& phones) {
+    py::list indices;
+    for (const int p : phones)
+        indices.append(p - 1);
+    return indices;
+}
+
+py::tuple DescriptionRecord(const Result& result, const PhoneSetDescription& description) {
+    const std::optional<DescribedClass>& smallest = description.smallest;
+    py::list definitions;
+    if (smallest)
+        for (const std::vector<int>& definition : smallest->definitions) {
+            py::list values;
+            for (const int k : definition)
+                values.append(result.valueNames[static_cast<std::size_t>(k - 1)]);
+            definitions.append(py::tuple(values));
+        }
+    const py::object number = smallest ? py::object(py::int_(smallest->number - 1)) : py::none();
+    return py::make_tuple(PhoneIndices(description.phones), description.natural, number,
+                          PhoneIndices(smallest ? smallest->members : std::vector<int>{}), definitions,
+                          PhoneIndices(description.added));
 }
 
 py::dict FeatureValues(const PhoneFeatureTable& table) {

@@ -4,6 +4,7 @@
 
 #include "api/Chart.h"
 #include "api/ComputeMany.h"
+#include "api/Describe.h"
 #include "api/Lint.h"
 #include "tables/TableLint.h"
 
@@ -42,11 +43,22 @@ py::array_t<std::int32_t> SharedArray(const Result& result);
 py::array_t<std::int32_t> TotalArray(const Result& result);
 py::array_t<double> RatioArray(const Result& result);
 
+// The pairs in the pairs frame's order, i < j row by row (with both
+// directions every i != j): shared and total as int64, the ratio as float64.
+py::dict PairColumns(const Result& result, bool bothDirections);
+
 // The classes' rows as int32 arrays, numbered from 0 as Python numbers:
 // sizes, values, member_counts, members.
 py::dict ClassArrays(const ClassRows& rows);
 // One class's (values, members): names, and phones from 0.
 py::tuple ClassRecord(const Result& result, int c);
+
+// Phones numbered from 1 as Python's indices, from 0.
+py::list PhoneIndices(const std::vector<int>& phones);
+// (phones, natural, class, members, definitions, added): phones and the
+// class (None when no class holds them) from 0, each definition a tuple of
+// value names.
+py::tuple DescriptionRecord(const Result& result, const PhoneSetDescription& description);
 
 // The phones with their feature values after the diacritics' effects, as the
 // chart gives them by phone: symbols, labels, unusable, warnings, and values,

@@ -7,6 +7,7 @@
 #include "RunInterruptibly.h"
 #include "api/Chart.h"
 #include "api/UnattendedPerson.h"
+#include "base/FileError.h"
 #include "calc/ClassSearch.h"
 #include "exports/Exports.h"
 #include "tables/TablePlaces.h"
@@ -115,6 +116,35 @@ py::bytes WrittenBytes(const Result& result, const std::string& id, bool cluster
     return py::bytes(out.Text());
 }
 
+// A name the look-up doesn't find, as Python's KeyError: it is what a person
+// typed, not a file.
+template <typename LookUp> auto LookedUp(LookUp lookUp) {
+    try {
+        return lookUp();
+    } catch (const FileError& error) {
+        if (error.Kind() != ErrorKind::BadFileName)
+            throw;
+        throw py::key_error(error.Detail());
+    }
+}
+
+py::list PhonesWith(const Result& result, const std::vector<std::string>& values) {
+    return PhoneIndices(LookedUp([&] { return PhonesPickedOut(result, ValuesNamed(result, values)); }));
+}
+
+// The first phone so named: a phone listed twice has one similarity with every other.
+int FirstNamed(const Result& result, const std::string& name) {
+    return LookedUp([&] { return PhonesNamed(result, {name}); }).front();
+}
+
+double Similarity(const Result& result, const std::string& a, const std::string& b) {
+    return result.Ratio(FirstNamed(result, a), FirstNamed(result, b));
+}
+
+py::tuple Described(const Result& result, const std::vector<std::string>& phones) {
+    return DescriptionRecord(result, LookedUp([&] { return DescribePhones(result, PhonesNamed(result, phones)); }));
+}
+
 // Without a Chart: tables that don't load are checked too.
 py::list Check(const std::string& chart, const std::optional<std::string>& features,
                const std::optional<std::string>& diacritics, const std::vector<InventoryArg>& inventories,
@@ -159,12 +189,30 @@ PYBIND11_MODULE(_core, module) {
         .def("shared", &SharedArray, "int32, phones by phones")
         .def("total", &TotalArray, "int32, phones by phones")
         .def("similarity", &RatioArray, "float64, phones by phones")
+        .def("pair_columns", &PairColumns, py::arg("both_directions"),
+             "The pairs' shared, total (int64) and similarity (float64), i < j row by row, or every i != j.")
         .def(
             "class_rows", [](const Result& r) { return ClassArrays(RowsOf(r.Classes())); },
             "The classes as int32 arrays: sizes, values, member_counts, members.")
         .def(
             "class_at", [](const Result& r, int index) { return ClassRecord(r, index + 1); }, py::arg("index"),
             "One class: (value names, member indices).")
+        .def(
+            "phones_named",
+            [](const Result& r, const std::vector<std::string>& names) {
+                return PhoneIndices(LookedUp([&] { return PhonesNamed(r, names); }));
+            },
+            py::arg("names"),
+            "The phones so named (symbol as written, else label, in any canonically equivalent spelling), from 0; "
+            "KeyError for a name no phone has.")
+        .def("sim", &Similarity, py::arg("a"), py::arg("b"),
+             "The similarity of the first phones so named; KeyError for a name no phone has.")
+        .def("phones_with", &PhonesWith, py::arg("values"),
+             "The phones (from 0) having every one of the feature values, named as the report names them ('+voice', "
+             "U+2212 taken for '-'); KeyError for a value the chart has not.")
+        .def("describe", &Described, py::arg("phones"),
+             "The look-up of the phones named: (phones, natural, class, members, definitions, added), phones and "
+             "class from 0; KeyError for a name no phone has.")
         .def("write", &WrittenBytes, py::arg("export"), py::arg("cluster"),
              "The export's bytes, as the command line writes its file; cluster orders a picture's phones by "
              "clustering, as --cluster does.")

@@ -19,6 +19,9 @@ CONTRACT_DATA = json.loads((CONTRACT / "cases.json").read_text(encoding="utf-8")
 FORMS = CONTRACT_DATA["forms"][FRONT_END]
 FRAMES = CONTRACT_DATA["frames"]
 MISSING = {"None": None}[FORMS["missing"]]
+# Text columns kept as pandas categoricals, whose missing value is NaN.
+CATEGORICAL = set(FORMS["categorical"]["columns"])
+assert FORMS["categorical"]["missing"] == "NaN"
 FIRST = FORMS["first_index"]
 UNCHECKED = FORMS["does_not_check"]
 
@@ -75,13 +78,19 @@ def finding_tuples(expected):
 
 
 def check_columns(frame, kind, named):
-    names = [name for name, _ in FRAMES[kind]]
-    types = [np.dtype(FORMS["types"][of]) for _, of in FRAMES[kind]]
-    if named:
-        names.insert(0, "inventory")
-        types.insert(0, np.dtype(FORMS["types"]["text"]))
-    assert list(frame.columns) == names, kind
-    assert list(frame.dtypes) == types, kind
+    columns = ([("inventory", "text")] if named else []) + [tuple(column) for column in FRAMES[kind]]
+    assert list(frame.columns) == [name for name, _ in columns], kind
+    for name, of in columns:
+        wanted = "category" if name in CATEGORICAL else np.dtype(FORMS["types"][of]).name
+        assert frame[name].dtype.name == wanted, (kind, name)
+
+
+def texts_of(column):
+    """A text column's values, missing ones as the contract's missing form."""
+    values = column.tolist()
+    if column.name in CATEGORICAL:
+        return [MISSING if isinstance(value, float) and math.isnan(value) else value for value in values]
+    return values
 
 
 def check_result(result, expect, frames, label=""):
@@ -99,7 +108,7 @@ def check_result(result, expect, frames, label=""):
         # In the frame, a class no phone has keeps one row, its member missing.
         rows = frames.classes[frames.classes["class"] == number]
         assert set(rows.feature_values) == {" ".join(expected["feature_values"])}, (label, number)
-        assert rows.member.tolist() == (expected["members"] or [MISSING]), (label, number)
+        assert texts_of(rows.member) == (expected["members"] or [MISSING]), (label, number)
     for expected in expect.get("pairs", []):
         pairs = frames.pairs
         rows = pairs[(pairs.a == expected["a"]) & (pairs.b == expected["b"])]

@@ -29,14 +29,14 @@ from . import _core
 from ._exports import Export, exports
 from ._errors import (ClassLimitError, ErrorNumber, FileAccessError, FileError, InputWarning, MissingFileError,
                       NotComputedWarning, TarnwickWarning, UnusableInventoryError, UnusableSymbolsWarning, warn)
-from ._results import (CalcResult, ClassList, Failure, FeatureTable, Finding, Frames, InventorySymbol, ManyResult,
-                       NaturalClass, Pair, Phone, UnusableSymbol)
+from ._results import (CalcResult, ClassList, Description, Failure, FeatureTable, Finding, Frames, InventorySymbol,
+                       ManyResult, NaturalClass, Pair, Phone, UnusableSymbol)
 
 __all__ = [
     "Chart", "calc", "calc_many", "check", "features", "read_inventory", "bundled_charts", "exports", "Export",
     "FileError", "MissingFileError", "FileAccessError", "ErrorNumber", "UnusableInventoryError", "ClassLimitError",
     "TarnwickWarning", "UnusableSymbolsWarning", "InputWarning", "NotComputedWarning",
-    "CalcResult", "ClassList", "Failure", "FeatureTable", "Finding", "Frames", "InventorySymbol", "ManyResult",
+    "CalcResult", "ClassList", "Description", "Failure", "FeatureTable", "Finding", "Frames", "InventorySymbol", "ManyResult",
     "NaturalClass", "Pair", "Phone", "UnusableSymbol",
 ]
 __version__ = _core.__version__

@@ -11,6 +11,7 @@ from typing import NamedTuple, Optional, Tuple
 import numpy as np
 
 from . import _exports
+from ._frames import Frames, frames_of, pandas_module
 
 
 class Phone(NamedTuple):
@@ -70,8 +71,10 @@ class Finding(NamedTuple):
 
 class Pair(NamedTuple):
     """Two phones (by symbol, the earlier in the inventory first, with their
-    indices ``i < j``), the classes holding both, the classes holding at least
-    one, and the similarity, shared / total (NaN when total is 0)."""
+    indices ``i < j``; with ``unordered=True`` the one whose symbol comes
+    first in code-point order first, their indices swapped with them), the
+    classes holding both, the classes holding at least one, and the
+    similarity, shared / total (NaN when total is 0)."""
 
     a: str
     b: str
@@ -82,6 +85,28 @@ class Pair(NamedTuple):
     similarity: float
 
 
+class Description(NamedTuple):
+    """Whether some phones form a natural class, as ``describe`` finds it.
+
+    ``phones`` are those asked about (by symbol, in inventory order, each
+    once); ``natural`` says that a class holds exactly them. ``members`` is
+    that class, or else the class with the fewest phones that holds them all
+    (the first found among equals), and ``added`` its phones beyond those
+    asked about; ``definitions`` are every shortest set of feature values
+    that picks out ``members``, the class's own first; ``index`` is the
+    class's place in the result's ``classes``. No class may hold them all:
+    then ``members``, ``added`` and ``definitions`` are empty and ``index``
+    is None.
+    """
+
+    phones: Tuple[str, ...]
+    natural: bool
+    definitions: Tuple[Tuple[str, ...], ...]
+    members: Tuple[str, ...]
+    added: Tuple[str, ...]
+    index: Optional[int]
+
+
 class Failure(NamedTuple):
     """An inventory of ``calc_many(..., errors="skip")`` that was not
     computed: its name and the exception ``calc`` would have raised."""
@@ -90,50 +115,9 @@ class Failure(NamedTuple):
     error: Exception
 
 
-class Frames(NamedTuple):
-    """Results as pandas data frames in long form, their columns as the
-    command line's exports have them:
-
-    - ``phones``: symbol, label;
-    - ``pairs``: a, b, shared, total, similarity, a_label, b_label; one row
-      per pair as ``--pairs-csv`` writes them, the earlier phone first (or,
-      with ``both_directions=True``, a row for (a, b) and one for (b, a));
-    - ``classes``: class, size, n_members, feature_values, member,
-      member_label; one row per member as ``--classes-tsv`` writes them, and
-      one row with no member (None) for a class no phone has. ``size``
-      counts the feature values, ``n_members`` the members;
-    - ``unusable``: symbol, file, line, column, reason.
-
-    Frames of many inventories begin with an ``inventory`` column. A frame
-    with no row keeps its columns and their types, so that frames of several
-    calls concatenate.
-    """
-
-    phones: "object"
-    pairs: "object"
-    classes: "object"
-    unusable: "object"
-
-
 def _file_or_none(name):
     """A file name, or None for the empty one the core gives a list."""
     return name if name else None
-
-
-def _pandas():
-    """The pandas module, or an ImportError saying what to install."""
-    try:
-        import pandas
-    except ImportError as missing:
-        raise ImportError("to_pandas() needs pandas (Debian: python3-pandas)") from missing
-    return pandas
-
-
-def _texts(values):
-    """A NumPy array of Python strings (object), for columns of text."""
-    array = np.empty(len(values), dtype=object)
-    array[:] = values
-    return array
 
 
 def _unusable_records(records):
@@ -223,29 +207,55 @@ class CalcResult:
         name = self.inventory or "list"
         return f"<tarnwick.CalcResult {name}: {len(self.phones)} phones, {len(self.classes)} classes>"
 
-    def _index(self, phone):
-        """A phone's index: the first phone written so, else labelled so."""
-        for names in (self.symbols, self.labels):
-            if phone in names:
-                return names.index(phone)
-        raise KeyError(f"no phone {phone!r} in the inventory")
-
     def sim(self, a, b):
         """The similarity of two phones, named by their symbols as the
-        inventory writes them (or by their labels): shared / total, NaN when
-        no class holds either. Raises KeyError for a phone not there."""
-        return float(self.similarity[self._index(a), self._index(b)])
+        inventory writes them (or by their labels, in any canonically
+        equivalent spelling; the first phone so named): shared / total, NaN
+        when no class holds either, the same whichever is named first.
+        Raises KeyError for a phone not there."""
+        return self._computed.sim(a, b)
 
-    def pairs(self):
+    def pairs(self, unordered=False):
         """Every pair of phones once, in the similarity table's order: (1, 2),
-        (1, 3), ... (2, 3), ...; as ``Pair`` records."""
+        (1, 3), ... (2, 3), ...; as ``Pair`` records. With ``unordered``, the
+        phone whose symbol comes first in code-point order is ``a`` (its
+        index ``i``), so that a pair is found as (a, b) whatever order the
+        inventory lists its phones in."""
         n = len(self.symbols)
-        shared, total, similarity = self.shared, self.total, self.similarity
-        return [
-            Pair(self.symbols[i], self.symbols[j], i, j, int(shared[i, j]), int(total[i, j]), float(similarity[i, j]))
-            for i in range(n)
-            for j in range(i + 1, n)
-        ]
+        columns = self._computed.pair_columns(False)
+        i, j = np.triu_indices(n, 1)
+        symbols = self.symbols
+        pairs = [Pair(symbols[a], symbols[b], a, b, shared, total, similarity) for a, b, shared, total, similarity in
+                 zip(i.tolist(), j.tolist(), columns["shared"].tolist(), columns["total"].tolist(),
+                     columns["similarity"].tolist())]
+        if unordered:
+            pairs = [pair._replace(a=pair.b, b=pair.a, i=pair.j, j=pair.i) if pair.b < pair.a else pair
+                     for pair in pairs]
+        return pairs
+
+    def phones_with(self, values):
+        """The phones that have every one of the feature values, by symbol in
+        inventory order: ``phones_with(["-voice", "-continuant", "+coronal",
+        "+anterior"])`` gives the voiceless coronal stops, however the
+        inventory writes them (``t`` or ``t̪``). Values are named as the class
+        report names them, U+2212 MINUS SIGN taken for ``-``; a single
+        string is one value; none gives every phone. Raises KeyError for a
+        value the chart has not."""
+        values = [values] if isinstance(values, str) else list(values)
+        symbols = self.symbols
+        return [symbols[p] for p in self._computed.phones_with(values)]
+
+    def describe(self, phones):
+        """Whether the phones (symbols as written, or labels; a single string
+        is one phone; a name gives every phone so named) form a natural
+        class: every shortest definition of it, or else the smallest class
+        that holds them and the phones it adds, as a ``Description``. Raises
+        KeyError for a phone not there."""
+        names = [phones] if isinstance(phones, str) else list(phones)
+        asked, natural, index, members, definitions, added = self._computed.describe(names)
+        symbols = self.symbols
+        return Description(tuple(symbols[p] for p in asked), natural, tuple(definitions),
+                           tuple(symbols[p] for p in members), tuple(symbols[p] for p in added), index)
 
     def most_similar(self, count=10):
         """The ``count`` pairs of highest similarity, highest first; pairs of
@@ -258,7 +268,7 @@ class CalcResult:
         """The similarity matrix as a square pandas data frame, its rows and
         columns labelled by the symbols as the inventory writes them; needs
         pandas."""
-        pandas = _pandas()
+        pandas = pandas_module()
         return pandas.DataFrame(self.similarity, index=list(self.symbols), columns=list(self.symbols))
 
     def write(self, target, *, exports=None, cluster=False):
@@ -310,107 +320,15 @@ class CalcResult:
         """
         return _exports.write(self._computed, target, exports, cluster)
 
-    def to_pandas(self, both_directions=False):
+    def to_pandas(self, both_directions=False, unordered=False, frames=None):
         """The result as pandas data frames (see ``Frames``); the pairs once
-        each, as ``--pairs-csv`` writes them, or with ``both_directions`` in
-        both orders. Needs pandas."""
-        return _frames([(self.inventory, self)], both_directions, named=False)
-
-    # The frames' columns, as NumPy arrays and lists.
-
-    def _phone_columns(self):
-        return {"symbol": _texts(self.symbols), "label": _texts(self.labels)}
-
-    def _pair_columns(self, both_directions):
-        n = len(self.symbols)
-        i, j = np.nonzero(~np.eye(n, dtype=bool)) if both_directions else np.triu_indices(n, 1)
-        symbols, labels = _texts(self.symbols), _texts(self.labels)
-        return {
-            "a": symbols[i], "b": symbols[j],
-            "shared": self.shared[i, j].astype(np.int64), "total": self.total[i, j].astype(np.int64),
-            "similarity": self.similarity[i, j],
-            "a_label": labels[i], "b_label": labels[j],
-        }
-
-    def _class_columns(self):
-        rows = self._computed.class_rows()
-        sizes, counts = rows["sizes"], rows["member_counts"]
-        value_names = _texts(self._computed.value_names)
-        # Classes of one size come together: their values make a matrix each.
-        texts = np.empty(len(sizes), dtype=object)
-        start = 0
-        for size in np.unique(sizes):
-            classes = np.flatnonzero(sizes == size)
-            block = value_names[rows["values"][start:start + len(classes) * size].reshape(len(classes), size)]
-            joined = block[:, 0]
-            for column in range(1, size):
-                joined = joined + " " + block[:, column]
-            texts[classes] = joined
-            start += len(classes) * size
-        # One row per member, and one for a class with none.
-        per_class = np.maximum(counts, 1)
-        of_row = np.repeat(np.arange(len(sizes)), per_class)
-        member = np.full(len(of_row), len(self.symbols))
-        member[np.repeat(counts > 0, per_class)] = rows["members"]
-        symbols = _texts(list(self.symbols) + [None])
-        labels = _texts(list(self.labels) + [None])
-        return {
-            "class": (of_row + 1).astype(np.int64), "size": sizes[of_row].astype(np.int64),
-            "n_members": counts[of_row].astype(np.int64), "feature_values": texts[of_row],
-            "member": symbols[member], "member_label": labels[member],
-        }
-
-    def _unusable_columns(self):
-        return _unusable_columns(self.unusable)
-
-
-def _unusable_columns(unusable):
-    columns = list(zip(*unusable)) or [[]] * 5
-    return {
-        "symbol": _texts(columns[0]), "file": _texts(columns[1]),
-        "line": np.array(columns[2], dtype=np.int64), "column": np.array(columns[3], dtype=np.int64),
-        "reason": _texts(columns[4]),
-    }
-
-
-# Each frame's columns and their types: text is object, counts int64.
-_COLUMNS = {
-    "phones": (("symbol", object), ("label", object)),
-    "pairs": (("a", object), ("b", object), ("shared", np.int64), ("total", np.int64), ("similarity", np.float64),
-              ("a_label", object), ("b_label", object)),
-    "classes": (("class", np.int64), ("size", np.int64), ("n_members", np.int64), ("feature_values", object),
-                ("member", object), ("member_label", object)),
-    "unusable": (("symbol", object), ("file", object), ("line", np.int64), ("column", np.int64), ("reason", object)),
-}
-
-
-def _frame(pandas, kind, parts, named):
-    """One kind's frame from (name, columns) parts, with an inventory column
-    first when named; without parts, no row, but every column of its type."""
-    columns = {}
-    if named:
-        lengths = [len(part[_COLUMNS[kind][0][0]]) for _, part in parts]
-        columns["inventory"] = np.repeat(_texts([name for name, _ in parts]), lengths)
-    for key, dtype in _COLUMNS[kind]:
-        columns[key] = np.concatenate([part[key] for _, part in parts]) if parts else np.empty(0, dtype=dtype)
-    return pandas.DataFrame(columns)
-
-
-def _frames(entries, both_directions, named):
-    """The frames of (name, CalcResult or Failure) entries; an inventory not
-    computed adds only its unusable symbols, when nothing was usable."""
-    pandas = _pandas()
-    computed = [(name, entry) for name, entry in entries if isinstance(entry, CalcResult)]
-    unusable = [(name, _unusable_columns(entry.unusable if isinstance(entry, CalcResult)
-                                         else getattr(entry.error, "unusable", [])))
-                for name, entry in entries]
-    parts = {
-        "phones": [(name, result._phone_columns()) for name, result in computed],
-        "pairs": [(name, result._pair_columns(both_directions)) for name, result in computed],
-        "classes": [(name, result._class_columns()) for name, result in computed],
-        "unusable": unusable,
-    }
-    return Frames(*(_frame(pandas, kind, parts[kind], named) for kind in Frames._fields))
+        each, as ``--pairs-csv`` writes them, with ``unordered`` the phone
+        whose symbol comes first in code-point order first, or with
+        ``both_directions`` in both orders. ``frames`` names the frames to
+        build (``("pairs",)``; default: all four); the others are None.
+        Symbols and labels are categoricals. Needs pandas."""
+        return frames_of([(self.inventory, self)], [(self.inventory, self.unusable)], named=False,
+                         both_directions=both_directions, unordered=unordered, frames=frames)
 
 
 class ManyResult(collections.abc.Sequence):
@@ -450,8 +368,9 @@ class ManyResult(collections.abc.Sequence):
         return f"<tarnwick.ManyResult: {len(self.results)} inventories{failed}>"
 
     def sim(self, a, b):
-        """The similarity of two phones (by symbol as written) in every
-        inventory that has both, as a dict of inventory name to similarity."""
+        """The similarity of two phones (by symbol as written, or label) in
+        every inventory that has both, as a dict of inventory name to
+        similarity; ``sim("b", "p")`` is ``sim("p", "b")``."""
         found = {}
         for name, result in zip(self.names, self.results):
             try:
@@ -460,14 +379,47 @@ class ManyResult(collections.abc.Sequence):
                 pass
         return found
 
-    def to_pandas(self, both_directions=False):
+    def phones_with(self, values):
+        """The phones having every one of the feature values in each
+        inventory computed (see ``CalcResult.phones_with``), as a dict of
+        inventory name to symbols, an empty list where none has them."""
+        values = [values] if isinstance(values, str) else list(values)
+        return {name: result.phones_with(values) for name, result in zip(self.names, self.results)}
+
+    def describe(self, phones):
+        """The look-up of ``CalcResult.describe`` in every inventory that has
+        each of the phones, as a dict of inventory name to ``Description``."""
+        names = [phones] if isinstance(phones, str) else list(phones)
+        found = {}
+        for name, result in zip(self.names, self.results):
+            try:
+                found[name] = result.describe(names)
+            except KeyError:
+                pass
+        return found
+
+    def _unusable(self):
+        """(name, the symbols left out) of every inventory, those of one not
+        computed because nothing was usable too."""
+        return [(name, entry.unusable if isinstance(entry, CalcResult) else getattr(entry.error, "unusable", []))
+                for name, entry in self._entries]
+
+    def to_pandas(self, both_directions=False, unordered=False, frames=None):
         """One long frame per kind (see ``Frames``), each starting with an
         ``inventory`` column: phones, pairs (each pair once, as
         ``--pairs-csv`` writes them and as ``CalcResult.to_pandas()`` gives
-        them; in both directions with ``both_directions=True``), classes, and
-        the unusable symbols, those of an inventory not computed because
-        nothing was usable too. Needs pandas."""
-        return _frames(self._entries, both_directions, named=True)
+        them; with ``unordered=True`` the phone whose symbol comes first in
+        code-point order first, so that ``pairs[(pairs.a == "b") & (pairs.b
+        == "p")]`` finds p–b in every inventory, whichever it lists first;
+        in both directions with ``both_directions=True``), classes, and the
+        unusable symbols, those of an inventory not computed because nothing
+        was usable too. ``frames`` names the frames to build
+        (``frames=("pairs",)`` builds the pairs alone, the others None): a
+        corpus's classes frame runs to millions of rows. Inventory names,
+        symbols and labels are categoricals. Needs pandas."""
+        computed = list(zip(self.names, self.results))
+        return frames_of(computed, self._unusable(), named=True, both_directions=both_directions,
+                         unordered=unordered, frames=frames)
 
 
 class FeatureTable:
@@ -511,7 +463,7 @@ class FeatureTable:
         """A data frame with a row per phone (symbol and label first) and a
         column per feature: int8 numbers with ``numeric=True``, else the texts
         ``"+"``, ``"-"``, ``"0"``. Needs pandas."""
-        pandas = _pandas()
+        pandas = pandas_module()
         frame = pandas.DataFrame(self.values, columns=self.feature_names)
         frame.insert(0, "label", self.labels)
         frame.insert(0, "symbol", self.symbols)
