@@ -3,6 +3,7 @@
 #include "ExitCodes.h"
 #include "HelpText.h"
 #include "base/FileError.h"
+#include "corpus/InventoryCatalogue.h"
 #include "imports/ChartImport.h"
 #include "imports/ListImport.h"
 #include "imports/PhoibleImport.h"
@@ -10,6 +11,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace tarnwick::cli {
 namespace {
@@ -55,7 +57,10 @@ phonemes of each inventory in the table's order, marginal ones (Marginal TRUE)
 too unless --drop-marginal is given. Each inventory is named by its ID with
 four digits, its language name in ASCII lower case and its glottocode, as
 0160_hausa_haus1257.inv, so that the files sort by ID; files of those names
-are replaced.)";
+are replaced. Beside them, inventories.tsv lists each file's id, glottocode,
+iso639_3, language and source (tab-separated, a header line; a later import
+into the folder adds its files), the catalogue `tarnwick calc --catalogue`
+names inventories by and the corpus database records.)";
 
 constexpr const char* kListHelp = R"(Examples:
   tarnwick import list hausa.txt
@@ -112,7 +117,15 @@ int ImportPhoible(const ImportOptions& options, Console& console) {
             console.Message(options.input + ": no inventory to write");
         return ExitStatus(ExitCode::InputProblems);
     }
-    PrintAll(console, WritePhoibleInventories(inventories, options.outDir));
+    const std::vector<std::string> written = WritePhoibleInventories(inventories, options.outDir);
+    PrintAll(console, written);
+    const std::string catalogue = (std::filesystem::path(options.outDir) / kCatalogueFileName).string();
+    // A later import into the same folder keeps the entries of the files it didn't write.
+    InventoryCatalogue earlier;
+    if (std::filesystem::exists(catalogue))
+        earlier = ReadInventoryCatalogue(catalogue);
+    WriteInventoryCatalogue(MergedCatalogue(std::move(earlier), CatalogueOf(inventories, written)), catalogue);
+    console.Out(catalogue);
     console.Err(std::to_string(inventories.size()) + (inventories.size() == 1 ? " inventory" : " inventories") +
                 " written to " + options.outDir);
     return ExitStatus(missing ? ExitCode::InputProblems : ExitCode::Success);

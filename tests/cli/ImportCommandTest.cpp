@@ -77,7 +77,7 @@ TEST(ImportPhoible, CalcOnAnImportedInventoryWithAnImportedChart) {
         {"import", "phoible", kPhoibleSample, "--out-dir", folder.File("inv"), "--id", "160", "--drop-marginal"});
     ASSERT_EQ(phoible.exitCode, 0) << phoible.err;
     const std::string inventory = folder.File("inv/0160_hausa_haus1257.inv");
-    EXPECT_EQ(phoible.out, inventory + "\n");
+    EXPECT_EQ(phoible.out, inventory + "\n" + folder.File("inv/inventories.tsv") + "\n");
     EXPECT_EQ(phoible.err, "1 inventory written to " + folder.File("inv") + "\n");
     const CliResult calc = RunTarnwick(
         {"calc", "--features", folder.File("OLDFEAT.TXT"), "--diacritics", folder.File("DIACRITICS.TXT"), inventory});
@@ -93,7 +93,8 @@ TEST(ImportPhoible, WritesEveryInventoryAndSaysWhichIdIsMissing) {
     const TempFolder folder;
     const CliResult all = RunTarnwick({"import", "phoible", kPhoibleSample, "--out-dir", folder.Path()});
     EXPECT_EQ(all.exitCode, 0) << all.err;
-    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"0002_xoo_taaa1242.inv", "0160_hausa_haus1257.inv"}));
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"0002_xoo_taaa1242.inv", "0160_hausa_haus1257.inv",
+                                                          "inventories.tsv"}));
     EXPECT_EQ(all.err, "2 inventories written to " + folder.Path() + "\n");
     EXPECT_EQ(folder.Read("0002_xoo_taaa1242.inv"), "t\r\n\xC7\x83\r\na\xCC\x83\r\nNoMorePhones\r\n");
 
@@ -102,6 +103,22 @@ TEST(ImportPhoible, WritesEveryInventoryAndSaysWhichIdIsMissing) {
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.err,
               "tarnwick: " + kPhoibleSample + ": no inventory 9999\n1 inventory written to " + folder.Path() + "\n");
+}
+
+// The catalogue names each file's inventory; an import of one inventory into
+// the folder again replaces that one's entry and keeps the other's.
+TEST(ImportPhoible, CataloguesTheFilesWritten) {
+    const TempFolder folder;
+    const std::string kHeader = "id\tglottocode\tiso639_3\tlanguage\tsource\tfile\n";
+    const std::string kXoo = "2\ttaaa1242\tnmn\t!X\xC3\xB3\xC3\xB5\tph\t0002_xoo_taaa1242.inv\n";
+    const std::string kHausa = "160\thaus1257\thau\tHausa\tspa\t0160_hausa_haus1257.inv\n";
+    ASSERT_EQ(RunTarnwick({"import", "phoible", kPhoibleSample, "--out-dir", folder.Path(), "--id", "160"}).exitCode,
+              0);
+    EXPECT_EQ(folder.Read("inventories.tsv"), kHeader + kHausa);
+    ASSERT_EQ(RunTarnwick({"import", "phoible", kPhoibleSample, "--out-dir", folder.Path()}).exitCode, 0);
+    ASSERT_EQ(RunTarnwick({"import", "phoible", kPhoibleSample, "--out-dir", folder.Path(), "--id", "2"}).exitCode,
+              0);
+    EXPECT_EQ(folder.Read("inventories.tsv"), kHeader + kXoo + kHausa);
 }
 
 struct FailureCase {

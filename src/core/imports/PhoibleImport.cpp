@@ -86,6 +86,7 @@ struct Columns {
     std::optional<std::size_t> glottocode;
     std::optional<std::size_t> marginal;
     std::optional<std::size_t> source;
+    std::optional<std::size_t> iso639_3;
 };
 
 std::optional<std::size_t> ColumnNamed(const DelimitedTable& table, std::string_view name) {
@@ -103,9 +104,13 @@ std::size_t RequiredColumn(const DelimitedTable& table, std::string_view name, c
 }
 
 Columns ColumnsOf(const DelimitedTable& table, const PhoibleSelection& selection) {
-    Columns columns{RequiredColumn(table, "InventoryID", ""), RequiredColumn(table, "Phoneme", ""),
-                    ColumnNamed(table, "LanguageName"),       ColumnNamed(table, "Glottocode"),
-                    ColumnNamed(table, "Marginal"),           ColumnNamed(table, "Source")};
+    Columns columns{RequiredColumn(table, "InventoryID", ""),
+                    RequiredColumn(table, "Phoneme", ""),
+                    ColumnNamed(table, "LanguageName"),
+                    ColumnNamed(table, "Glottocode"),
+                    ColumnNamed(table, "Marginal"),
+                    ColumnNamed(table, "Source"),
+                    ColumnNamed(table, "ISO6393")};
     if (selection.dropMarginal)
         columns.marginal = RequiredColumn(table, "Marginal", ", which tells the marginal phonemes");
     if (!selection.sources.empty())
@@ -150,7 +155,12 @@ std::vector<PhoibleInventory> PhoibleInventoriesOf(const DelimitedTable& table, 
             continue;
         const auto [at, isNew] = indexOf.emplace(id, inventories.size());
         if (isNew)
-            inventories.push_back({id, FieldOr(row, columns.languageName), FieldOr(row, columns.glottocode), {}});
+            inventories.push_back({id,
+                                   FieldOr(row, columns.languageName),
+                                   FieldOr(row, columns.glottocode),
+                                   FieldOr(row, columns.iso639_3),
+                                   FieldOr(row, columns.source),
+                                   {}});
         if (selection.dropMarginal && AsciiLower(FieldOr(row, columns.marginal)) == "true")
             continue;
         const std::string& phoneme = row.fields[columns.phoneme];

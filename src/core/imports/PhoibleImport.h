@@ -15,6 +15,8 @@ struct PhoibleInventory {
     int id = 0;
     std::string languageName;
     std::string glottocode;
+    std::string iso639_3; // PHOIBLE's ISO6393 column
+    std::string source;
     std::vector<std::string> phonemes; // in table order
 };
 
@@ -27,7 +29,8 @@ struct PhoibleSelection {
 };
 
 // The inventories the table holds, in the order their first records come,
-// each with the language name and glottocode of its first record. Throws
+// each with the language name, glottocode, ISO 639-3 code and source of its
+// first record. Throws
 // FileError (ErrorKind::InvalidFileFormat, with line and column) when a column the
 // selection needs is missing, an InventoryID is no whole number, or a phoneme
 // of a selected inventory can't be written to an inventory file.

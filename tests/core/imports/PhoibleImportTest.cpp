@@ -58,6 +58,8 @@ TEST(ImportPhoibleInventories, KeepTheNamesOfTheFirstRecord) {
     ASSERT_EQ(inventories.size(), 2u);
     EXPECT_EQ(inventories[0].languageName, "!X\xC3\xB3\xC3\xB5");
     EXPECT_EQ(inventories[0].glottocode, "taaa1242");
+    EXPECT_EQ(inventories[0].iso639_3, "nmn");
+    EXPECT_EQ(inventories[0].source, "ph");
     EXPECT_EQ(inventories[1].languageName, "Hausa");
 }
 
@@ -125,25 +127,28 @@ TEST_P(FileNames, SortAndSayWhatTheyHold) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FileNames,
     testing::Values(
-        FileNameCase{"Plain", {160, "Hausa", "haus1257", {}}, "0160_hausa_haus1257.inv"},
-        FileNameCase{"MarksAndPunctuation", {2, "!X\xC3\xB3\xC3\xB5", "taaa1242", {}}, "0002_xoo_taaa1242.inv"},
-        FileNameCase{"WordsAndBrackets", {7, "Ticuna (Tikuna)", "ticu1244", {}}, "0007_ticuna_tikuna_ticu1244.inv"},
+        FileNameCase{"Plain", {160, "Hausa", "haus1257", {}, {}, {}}, "0160_hausa_haus1257.inv"},
+        FileNameCase{"MarksAndPunctuation", {2, "!X\xC3\xB3\xC3\xB5", "taaa1242", {}, {}, {}}, "0002_xoo_taaa1242.inv"},
+        FileNameCase{
+            "WordsAndBrackets", {7, "Ticuna (Tikuna)", "ticu1244", {}, {}, {}}, "0007_ticuna_tikuna_ticu1244.inv"},
         FileNameCase{"ApostrophesAndLetters",
                      {8,
                       "K\xCA\xBC"
                       "iche\xCA\xBC N\xC3\xB8rre",
                       "",
+                      {},
+                      {},
                       {}},
                      "0008_kiche_norre.inv"},
-        FileNameCase{"PathSeparatorsAndDots", {9, "../..", "/etc/passwd", {}}, "0009_etc_passwd.inv"},
-        FileNameCase{"NothingLeft", {10, "\xE4\xB8\xAD\xE6\x96\x87", "", {}}, "0010.inv"},
-        FileNameCase{"LongIds", {12345, "A", "b", {}}, "12345_a_b.inv"},
+        FileNameCase{"PathSeparatorsAndDots", {9, "../..", "/etc/passwd", {}, {}, {}}, "0009_etc_passwd.inv"},
+        FileNameCase{"NothingLeft", {10, "\xE4\xB8\xAD\xE6\x96\x87", "", {}, {}, {}}, "0010.inv"},
+        FileNameCase{"LongIds", {12345, "A", "b", {}, {}, {}}, "12345_a_b.inv"},
         FileNameCase{"LongNamesCut",
-                     {11, "Aaaaaaaaaa Bbbbbbbbbb Cccccccccc Dddddddddd Eeeeeeeeee", "", {}},
+                     {11, "Aaaaaaaaaa Bbbbbbbbbb Cccccccccc Dddddddddd Eeeeeeeeee", "", {}, {}, {}},
                      "0011_aaaaaaaaaa_bbbbbbbbbb_cccccccccc_ddddddd.inv"},
         // The 40th character is a gap: cut there, the name ends with no "_".
         FileNameCase{"LongNamesCutAtAGap",
-                     {12, "Aaaaaaaaa Bbbbbbbbb Ccccccccc Ddddddddd Eeee", "", {}},
+                     {12, "Aaaaaaaaa Bbbbbbbbb Ccccccccc Ddddddddd Eeee", "", {}, {}, {}},
                      "0012_aaaaaaaaa_bbbbbbbbb_ccccccccc_ddddddddd.inv"}),
     test::CaseName());
 

@@ -67,7 +67,13 @@ TEST(BlockWriter, WritesShortPiecesAtTheirLength) {
         edge.EndLine();
     }
     edge.Flush();
-    EXPECT_EQ(full.Text(), std::string(69996, 'a') + "p,\r\n" + std::string(69996, 'b') + "p,\r\n");
+    // Appended rather than added: g++ 12 sees a false out-of-bounds copy in
+    // std::string(...) + "..." once inlined.
+    std::string expectedEdge(69996, 'a');
+    expectedEdge += "p,\r\n";
+    expectedEdge.append(69996, 'b');
+    expectedEdge += "p,\r\n";
+    EXPECT_EQ(full.Text(), expectedEdge);
 }
 
 } // namespace
