@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <new>
 #include <optional>
+#include <string_view>
+#include <tuple>
 
 namespace tarnwick::python {
 namespace {
@@ -25,6 +27,17 @@ template <typename T, typename Entry> py::array_t<T> SquareArray(int n, Entry en
         for (int j = 1; j <= n; ++j)
             cells(i - 1, j - 1) = static_cast<T>(entry(i, j));
     return array;
+}
+
+// The names of a comma-separated list of columns.
+py::tuple ColumnNames(std::string_view listed) {
+    py::list columns;
+    for (std::string_view rest = listed; !rest.empty();) {
+        const std::size_t comma = std::min(rest.find(','), rest.size());
+        columns.append(py::str(rest.substr(0, comma)));
+        rest.remove_prefix(std::min(comma + 1, rest.size()));
+    }
+    return py::tuple(columns);
 }
 
 // Numbers from 1 as Python's from 0.
@@ -194,17 +207,56 @@ py::dict FeatureValues(const PhoneFeatureTable& table) {
 
 py::list ExportRows() {
     py::list rows;
-    for (const Export& row : kExports) {
-        py::list columns;
-        for (std::string_view rest = row.columns; !rest.empty();) {
-            const std::size_t comma = std::min(rest.find(','), rest.size());
-            columns.append(py::str(rest.substr(0, comma)));
-            rest.remove_prefix(std::min(comma + 1, rest.size()));
-        }
+    for (const Export& row : kExports)
         rows.append(py::make_tuple(py::str(row.id), py::str(row.flag), py::str(row.extension), py::str(row.mediaType),
-                                   py::tuple(columns), row.clustered, row.picture, py::str(row.contents)));
-    }
+                                   ColumnNames(row.columns), row.clustered, row.picture, py::str(row.contents)));
     return rows;
+}
+
+RunTuple TupleOf(const RunRecord& run) {
+    return {run.chart,   run.chartFile, run.chartSha256, run.diacriticsFile, run.diacriticsSha256,
+            run.version, run.frontEnd,  run.started};
+}
+
+RunRecord RunOf(const RunTuple& run) {
+    const auto& [chart, chartFile, chartSha256, diacriticsFile, diacriticsSha256, version, frontEnd, started] = run;
+    return {chart, chartFile, chartSha256, diacriticsFile, diacriticsSha256, version, frontEnd, started};
+}
+
+RecordTuple TupleOf(const InventoryRecord& record) {
+    const CatalogueEntry& entry = record.entry;
+    return {record.inventory,
+            record.file,
+            record.phones,
+            record.classes,
+            record.unusable,
+            record.warnings,
+            record.failure,
+            record.message,
+            {entry.id, entry.glottocode, entry.iso639_3, entry.language, entry.source, entry.file}};
+}
+
+InventoryRecord RecordOf(const RecordTuple& record) {
+    InventoryRecord of;
+    const auto& [id, glottocode, iso639_3, language, source, file] = std::get<8>(record);
+    std::tie(of.inventory, of.file, of.phones, of.classes, of.unusable, of.warnings, of.failure, of.message,
+             std::ignore) = record;
+    of.entry = {id, glottocode, iso639_3, language, source, file};
+    return of;
+}
+
+// The fields below follow these columns; a change to them fails here first.
+static_assert(kRunColumns ==
+              "inventory,file,phones,classes,unusable,warnings,failure,chart,chart_sha256,diacritics_sha256,version");
+
+py::tuple RunTableRow(const RunRecord& run, const InventoryRecord& record) {
+    return py::make_tuple(record.inventory, record.file, record.phones, record.classes, record.unusable,
+                          record.warnings, record.failure, run.chart, run.chartSha256, run.diacriticsSha256,
+                          run.version);
+}
+
+py::tuple RunColumns() {
+    return ColumnNames(kRunColumns);
 }
 
 py::tuple OutcomeRecord(InventoryOutcome outcome) {

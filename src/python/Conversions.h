@@ -6,12 +6,14 @@
 #include "api/ComputeMany.h"
 #include "api/Describe.h"
 #include "api/Lint.h"
+#include "corpus/CorpusRecords.h"
 #include "tables/TableLint.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <variant>
@@ -68,6 +70,27 @@ py::dict FeatureValues(const PhoneFeatureTable& table);
 // Every row of the export table as (id, flag, extension, media_type, columns,
 // clustered, picture, contents); columns a tuple of names, empty but for a long table.
 py::list ExportRows();
+
+// A run's record as the package keeps it: (chart, chart_file, chart_sha256,
+// diacritics_file, diacritics_sha256, version, front_end, started).
+using RunTuple =
+    std::tuple<std::string, std::string, std::string, std::string, std::string, std::string, std::string, std::string>;
+RunTuple TupleOf(const RunRecord& run);
+RunRecord RunOf(const RunTuple& run);
+
+// An inventory's record: (inventory, file, phones, classes (None when not
+// computed), unusable, warnings, failure, message, (id, glottocode,
+// iso639_3, language, source, file) of the catalogue).
+using EntryTuple = std::tuple<std::string, std::string, std::string, std::string, std::string, std::string>;
+using RecordTuple =
+    std::tuple<std::string, std::string, int, std::optional<int>, int, int, std::string, std::string, EntryTuple>;
+RecordTuple TupleOf(const InventoryRecord& record);
+InventoryRecord RecordOf(const RecordTuple& record);
+
+// The run table's row of an inventory, its fields in the order of the
+// columns RunColumns names; classes None when not computed.
+py::tuple RunTableRow(const RunRecord& run, const InventoryRecord& record);
+py::tuple RunColumns();
 
 // (failure, message, result, error): failure is "" when it was
 // computed, else "file", "nothing_usable", "class_limit", "interrupted" or

@@ -9,6 +9,7 @@
 #include "api/UnattendedPerson.h"
 #include "base/FileError.h"
 #include "calc/ClassSearch.h"
+#include "corpus/CorpusDatabase.h"
 #include "exports/Exports.h"
 #include "tables/TablePlaces.h"
 
@@ -17,6 +18,8 @@
 #include <pybind11/stl.h>
 
 #include <atomic>
+#include <exception>
+#include <mutex>
 #include <optional>
 
 namespace tarnwick::python {
@@ -64,10 +67,18 @@ py::tuple Calculate(const BoundChart& bound, const InventoryArg& inventory, std:
     return OutcomeRecord(std::move(outcome));
 }
 
+// How the run names each inventory, and the file it was read from ("" for
+// another), for the records.
+struct RunNames {
+    std::vector<std::string> names;
+    std::vector<std::string> files;
+    const InventoryCatalogue* catalogue = nullptr;
+};
+
 // progress(done, total) is called on this thread now and then, and once at the end.
 py::list CalculateMany(const BoundChart& bound, const std::vector<InventoryArg>& inventories, unsigned jobs,
                        std::size_t maxClasses, bool stopAtFailure,
-                       const std::function<void(std::size_t, std::size_t)>& progress) {
+                       const std::function<void(std::size_t, std::size_t)>& progress, const RunNames& named) {
     const std::vector<InventoryInput> inputs = InputsOf(inventories);
     std::atomic<bool> cancel{false};
     std::atomic<std::size_t> done{0};
@@ -85,9 +96,45 @@ py::list CalculateMany(const BoundChart& bound, const std::vector<InventoryArg>&
                              progress(told = done, inputs.size());
                      });
     py::list records;
-    for (InventoryOutcome& outcome : outcomes)
-        records.append(OutcomeRecord(std::move(outcome)));
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        const RecordTuple record =
+            TupleOf(RecordInventory(outcomes[i], named.names[i], named.files[i], named.catalogue));
+        records.append(OutcomeRecord(std::move(outcomes[i])) + py::make_tuple(record));
+    }
     return records;
+}
+
+// Each result's rows into the database at path, as one run; jobs at a time.
+// Ctrl-C stops it, and the file is left as it was.
+void WriteDatabase(const std::string& path, const RunTuple& run, const std::vector<RecordTuple>& records,
+                   const std::vector<const Result*>& results, unsigned jobs) {
+    if (records.size() != results.size())
+        throw py::value_error("a record for each result");
+    std::atomic<bool> cancel{false};
+    RunInterruptibly(
+        [&] {
+            CorpusDatabase database(path);
+            const std::int64_t id = database.BeginRun(RunOf(run));
+            std::exception_ptr failed;
+            std::mutex failing;
+            RunEach(results.size(), jobs, [&](std::size_t i) {
+                if (cancel)
+                    return;
+                try {
+                    database.Add(id, static_cast<int>(i) + 1, RecordOf(records[i]), *results[i]);
+                } catch (...) {
+                    const std::lock_guard lock(failing);
+                    if (!failed)
+                        failed = std::current_exception();
+                    cancel = true;
+                }
+            });
+            if (failed)
+                std::rethrow_exception(failed);
+            if (!cancel)
+                database.Commit();
+        },
+        cancel);
 }
 
 py::list CheckWith(const BoundChart& bound, const std::vector<InventoryArg>& inventories, bool verbose) {
@@ -232,6 +279,38 @@ PYBIND11_MODULE(_core, module) {
             "Writes the export into the folder (made when missing) under the command line's name; returns the "
             "path.");
 
+    py::class_<InventoryCatalogue>(module, "Catalogue",
+                                   "The table `tarnwick import phoible` writes beside the inventories it makes.")
+        .def(py::init(&ReadInventoryCatalogue), py::arg("path"),
+             "Reads the catalogue; raises FileError when it can't be read or has no file column.")
+        .def("__len__", [](const InventoryCatalogue& catalogue) { return catalogue.entries.size(); });
+    module.def(
+        "inventory_name",
+        [](const std::string& file, const InventoryCatalogue* catalogue, const std::string& naming) {
+            const std::optional<InventoryNaming> by = InventoryNamingNamed(naming);
+            if (!by)
+                throw py::value_error("name_by= is " + InventoryNamingChoices() + ", not '" + naming + "'");
+            return InventoryName(file, catalogue, *by);
+        },
+        py::arg("file"), py::arg("catalogue"), py::arg("naming"),
+        "The inventory's name in a corpus run: the catalogue's field the naming names (file, id, glottocode, "
+        "language), else the file's name less its folder and .inv.");
+    py::class_<RunNames>(module, "RunNames", "How a run names its inventories, and their files.")
+        .def(py::init([](std::vector<std::string> names, std::vector<std::string> files,
+                         const InventoryCatalogue* catalogue) {
+                 return RunNames{std::move(names), std::move(files), catalogue};
+             }),
+             py::arg("names"), py::arg("files"), py::arg("catalogue"), py::keep_alive<1, 4>());
+    module.attr("RUN_COLUMNS") = RunColumns();
+    module.def(
+        "run_table_row",
+        [](const RunTuple& run, const RecordTuple& record) { return RunTableRow(RunOf(run), RecordOf(record)); },
+        py::arg("run"), py::arg("record"), "The run table's row of an inventory's record, as RUN_COLUMNS orders it.");
+    module.def("write_database", &WriteDatabase, py::arg("path"), py::arg("run"), py::arg("records"),
+               py::arg("results"), py::arg("jobs"),
+               "Writes the results with their records into the corpus database at path as one run, jobs at a "
+               "time; raises FileError. Ctrl-C stops it, leaving the file as it was.");
+
     py::class_<BoundChart>(module, "Chart", "A feature chart and its diacritic table, loaded once.")
         .def(py::init(&LoadChart), py::arg("chart"), py::arg("features"), py::arg("diacritics"),
              py::arg("package_folder"),
@@ -240,9 +319,14 @@ PYBIND11_MODULE(_core, module) {
         .def("calc", &Calculate, py::arg("inventory"), py::arg("max_classes"),
              "Reads and computes one inventory; returns (failure, message, Computed, error). Ctrl-C stops it.")
         .def("calc_many", &CalculateMany, py::arg("inventories"), py::arg("jobs"), py::arg("max_classes"),
-             py::arg("stop_at_failure"), py::arg("progress"),
+             py::arg("stop_at_failure"), py::arg("progress"), py::arg("names"),
              "Computes the inventories, jobs at a time, without the GIL; returns a (failure, message, Computed, "
-             "error) per inventory, in order. progress(done, total) is called now and then; Ctrl-C stops them all.")
+             "error, record) per inventory, in order, the record named as names says. progress(done, total) is "
+             "called now and then; Ctrl-C stops them all.")
+        .def(
+            "record_run", [](const BoundChart& bound) { return TupleOf(RecordRun(bound.chart, "Python")); },
+            "The run's record: the tables' files and checksums, the version, the time; raises FileError when a "
+            "table's file can no longer be read.")
         .def(
             "features",
             [](const BoundChart& bound, const InventoryArg& inventory) {

@@ -30,14 +30,14 @@ from ._exports import Export, exports
 from ._errors import (ClassLimitError, ErrorNumber, FileAccessError, FileError, InputWarning, MissingFileError,
                       NotComputedWarning, TarnwickWarning, UnusableInventoryError, UnusableSymbolsWarning, warn)
 from ._results import (CalcResult, ClassList, Description, Failure, FeatureTable, Finding, Frames, InventorySymbol,
-                       ManyResult, NaturalClass, Pair, Phone, UnusableSymbol)
+                       ManyResult, NaturalClass, Pair, Phone, Run, UnusableSymbol)
 
 __all__ = [
     "Chart", "calc", "calc_many", "check", "features", "read_inventory", "bundled_charts", "exports", "Export",
     "FileError", "MissingFileError", "FileAccessError", "ErrorNumber", "UnusableInventoryError", "ClassLimitError",
     "TarnwickWarning", "UnusableSymbolsWarning", "InputWarning", "NotComputedWarning",
     "CalcResult", "ClassList", "Description", "Failure", "FeatureTable", "Finding", "Frames", "InventorySymbol", "ManyResult",
-    "NaturalClass", "Pair", "Phone", "UnusableSymbol",
+    "NaturalClass", "Pair", "Phone", "Run", "UnusableSymbol",
 ]
 __version__ = _core.__version__
 
@@ -185,10 +185,31 @@ def _progress_bar(progress, total):
     return update, bar
 
 
-def _named_inputs(inventories):
-    """(name, input) for each inventory of a list or of a dict of names; a
-    text or a list of symbols is named in messages by its name, a file by its
-    path."""
+# Namings that read a catalogue's fields; "file" needs none.
+_CATALOGUE_NAMINGS = ("id", "glottocode", "language")
+
+
+def _naming(catalogue, name_by):
+    """How a list's files are named: None (by the path as given), or a
+    naming of inventory_name; the catalogue as the extension takes it."""
+    if catalogue is not None:
+        catalogue = _core.Catalogue(os.fspath(catalogue))
+    if name_by is None:
+        return catalogue, "file" if catalogue is not None else None
+    if not isinstance(name_by, str):
+        raise TypeError(f"name_by= is a string, not {name_by!r}")
+    _core.inventory_name("", None, name_by)  # raises ValueError for a naming that is none
+    if name_by in _CATALOGUE_NAMINGS and catalogue is None:
+        raise ValueError(f"name_by={name_by!r} names inventories by the catalogue's field: give catalogue= "
+                         "(the inventories.tsv `tarnwick import phoible` writes)")
+    return catalogue, name_by
+
+
+def _named_inputs(inventories, catalogue=None, naming=None):
+    """(name, input, file) for each inventory of a list or of a dict of
+    names; a text or a list of symbols is named in messages by its name, a
+    file by its path. A list's files are named by the naming (see _naming);
+    file is the path of a file, else ""."""
     if isinstance(inventories, (str, bytes, os.PathLike)):
         raise TypeError("calc_many takes a list of inventories (or a dict of names to inventories); "
                         "for one inventory use calc")
@@ -198,8 +219,15 @@ def _named_inputs(inventories):
         named = []
         for number, inventory in enumerate(inventories, start=1):
             given = _inventory_input(inventory)
-            named.append((given[1] if given[0] == "file" else f"inventory {number}", given))
-    return [(name, given if given[0] == "file" else (given[0], given[1], name)) for name, given in named]
+            if given[0] != "file":
+                name = f"inventory {number}"
+            elif naming is None:
+                name = given[1]
+            else:
+                name = _core.inventory_name(given[1], catalogue, naming)
+            named.append((name, given))
+    return [(name, given if given[0] == "file" else (given[0], given[1], name), given[1] if given[0] == "file" else "")
+            for name, given in named]
 
 
 class Chart:
@@ -296,7 +324,8 @@ class Chart:
         _warn_about_inventory(result.inventory, result.unusable, result.warnings[len(self.warnings):])
         return result
 
-    def calc_many(self, inventories, *, jobs=None, progress=None, errors="raise", max_classes=_MAX_CLASSES):
+    def calc_many(self, inventories, *, jobs=None, progress=None, errors="raise", max_classes=_MAX_CLASSES,
+                  catalogue=None, name_by=None):
         """Computes many inventories, ``jobs`` at a time in the core (the GIL
         released; Ctrl-C stops them all with ``KeyboardInterrupt``).
 
@@ -312,10 +341,28 @@ class Chart:
                 computed and raises what ``calc`` would; ``"skip"`` computes
                 the rest, lists it in the result's ``failures`` and warns.
             max_classes: as for ``calc``, per inventory.
+            catalogue: the table ``tarnwick import phoible`` writes beside
+                the inventories it makes (``inventories.tsv``): each file's
+                PHOIBLE id, Glottocode, ISO 639-3 code, language and source,
+                kept in the run's records (``to_sqlite``) and naming the
+                files of a list as ``name_by`` says.
+            name_by: how the files of a list are named: ``"file"`` (the
+                file's name less its folder and ``.inv``; the default with a
+                catalogue), ``"id"``, ``"glottocode"`` or ``"language"`` (the
+                catalogue's field, else as ``"file"``); without either, by
+                the path as given. Two inventories of one language may then
+                share a name.
 
         Returns:
-            a ``ManyResult``: each inventory's ``CalcResult`` by name, and
-            ``to_pandas()`` with an ``inventory`` column.
+            a ``ManyResult``: each inventory's ``CalcResult`` by name,
+            ``to_pandas()`` with an ``inventory`` column, ``summary()`` and
+            ``to_sqlite()``.
+
+        Raises:
+            FileError: the catalogue can't be read, or the chart's file can
+                no longer be read to record its checksum.
+            ValueError: a ``name_by`` that is none of those, or one that
+                needs a catalogue without one.
 
         Warns:
             NotComputedWarning: with ``errors="skip"``, inventories that were
@@ -327,20 +374,23 @@ class Chart:
         """
         if errors not in ("raise", "skip"):
             raise ValueError(f"errors= is 'raise' or 'skip', not {errors!r}")
-        named = _named_inputs(inventories)
+        catalogue, naming = _naming(catalogue, name_by)
+        named = _named_inputs(inventories, catalogue, naming)
         jobs = _core.default_jobs() if jobs is None else jobs
         if isinstance(jobs, bool) or not isinstance(jobs, int) or jobs < 1:
             raise ValueError(f"jobs= must be a whole number of at least 1, not {jobs!r}")
+        run = Run(*self._core.record_run())
+        names = _core.RunNames([name for name, _, _ in named], [file for _, _, file in named], catalogue)
         callback, bar = _progress_bar(progress, len(named))
         try:
-            outcomes = self._core.calc_many([given for _, given in named], jobs, _max_classes(max_classes),
-                                            errors == "raise", callback)
+            outcomes = self._core.calc_many([given for _, given, _ in named], jobs, _max_classes(max_classes),
+                                            errors == "raise", callback, names)
         finally:
             if bar is not None:
                 bar.close()
         entries = []
-        for (name, _), outcome in zip(named, outcomes):
-            result = _result(outcome, self.warnings, max_classes)
+        for (name, _, _), outcome in zip(named, outcomes):
+            result = _result(outcome[:4], self.warnings, max_classes)
             entries.append((name, result if isinstance(result, CalcResult) else Failure(name, result)))
         failed = [entry for _, entry in entries if isinstance(entry, Failure)]
         if errors == "raise":
@@ -367,7 +417,7 @@ class Chart:
                             f"{_counted(len(set(inventories)), 'inventory', 'inventories')}",
                             "each result's unusable, or to_pandas().unusable")
         _warn_about_findings(findings)
-        return ManyResult(entries)
+        return ManyResult(entries, run, [outcome[4] for outcome in outcomes], [outcome[2] for outcome in outcomes])
 
     def features(self, inventory, *, numeric=True):
         """Every phone's feature values after its diacritics' effects.
@@ -444,12 +494,13 @@ def calc(inventory, features=None, diacritics=None, chart=None, *, max_classes=_
 
 
 def calc_many(inventories, chart=None, features=None, diacritics=None, *, jobs=None, progress=None, errors="raise",
-              max_classes=_MAX_CLASSES):
+              max_classes=_MAX_CLASSES, catalogue=None, name_by=None):
     """Computes many inventories against one chart, read once; see
     ``Chart.calc_many``. ``chart``, ``features`` and ``diacritics`` are as
     for ``calc``."""
     return Chart._of(features, diacritics, chart).calc_many(inventories, jobs=jobs, progress=progress, errors=errors,
-                                                            max_classes=max_classes)
+                                                            max_classes=max_classes, catalogue=catalogue,
+                                                            name_by=name_by)
 
 
 def features(inventory, features=None, diacritics=None, chart=None, *, numeric=True):

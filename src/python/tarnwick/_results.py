@@ -6,11 +6,13 @@ objects only when asked for (``classes``, ``to_pandas()``)."""
 
 import collections.abc
 import functools
+import os
+import pathlib
 from typing import NamedTuple, Optional, Tuple
 
 import numpy as np
 
-from . import _exports
+from . import _core, _exports
 from ._frames import Frames, frames_of, pandas_module
 
 
@@ -105,6 +107,23 @@ class Description(NamedTuple):
     members: Tuple[str, ...]
     added: Tuple[str, ...]
     index: Optional[int]
+
+
+class Run(NamedTuple):
+    """What a ``calc_many`` run was computed with: the bundled chart's name
+    (empty when both tables were given as files), the feature chart and the
+    diacritic table as chosen (a path, or the name of a bundled table) with
+    the SHA-256 of their bytes in hex, the package's version, ``"Python"``,
+    and when it started (UTC, ``"2026-12-14T01:40:00Z"``)."""
+
+    chart: str
+    chart_file: str
+    chart_sha256: str
+    diacritics_file: str
+    diacritics_sha256: str
+    version: str
+    front_end: str
+    started: str
 
 
 class Failure(NamedTuple):
@@ -331,24 +350,36 @@ class CalcResult:
                          both_directions=both_directions, unordered=unordered, frames=frames)
 
 
+# The run table's columns that are not text: counts, and the classes, which an
+# inventory not computed has none of.
+_RUN_TYPES = {"phones": np.int64, "classes": "Int64", "unusable": np.int64, "warnings": np.int64}
+
+
 class ManyResult(collections.abc.Sequence):
     """The results of ``calc_many``: a ``CalcResult`` per inventory computed,
     in the order given, each named.
 
     Attributes:
         names: the names of the inventories computed (the keys of a dict
-            given, else each file's path as given, else ``"inventory N"``).
+            given, else each file's path as given or its name as
+            ``name_by=`` says, else ``"inventory N"``).
         results: the ``CalcResult`` of each, in the same order.
         failures: the inventories not computed (with ``errors="skip"``), as
             ``Failure`` records.
+        run: what the run was computed with, as a ``Run`` record.
 
-    ``result[i]`` or ``result["name"]`` gives one inventory's result.
+    ``result[i]`` or ``result["name"]`` gives one inventory's result (the
+    first of that name).
     """
 
-    def __init__(self, entries):
-        """Keeps (name, CalcResult or Failure) in the order given; not meant
-        to be called directly."""
+    def __init__(self, entries, run, records, cores):
+        """Keeps (name, CalcResult or Failure) in the order given, the run's
+        record, and each inventory's record and result in the extension;
+        not meant to be called directly."""
         self._entries = list(entries)
+        self.run = run
+        self._records = list(records)
+        self._cores = list(cores)
         self.names = [name for name, entry in self._entries if isinstance(entry, CalcResult)]
         self.results = [entry for _, entry in self._entries if isinstance(entry, CalcResult)]
         self.failures = [entry for _, entry in self._entries if not isinstance(entry, CalcResult)]
@@ -367,36 +398,90 @@ class ManyResult(collections.abc.Sequence):
         failed = f", {len(self.failures)} not computed" if self.failures else ""
         return f"<tarnwick.ManyResult: {len(self.results)} inventories{failed}>"
 
-    def sim(self, a, b):
-        """The similarity of two phones (by symbol as written, or label) in
-        every inventory that has both, as a dict of inventory name to
-        similarity; ``sim("b", "p")`` is ``sim("p", "b")``."""
+    def _by_name(self, look_up):
+        """{name: look_up(result)} of each inventory computed, those whose
+        look-up raises KeyError (a phone not there) left out."""
+        repeated = sorted({name for name in self.names if self.names.count(name) > 1}) if len(set(
+            self.names)) < len(self.names) else []
+        if repeated:
+            raise ValueError(f"inventories share the name {repeated[0]!r}, so a dict by name can't hold each: "
+                             "name them apart (a dict of names, or name_by='file' or 'id'), or use to_pandas()")
         found = {}
         for name, result in zip(self.names, self.results):
             try:
-                found[name] = result.sim(a, b)
+                found[name] = look_up(result)
             except KeyError:
                 pass
         return found
 
+    def sim(self, a, b):
+        """The similarity of two phones (by symbol as written, or label) in
+        every inventory that has both, as a dict of inventory name to
+        similarity; ``sim("b", "p")`` is ``sim("p", "b")``."""
+        return self._by_name(lambda result: result.sim(a, b))
+
     def phones_with(self, values):
         """The phones having every one of the feature values in each
         inventory computed (see ``CalcResult.phones_with``), as a dict of
-        inventory name to symbols, an empty list where none has them."""
+        inventory name to symbols, an empty list where none has them. Raises
+        KeyError for a value the chart has not."""
         values = [values] if isinstance(values, str) else list(values)
-        return {name: result.phones_with(values) for name, result in zip(self.names, self.results)}
+        if self.results:
+            self.results[0].phones_with(values)  # a value the chart has not is no inventory's lack
+        return self._by_name(lambda result: result.phones_with(values))
 
     def describe(self, phones):
         """The look-up of ``CalcResult.describe`` in every inventory that has
         each of the phones, as a dict of inventory name to ``Description``."""
         names = [phones] if isinstance(phones, str) else list(phones)
-        found = {}
-        for name, result in zip(self.names, self.results):
-            try:
-                found[name] = result.describe(names)
-            except KeyError:
-                pass
-        return found
+        return self._by_name(lambda result: result.describe(names))
+
+    def summary(self):
+        """One row per inventory, computed or not, in the order given, with
+        the run table's columns: inventory, file (the path, empty for a text
+        or a list), phones, classes (the count, from the core: no class is
+        made; missing where not computed), unusable (the symbols left out),
+        warnings, failure (empty when computed, else ``"file"``,
+        ``"nothing_usable"``, ``"class_limit"`` ...), and the run's chart,
+        chart_sha256, diacritics_sha256 and version. A pandas data frame:
+        counts int64, classes the nullable Int64. Needs pandas."""
+        pandas = pandas_module()
+        columns = list(_core.RUN_COLUMNS)
+        rows = [_core.run_table_row(tuple(self.run), record) for record in self._records]
+        frame = pandas.DataFrame.from_records(rows, columns=columns) if rows else pandas.DataFrame(
+            {column: np.empty(0, dtype=object) for column in columns})
+        return frame.astype({column: _RUN_TYPES.get(column, object) for column in columns})
+
+    def to_sqlite(self, path, *, jobs=None):
+        """Writes the run into the corpus database at ``path`` (made when
+        missing; a database written before keeps its runs, this one added
+        beside them), as ``tarnwick calc --db`` writes one: one SQLite file
+        with the tables runs, inventories (with the catalogue's id,
+        glottocode, iso639_3, language and source), phones (symbol as
+        written, label, feature_values), phone_values (a row per phone and
+        value it has: ``"+voice"``), pairs (each pair once, ``a < b`` by
+        phone number, with shared, total and similarity, NULL where no class
+        holds either), classes, class_members, unusable and warnings, and the
+        view named_pairs (by symbol, ``a <= b`` in code-point order, so that
+        a pair is found whichever order the inventory lists it in). The run
+        is in the file only once all of it is: Ctrl-C or an error leaves the
+        file as it was.
+
+        Args:
+            path: the database file (``str`` or ``pathlib.Path``).
+            jobs: inventories prepared at once; default: one per core.
+
+        Returns:
+            the path, as a ``pathlib.Path``.
+
+        Raises:
+            FileError: the file can't be opened, is no corpus database, or
+                was written by a later version.
+        """
+        path = os.fspath(path)
+        jobs = _core.default_jobs() if jobs is None else jobs
+        _core.write_database(path, tuple(self.run), self._records, self._cores, jobs)
+        return pathlib.Path(path)
 
     def _unusable(self):
         """(name, the symbols left out) of every inventory, those of one not
