@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarnwick {
@@ -57,6 +58,10 @@ public:
     // program, whose person is asked about each file as it is written), kept
     // as a result that shares them.
     Result Keep(Computation computation, int threads = 1) const;
+    // A result saved with Result::Bytes, read back against these tables, which
+    // it shares; they must be the ones it was computed against. Throws
+    // FileError as Result::FromBytes does.
+    Result Restore(std::string_view bytes) const;
     // As Compute, with every error turned into the outcome's failure.
     InventoryOutcome TryCompute(const InventoryInput& input, const RunControl& control = {}) const;
     // Many at once; see ComputeMany.

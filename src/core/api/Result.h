@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarnwick {
@@ -71,6 +72,16 @@ public:
     // one) as FileName(row), the name the command line's --out-dir gives it;
     // returns the path written.
     std::string SaveIn(const Export& row, const std::string& folder, PhoneOrder order = PhoneOrder::Inventory) const;
+
+    // The result as bytes, for a front end that saves results to read them
+    // back later (Python's pickle): everything it holds but the chart's
+    // tables, of which only their shape is kept, to check them against.
+    std::string Bytes() const;
+    // The result those bytes were made of, sharing the chart's tables, which
+    // must be the ones it was computed against. Throws FileError when the
+    // bytes are no saved result (or one of another version), or were saved
+    // against tables of another shape.
+    static Result FromBytes(std::string_view bytes, std::shared_ptr<const Tables> chart);
 
     // Keeps what the computation found; the tables stay with the chart when
     // it is given (the tables the computation was read against, without
