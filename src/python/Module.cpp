@@ -21,6 +21,7 @@
 #include <exception>
 #include <mutex>
 #include <optional>
+#include <tuple>
 
 namespace tarnwick::python {
 namespace {
@@ -54,6 +55,22 @@ BoundChart LoadChart(const std::string& chart, const std::optional<std::string>&
                      const std::optional<std::string>& diacritics, const std::string& packageFolder) {
     UnattendedPerson person(packageFolder);
     return {Chart(Chosen(chart, features, diacritics, packageFolder), person, kOptionNames), packageFolder};
+}
+
+// A table's text as read, and the name messages give it.
+using TableText = std::tuple<std::string, py::bytes>;
+
+// Tables given as texts (a chart saved with a result), the others the bundled chart's.
+BoundChart LoadChartTexts(const std::string& chart, const std::optional<TableText>& features,
+                          const std::optional<TableText>& diacritics, const std::string& packageFolder) {
+    const auto text = [](const std::optional<TableText>& table) -> std::optional<InputSource> {
+        if (!table)
+            return std::nullopt;
+        return InputSource::Text(std::string(std::get<1>(*table)), std::get<0>(*table));
+    };
+    UnattendedPerson person(packageFolder);
+    const ChosenTables chosen = ChooseTables({chart, text(features), text(diacritics)}, TablePlaces(packageFolder));
+    return {Chart(chosen, person, kOptionNames), packageFolder};
 }
 
 py::tuple Calculate(const BoundChart& bound, const InventoryArg& inventory, std::size_t maxClasses) {
@@ -260,6 +277,17 @@ PYBIND11_MODULE(_core, module) {
         .def("describe", &Described, py::arg("phones"),
              "The look-up of the phones named: (phones, natural, class, members, definitions, added), phones and "
              "class from 0; KeyError for a name no phone has.")
+        .def(
+            "to_bytes",
+            [](const Result& r) {
+                std::string bytes;
+                {
+                    const py::gil_scoped_release released;
+                    bytes = r.Bytes();
+                }
+                return py::bytes(bytes);
+            },
+            "The result as bytes, all but the chart's tables, for the chart's restore.")
         .def("write", &WrittenBytes, py::arg("export"), py::arg("cluster"),
              "The export's bytes, as the command line writes its file; cluster orders a picture's phones by "
              "clustering, as --cluster does.")
@@ -316,6 +344,28 @@ PYBIND11_MODULE(_core, module) {
              py::arg("package_folder"),
              "Loads the named bundled chart, or the files given; raises FileError when one is missing, unreadable, "
              "cut short, or made for another chart.")
+        .def_static("from_texts", &LoadChartTexts, py::arg("chart"), py::arg("features"), py::arg("diacritics"),
+                    py::arg("package_folder"),
+                    "Loads tables given as (name, text), the others the named bundled chart's; raises FileError as "
+                    "the constructor does.")
+        .def(
+            "restore",
+            [](const BoundChart& bound, const std::string& bytes) {
+                const py::gil_scoped_release released;
+                return bound.chart.Restore(bytes);
+            },
+            py::arg("bytes"),
+            "A result saved by to_bytes, sharing these tables; raises FileError for bytes that are no saved result "
+            "or were saved against other tables.")
+        .def_property_readonly(
+            "chart_name", [](const BoundChart& bound) { return bound.chart.Chosen().chart; },
+            "The bundled chart the tables not given were taken from.")
+        .def_property_readonly(
+            "features_bundled", [](const BoundChart& bound) { return bound.chart.Chosen().features.Bundled(); },
+            "Whether the feature chart is the bundled chart's.")
+        .def_property_readonly(
+            "diacritics_bundled", [](const BoundChart& bound) { return bound.chart.Chosen().diacritics.Bundled(); },
+            "Whether the diacritic table is the bundled chart's.")
         .def("calc", &Calculate, py::arg("inventory"), py::arg("max_classes"),
              "Reads and computes one inventory; returns (failure, message, Computed, error). Ctrl-C stops it.")
         .def("calc_many", &CalculateMany, py::arg("inventories"), py::arg("jobs"), py::arg("max_classes"),

@@ -21,9 +21,11 @@ number of calls.
     frames = many.to_pandas()                # long frames, an inventory column
 """
 
+import hashlib
 import math
 import numbers
 import os
+import warnings
 
 from . import _core
 from ._exports import Export, exports
@@ -95,12 +97,12 @@ def _max_classes(max_classes):
     return int(max_classes)
 
 
-def _result(outcome, table_warnings, max_classes):
-    """The CalcResult of an outcome of the extension, or the exception that
-    says why there is none."""
+def _result(outcome, chart, max_classes):
+    """The CalcResult of an outcome of the extension against the chart, or
+    the exception that says why there is none."""
     failure, message, computed, error = outcome
     if not failure:
-        return CalcResult(computed, table_warnings)
+        return CalcResult(computed, chart.warnings, chart)
     if failure == "nothing_usable":
         unusable = CalcResult(computed).unusable
         reasons = "; ".join(f"{u.symbol!r} (line {u.line}): {u.reason}" for u in unusable)
@@ -252,6 +254,10 @@ class Chart:
             also given as an ``InputWarning`` (a ``UserWarning``) when the chart is read,
             and in every result's ``warnings``.
 
+    A chart pickles, and so do the results computed against it: a bundled
+    table by its name and its SHA-256 (unpickled, it must be the same
+    bytes), a table of your own by its bytes as they stand when pickled.
+
     Raises:
         FileError: a file is missing, unreadable or cut short, or the
             diacritic table was made for another chart.
@@ -280,8 +286,14 @@ class Chart:
 
     def _load(self, chart, features, diacritics):
         """Reads the tables; a warning points at the caller's line."""
-        self._core = _core.Chart(_chart_name(chart), _path_or_none(features), _path_or_none(diacritics),
-                                 _PACKAGE_FOLDER)
+        self._shown(_core.Chart(_chart_name(chart), _path_or_none(features), _path_or_none(diacritics),
+                                _PACKAGE_FOLDER))
+
+    def _shown(self, core, texts=None):
+        """Keeps the extension's chart; texts are the (name, bytes) of
+        tables given as texts, by kind."""
+        self._core = core
+        self._texts = texts or {}
         self.feature_names = self._core.feature_names
         self.features_file = self._core.features_file
         self.diacritics_file = self._core.diacritics_file
@@ -291,6 +303,19 @@ class Chart:
 
     def __repr__(self):
         return f"<tarnwick.Chart {self.features_file}: {len(self.feature_names)} features>"
+
+    def _saved_table(self, kind):
+        """("bundled", sha256) of a bundled table, or ("text", name, bytes)."""
+        if getattr(self._core, f"{kind}_bundled"):
+            return ("bundled", _sha256_of(getattr(self, f"{kind}_file")))
+        if kind in self._texts:
+            return ("text",) + self._texts[kind]
+        path = getattr(self, f"{kind}_file")
+        with open(path, "rb") as table:
+            return ("text", path, table.read())
+
+    def __reduce__(self):
+        return _restored_chart, (self._core.chart_name, self._saved_table("features"), self._saved_table("diacritics"))
 
     def calc(self, inventory, *, max_classes=_MAX_CLASSES):
         """Finds the natural classes of an inventory and the similarity of every
@@ -318,7 +343,7 @@ class Chart:
                 bundle as another, computed as listed.
         """
         outcome = self._core.calc(_inventory_input(inventory), _max_classes(max_classes))
-        result = _result(outcome, self.warnings, max_classes)
+        result = _result(outcome, self, max_classes)
         if isinstance(result, BaseException):
             raise result
         _warn_about_inventory(result.inventory, result.unusable, result.warnings[len(self.warnings):])
@@ -390,7 +415,7 @@ class Chart:
                 bar.close()
         entries = []
         for (name, _, _), outcome in zip(named, outcomes):
-            result = _result(outcome[:4], self.warnings, max_classes)
+            result = _result(outcome[:4], self, max_classes)
             entries.append((name, result if isinstance(result, CalcResult) else Failure(name, result)))
         failed = [entry for _, entry in entries if isinstance(entry, Failure)]
         if errors == "raise":
@@ -417,7 +442,8 @@ class Chart:
                             f"{_counted(len(set(inventories)), 'inventory', 'inventories')}",
                             "each result's unusable, or to_pandas().unusable")
         _warn_about_findings(findings)
-        return ManyResult(entries, run, [outcome[4] for outcome in outcomes], [outcome[2] for outcome in outcomes])
+        return ManyResult(entries, run, [outcome[4] for outcome in outcomes], [outcome[2] for outcome in outcomes],
+                          self)
 
     def features(self, inventory, *, numeric=True):
         """Every phone's feature values after its diacritics' effects.
@@ -449,6 +475,34 @@ class Chart:
         ``tarnwick check`` does; see ``tarnwick.check``."""
         inventories = [] if inventory is None else [_inventory_input(inventory)]
         return [Finding(*record) for record in self._core.check(inventories, verbose)]
+
+
+def _sha256_of(path):
+    with open(path, "rb") as table:
+        return hashlib.sha256(table.read()).hexdigest()
+
+
+def _restored_chart(chart, features, diacritics):
+    """A pickled Chart read again: a bundled table by its name, when it is
+    still the one pickled, a table of one's own from its bytes. Its warnings
+    were given when it was first read."""
+    tables = {"features": features, "diacritics": diacritics}
+    texts = {kind: table[1:] for kind, table in tables.items() if table[0] == "text"}
+    restored = Chart.__new__(Chart)
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", InputWarning)
+        restored._shown(_core.Chart.from_texts(chart, texts.get("features"), texts.get("diacritics"),
+                                               _PACKAGE_FOLDER), texts)
+    for kind, table in tables.items():
+        if table[0] == "bundled" and _sha256_of(getattr(restored, f"{kind}_file")) != table[1]:
+            raise ValueError(f"the bundled chart {chart!r} has changed since it was pickled: "
+                             f"{getattr(restored, f'{kind}_file')} is not the file the results were computed with")
+    return restored
+
+
+def _restored_result(chart, saved):
+    """A pickled CalcResult read again against its chart."""
+    return CalcResult(chart._core.restore(saved), chart.warnings, chart)
 
 
 def _inventory_list(inventories):

@@ -198,9 +198,11 @@ class CalcResult:
             one, as ``Finding`` records; the phones are computed as listed.
     """
 
-    def __init__(self, computed, table_warnings=()):
-        """Shapes the extension's result; not meant to be called directly."""
+    def __init__(self, computed, table_warnings=(), chart=None):
+        """Shapes the extension's result, computed against the Chart given;
+        not meant to be called directly."""
         self._computed = computed
+        self._chart = chart
         self.inventory = _file_or_none(computed.name)
         self.symbols = computed.symbols
         self.labels = computed.labels
@@ -220,6 +222,15 @@ class CalcResult:
     @functools.cached_property
     def similarity(self):
         return self._computed.similarity()
+
+    def __reduce__(self):
+        """Pickles as the chart (pickled once for many results) and the
+        result's bytes: unpickled, it has the same phones, classes and
+        pairs, and writes the same files."""
+        if self._chart is None:
+            raise TypeError("a CalcResult pickles with the chart it was computed against, and this one has none")
+        from . import _restored_result
+        return _restored_result, (self._chart, self._computed.to_bytes())
 
     def __repr__(self):
         """Names the inventory and gives the counts."""
@@ -372,17 +383,31 @@ class ManyResult(collections.abc.Sequence):
     first of that name).
     """
 
-    def __init__(self, entries, run, records, cores):
+    def __init__(self, entries, run, records, cores, chart):
         """Keeps (name, CalcResult or Failure) in the order given, the run's
-        record, and each inventory's record and result in the extension;
-        not meant to be called directly."""
+        record, each inventory's record and result in the extension, and the
+        Chart they were computed against; not meant to be called directly."""
         self._entries = list(entries)
         self.run = run
         self._records = list(records)
         self._cores = list(cores)
+        self._chart = chart
         self.names = [name for name, entry in self._entries if isinstance(entry, CalcResult)]
         self.results = [entry for _, entry in self._entries if isinstance(entry, CalcResult)]
         self.failures = [entry for _, entry in self._entries if not isinstance(entry, CalcResult)]
+
+    def __getstate__(self):
+        """The results pickle with their chart; what is kept of an inventory
+        not computed, as its bytes."""
+        state = dict(self.__dict__)
+        state["_cores"] = [None if isinstance(entry, CalcResult) else core.to_bytes()
+                           for (_, entry), core in zip(self._entries, self._cores)]
+        return state
+
+    def __setstate__(self, state):
+        self.__dict__.update(state)
+        self._cores = [entry._computed if isinstance(entry, CalcResult) else self._chart._core.restore(saved)
+                       for (_, entry), saved in zip(self._entries, self._cores)]
 
     def __len__(self):
         return len(self.results)
