@@ -99,7 +99,18 @@ private:
     bool computed_ = false;
     Calc calc_;
     std::shared_ptr<const Tables> chart_; // the chart and table; its inventory, if any, is not this one's
-    std::vector<PhoneCode> inventory_;    // the inventory part of the tables, as Tables keeps it
+    // The inventory part of the tables, its phone codes packed: a code is a
+    // segment and a few diacritics padded with zeros to the table's width, and
+    // a corpus holds tens of thousands of them.
+    struct PackedCodes {
+        std::vector<int> slots;  // each code's slots up to its last one not zero, code after code
+        std::vector<int> ends;   // where each code's slots end in `slots`
+        std::vector<int> widths; // each code's slots, the zeros included
+
+        static PackedCodes Of(const std::vector<PhoneCode>& codes);
+        std::vector<PhoneCode> Codes() const;
+    };
+    PackedCodes inventory_;
     std::vector<std::string> writtenSymbols_;
     std::string inventoryFile_;
     std::string inventoryDir_;

@@ -6,6 +6,7 @@
 #include "base/FileError.h"
 
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string_view>
 
@@ -139,7 +140,8 @@ void WriteCalc(ByteWriter& out, const Calc& calc) {
         out.Words(calc.Classes.Members(c));
     }
     out.Count(static_cast<std::size_t>(calc.NumSkippables()));
-    for (int s = 1; s <= calc.NumSkippables(); ++s) {
+    out.Count(static_cast<std::size_t>(calc.Skippables.Kept()));
+    for (int s = 1; s <= calc.Skippables.Kept(); ++s) {
         out.Int(calc.Skippables.Base(s));
         out.Int(calc.Skippables.Added(s));
     }
@@ -179,14 +181,18 @@ Calc ReadCalc(ByteReader& in, int phones) {
             ByteReader::Fail();
         calc.Classes.Add(values, members);
     }
-    const std::size_t skippables = in.Count(8);
-    for (std::size_t s = 0; s < skippables; ++s) {
+    const std::uint64_t skippables = in.Number(8);
+    const std::size_t kept = in.Count(8);
+    if (kept > skippables || skippables > std::uint64_t{std::numeric_limits<int>::max()})
+        ByteReader::Fail();
+    for (std::size_t s = 0; s < kept; ++s) {
         const int base = in.Int();
         const int added = in.Int();
         if (base < 0 || base > calc.NumClasses() || added < 1 || added > calc.NumValues())
             ByteReader::Fail();
         calc.Skippables.Add(base, added);
     }
+    calc.Skippables.AddForgotten(static_cast<int>(skippables - kept));
     return calc;
 }
 
@@ -248,13 +254,14 @@ std::string Result::Bytes() const {
     if (computed_)
         WriteCalc(out, calc_);
     // A phone's code is its segment and diacritics, then zeros to the table's width: only those are kept.
-    out.List(inventory_, [&](const PhoneCode& code) {
-        std::size_t used = code.size();
-        while (used > 0 && code[used - 1] == 0)
-            --used;
-        out.Count(code.size());
-        out.Ints(std::span(code).first(used));
-    });
+    out.Count(inventory_.widths.size());
+    std::size_t start = 0;
+    for (std::size_t c = 0; c < inventory_.widths.size(); ++c) {
+        const auto end = static_cast<std::size_t>(inventory_.ends[c]);
+        out.Count(static_cast<std::size_t>(inventory_.widths[c]));
+        out.Ints(std::span(inventory_.slots).subspan(start, end - start));
+        start = end;
+    }
     out.Texts(writtenSymbols_);
     out.Text(inventoryFile_);
     out.Text(inventoryDir_);
@@ -311,7 +318,7 @@ Result Result::FromBytes(std::string_view bytes, std::shared_ptr<const Tables> c
             ByteReader::Fail();
     }
     const auto widest = static_cast<std::uint64_t>(chart->NumDiacritics()) + 1;
-    result.inventory_ = in.List<PhoneCode>(
+    const std::vector<PhoneCode> codes = in.List<PhoneCode>(
         [&] {
             const std::uint64_t width = in.Number(8);
             PhoneCode code = in.Ints();
@@ -321,11 +328,12 @@ Result Result::FromBytes(std::string_view bytes, std::shared_ptr<const Tables> c
             return code;
         },
         16);
+    result.inventory_ = PackedCodes::Of(codes);
     result.writtenSymbols_ = in.Texts();
     result.inventoryFile_ = in.Text();
     result.inventoryDir_ = in.Text();
     in.End();
-    if (result.computed_ && (!tables || result.inventory_.size() != result.phones.size() + 1))
+    if (result.computed_ && (!tables || codes.size() != result.phones.size() + 1))
         ByteReader::Fail();
     if (tables)
         result.chart_ = std::move(chart);

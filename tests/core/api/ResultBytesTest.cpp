@@ -91,9 +91,11 @@ TEST(SavedResult, AResultOfManyClassesAndTheirSkippables) {
         EXPECT_TRUE(std::equal(restoredValues.begin(), restoredValues.end(), values.begin(), values.end())) << c;
         EXPECT_TRUE(std::equal(restoredMembers.begin(), restoredMembers.end(), members.begin(), members.end())) << c;
     }
-    for (int s = 1; s <= saved.NumSkippables(); ++s) {
-        EXPECT_EQ(restored.Search().Skippables.Base(s), saved.Search().Skippables.Base(s)) << s;
-        EXPECT_EQ(restored.Search().Skippables.Added(s), saved.Search().Skippables.Added(s)) << s;
+    const SkippableTable& skippables = saved.Search().Skippables;
+    ASSERT_EQ(restored.Search().Skippables.Kept(), skippables.Kept());
+    for (int s = 1; s <= skippables.Kept(); ++s) {
+        EXPECT_EQ(restored.Search().Skippables.Base(s), skippables.Base(s)) << s;
+        EXPECT_EQ(restored.Search().Skippables.Added(s), skippables.Added(s)) << s;
     }
 }
 
