@@ -250,6 +250,7 @@ PYBIND11_MODULE(_core, module) {
         .def_property_readonly("warnings", [](const Result& r) { return FindingRecords(r.warnings); })
         .def_readonly("value_names", &Result::valueNames)
         .def_property_readonly("class_count", &Result::NumClasses)
+        .def_property_readonly("phone_count", &Result::NumPhones)
         .def("shared", &SharedArray, "int32, phones by phones")
         .def("total", &TotalArray, "int32, phones by phones")
         .def("similarity", &RatioArray, "float64, phones by phones")

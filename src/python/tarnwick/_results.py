@@ -203,13 +203,32 @@ class CalcResult:
         not meant to be called directly."""
         self._computed = computed
         self._chart = chart
+        self._table_warnings = table_warnings
         self.inventory = _file_or_none(computed.name)
-        self.symbols = computed.symbols
-        self.labels = computed.labels
-        self.phones = [Phone(s, l) for s, l in zip(self.symbols, self.labels)]
-        self.unusable = _unusable_records(computed.unusable)
-        self.warnings = list(table_warnings) + _finding_records(computed.warnings)
         self.classes = ClassList(computed)
+
+    # Made when first asked for: many results of a corpus are held at once,
+    # and most are only counted, written or looked up in.
+
+    @functools.cached_property
+    def symbols(self):
+        return self._computed.symbols
+
+    @functools.cached_property
+    def labels(self):
+        return self._computed.labels
+
+    @functools.cached_property
+    def phones(self):
+        return [Phone(s, l) for s, l in zip(self.symbols, self.labels)]
+
+    @functools.cached_property
+    def unusable(self):
+        return _unusable_records(self._computed.unusable)
+
+    @functools.cached_property
+    def warnings(self):
+        return list(self._table_warnings) + _finding_records(self._computed.warnings)
 
     @functools.cached_property
     def shared(self):
@@ -235,7 +254,7 @@ class CalcResult:
     def __repr__(self):
         """Names the inventory and gives the counts."""
         name = self.inventory or "list"
-        return f"<tarnwick.CalcResult {name}: {len(self.phones)} phones, {len(self.classes)} classes>"
+        return f"<tarnwick.CalcResult {name}: {self._computed.phone_count} phones, {len(self.classes)} classes>"
 
     def sim(self, a, b):
         """The similarity of two phones, named by their symbols as the
