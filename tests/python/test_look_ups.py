@@ -96,6 +96,12 @@ def test_pairs_of_many_in_either_order(corpus):
     assert corpus.sim("p", "t") == {"plain": corpus["plain"].similarity[0, 2]}
 
 
+def test_a_value_no_chart_has_is_an_error_over_many_too(corpus):
+    # Not an inventory lacking the phone, which a dict by name leaves out.
+    with pytest.raises(KeyError, match="no feature value '-voyce' in the chart"):
+        corpus.phones_with(["-voyce"])
+
+
 def test_many_described_where_they_have_the_phones(corpus):
     described = corpus.describe(["p", "b"])
 

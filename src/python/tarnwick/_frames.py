@@ -74,8 +74,7 @@ def texts(values):
 
 
 def wanted_frames(frames):
-    """The kinds of frame asked for, in the order of Frames; None asks for
-    all, a name for one."""
+    """The names of the frames asked for; None asks for all, a name for one."""
     if frames is None:
         return set(Frames._fields)
     asked = {frames} if isinstance(frames, str) else set(frames)
