@@ -115,6 +115,13 @@ def test_a_second_run_is_added_beside_the_first(tmp_path):
     assert pairs.values.tolist() == [[1, "b", "p"], [2, "b", "p"]]
 
 
+def test_a_database_written_by_no_job_is_refused(tmp_path):
+    many = tarnwick.calc_many({"stops": ["p", "b"]}, progress=False)
+    with pytest.raises(ValueError, match="jobs= must be a whole number of at least 1, not 0"):
+        many.to_sqlite(tmp_path / "none.sqlite", jobs=0)
+    assert not (tmp_path / "none.sqlite").exists()
+
+
 def test_a_file_that_is_no_database_is_refused_and_kept(tmp_path):
     database = tmp_path / "notes.sqlite"
     database.write_text("not a database\n" * 100)

@@ -32,7 +32,7 @@ from ._exports import Export, exports
 from ._errors import (ClassLimitError, ErrorNumber, FileAccessError, FileError, InputWarning, MissingFileError,
                       NotComputedWarning, TarnwickWarning, UnusableInventoryError, UnusableSymbolsWarning, warn)
 from ._results import (CalcResult, ClassList, Description, Failure, FeatureTable, Finding, Frames, InventorySymbol,
-                       ManyResult, NaturalClass, Pair, Phone, Run, UnusableSymbol)
+                       ManyResult, NaturalClass, Pair, Phone, Run, UnusableSymbol, jobs_of)
 
 __all__ = [
     "Chart", "calc", "calc_many", "check", "features", "read_inventory", "bundled_charts", "exports", "Export",
@@ -401,9 +401,7 @@ class Chart:
             raise ValueError(f"errors= is 'raise' or 'skip', not {errors!r}")
         catalogue, naming = _naming(catalogue, name_by)
         named = _named_inputs(inventories, catalogue, naming)
-        jobs = _core.default_jobs() if jobs is None else jobs
-        if isinstance(jobs, bool) or not isinstance(jobs, int) or jobs < 1:
-            raise ValueError(f"jobs= must be a whole number of at least 1, not {jobs!r}")
+        jobs = jobs_of(jobs)
         run = Run(*self._core.record_run())
         names = _core.RunNames([name for name, _, _ in named], [file for _, _, file in named], catalogue)
         callback, bar = _progress_bar(progress, len(named))

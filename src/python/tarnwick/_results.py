@@ -134,6 +134,15 @@ class Failure(NamedTuple):
     error: Exception
 
 
+def jobs_of(jobs):
+    """jobs= as the extension takes it: one per core when None."""
+    if jobs is None:
+        return _core.default_jobs()
+    if isinstance(jobs, bool) or not isinstance(jobs, int) or jobs < 1:
+        raise ValueError(f"jobs= must be a whole number of at least 1, not {jobs!r}")
+    return jobs
+
+
 def _file_or_none(name):
     """A file name, or None for the empty one the core gives a list."""
     return name if name else None
@@ -499,17 +508,18 @@ class ManyResult(collections.abc.Sequence):
     def to_sqlite(self, path, *, jobs=None):
         """Writes the run into the corpus database at ``path`` (made when
         missing; a database written before keeps its runs, this one added
-        beside them), as ``tarnwick calc --db`` writes one: one SQLite file
-        with the tables runs, inventories (with the catalogue's id,
-        glottocode, iso639_3, language and source), phones (symbol as
-        written, label, feature_values), phone_values (a row per phone and
-        value it has: ``"+voice"``), pairs (each pair once, ``a < b`` by
-        phone number, with shared, total and similarity, NULL where no class
-        holds either), classes, class_members, unusable and warnings, and the
-        view named_pairs (by symbol, ``a <= b`` in code-point order, so that
-        a pair is found whichever order the inventory lists it in). The run
-        is in the file only once all of it is: Ctrl-C or an error leaves the
-        file as it was.
+        beside them): one SQLite file with the tables runs, inventories
+        (with the catalogue's id, glottocode, iso639_3, language and
+        source), phones (symbol as written, label, feature_values),
+        phone_values (a row per phone and value it has: ``"+voice"``), pairs
+        (each pair once, ``a < b`` by phone number, with shared, total and
+        similarity, NULL where no class holds either), classes,
+        class_members, unusable and warnings, and the view named_pairs (by
+        symbol, ``a <= b`` in code-point order, so that a pair is found
+        whichever order the inventory lists it in). The run is in the file
+        only once all of it is: Ctrl-C or an error leaves the file as it
+        was. A database suits queries across runs and languages, and any
+        language reads it; the frames suit a session's own analysis.
 
         Args:
             path: the database file (``str`` or ``pathlib.Path``).
@@ -523,8 +533,7 @@ class ManyResult(collections.abc.Sequence):
                 was written by a later version.
         """
         path = os.fspath(path)
-        jobs = _core.default_jobs() if jobs is None else jobs
-        _core.write_database(path, tuple(self.run), self._records, self._cores, jobs)
+        _core.write_database(path, tuple(self.run), self._records, self._cores, jobs_of(jobs))
         return pathlib.Path(path)
 
     def _unusable(self):
