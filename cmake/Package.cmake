@@ -1,5 +1,6 @@
-# The documents an installation carries, and the Debian package `cpack -G DEB`
-# makes of an installation: the programs, the tables, the examples and these.
+# The documents an installation carries (the programs' man pages among them),
+# and the Debian package `cpack -G DEB` makes of an installation: the
+# programs, the tables, the examples and these.
 include(GNUInstallDirs)
 
 set(CPACK_PACKAGE_NAME tarnwick)
@@ -38,6 +39,39 @@ file(ARCHIVE_CREATE OUTPUT ${CMAKE_BINARY_DIR}/package/changelog.gz PATHS ${CMAK
      FORMAT raw COMPRESSION GZip COMPRESSION_LEVEL 9)
 install(FILES ${CMAKE_BINARY_DIR}/package/copyright ${CMAKE_BINARY_DIR}/package/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarnwick)
+
+# Each program's man page, made from its own --help whenever the program is
+# built, so that the page says what the program says (man_page.py). The help
+# names the folders the program looks in and the cores it counts where it
+# runs; the page, read anywhere, names neither.
+set(TARNWICK_MAN_PAGE_FACTS --folder ${CMAKE_BINARY_DIR} PREFIX
+                            --replace "the number of cores, [0-9]+" "the number of cores")
+set(TARNWICK_MAN_PAGES)
+function(tarnwick_man_page program whatis)
+    set(page ${CMAKE_BINARY_DIR}/man/${program}.1.gz)
+    add_custom_command(
+        OUTPUT ${page}
+        COMMAND ${CMAKE_COMMAND} -E env --unset=TARNWICK_DATA QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
+                ${Python3_EXECUTABLE} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/man_page.py
+                --program $<TARGET_FILE:${program}> --whatis ${whatis} --version ${PROJECT_VERSION}
+                ${TARNWICK_MAN_PAGE_FACTS} --output ${page}
+        DEPENDS ${program} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/man_page.py
+        COMMENT "Making the man page of ${program} from its --help"
+        VERBATIM)
+    add_custom_target(${program}_man_page ALL DEPENDS ${page})
+    install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    set(TARNWICK_MAN_PAGES ${TARNWICK_MAN_PAGES} ${program} PARENT_SCOPE)
+endfunction()
+
+if(TARNWICK_BUILD_CLI OR TARNWICK_BUILD_GUI)
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+endif()
+if(TARNWICK_BUILD_CLI)
+    tarnwick_man_page(tarnwick "natural classes and phone similarities of phoneme inventories (command line)")
+endif()
+if(TARNWICK_BUILD_GUI)
+    tarnwick_man_page(tarnwick-gui "natural classes and phone similarities of a phoneme inventory (desktop program)")
+endif()
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)

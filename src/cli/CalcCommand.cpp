@@ -171,9 +171,56 @@ std::string ExitStatusHelp() {
     return Filled(ExitStatusSentence(HelpOf::Calc) + signals + signalStatuses + ").");
 }
 
+constexpr const char* kCorpusHelp = R"(A corpus run:
+  tarnwick calc -j 2 --out-dir results --runs-tsv runs.tsv --db corpus.sqlite \
+      --catalogue phoible/inventories.tsv --name-by glottocode phoible/*.inv
+      runs.tsv: one row per inventory; corpus.sqlite: the run's tables, added
+      to those of earlier runs (with another chart, say)
+The run table has the columns inventory (as --name-by names it), file (the
+path as given), phones, classes (empty when not computed), unusable (symbols
+left out), warnings, failure (empty when computed, else file, nothing_usable,
+class_limit, interrupted, strict or other), chart (the bundled chart's name,
+empty when both tables were given), chart_sha256 and diacritics_sha256 (of the
+two files' bytes) and version (the program's); tab-separated, lines end with LF.
+The database holds the tables runs, inventories, phones (symbol, label,
+feature_values), phone_values (one row per phone and value it has), pairs (each
+pair once, a < b in inventory order: shared, total, similarity, NULL for 0/0),
+classes, class_members, unusable and warnings, and the view named_pairs (the
+pairs by symbol, a before b in code-point order). Both are written once every
+inventory is done, and not at all when the run is stopped.)";
+
+void AddCorpusOptions(CLI::App& calc, CorpusOptions& options) {
+    calc.add_option("--runs-tsv", options.runsTable,
+                    "Also write the run table: one row per inventory, with its counts, why it was not computed, "
+                    "and the chart's checksums and the program's version")
+        ->type_name("FILE");
+    calc.add_option("--db", options.database,
+                    "Also write the run into the SQLite database FILE (made when missing; earlier runs are kept): "
+                    "its inventories, phones and feature values, pairs, classes and members")
+        ->type_name("FILE");
+    CLI::Option* catalogue =
+        calc.add_option("--catalogue", options.catalogue,
+                        "The table of the inventories' languages and sources that `tarnwick import phoible` writes "
+                        "(inventories.tsv), for the run table's names and the database")
+            ->type_name("FILE");
+    calc.add_option_function<std::string>(
+            "--name-by",
+            [&options](const std::string& name) {
+                const std::optional<InventoryNaming> naming = InventoryNamingNamed(name);
+                if (!naming)
+                    throw CLI::ValidationError("--name-by: " + name + " is none of " + InventoryNamingChoices());
+                options.naming = *naming;
+            },
+            "What the run table and the database name each inventory by: " + InventoryNamingChoices() +
+                " (default: file, its file name less .inv; the others from --catalogue)")
+        ->type_name("NAMING")
+        ->needs(catalogue);
+}
+
 std::string CalcFooter() {
     return std::string(kCalcExamples) + ExportExamples("english.inv") + "\n" + OutputNamesHelp() + "\n\n" +
-           kUnusableSymbols + "\n\n" + FormatsHelp() + "\n\n" + kStopping + "\n\n" + ExitStatusHelp();
+           kCorpusHelp + "\n\n" + kUnusableSymbols + "\n\n" + FormatsHelp() + "\n\n" + kStopping + "\n\n" +
+           ExitStatusHelp();
 }
 
 } // namespace
@@ -204,6 +251,7 @@ CLI::App* AddCalcCommand(CLI::App& app, CalcOptions& options) {
     calc->add_flag("--summary", options.job.similarPhones,
                    "Print each phone's most similar phones (as NAME.summary.tsv holds them) on stdout, after the "
                    "paths written");
+    AddCorpusOptions(*calc, options.corpus);
     calc->add_flag("-q,--quiet", options.quiet, "No progress display and no per-inventory summary on stderr");
     calc->add_flag("--strict", options.job.strict,
                    "An inventory with an unusable symbol or a warning fails (exit 1): nothing is written for it; a "
@@ -235,10 +283,14 @@ int RunCalc(const CalcOptions& options, Console& console) {
         OpenReportedChart(options, options.job.strict, "nothing computed", person, console);
     if (!chart)
         return ExitStatus(ExitCode::InputProblems);
+    std::optional<CorpusOutputs> corpus;
+    if (options.corpus.Wanted())
+        corpus.emplace(options.corpus, *chart, options.inventories.size());
     if (!options.job.run.outputDir.empty())
         MakeOutputFolder(options.job.run.outputDir);
     const InterruptGuard interruptGuard;
     JobSettings settings = options.job;
+    settings.corpus = corpus ? &*corpus : nullptr;
     settings.run.cancel = &interrupted;
     const std::size_t count = options.inventories.size();
     ProgressBoard board(console, count, !options.quiet);
@@ -254,8 +306,11 @@ int RunCalc(const CalcOptions& options, Console& console) {
         if (interrupted)
             return; // never reached: counted as failed
         if (const auto first = clashes[job]) {
-            console.Message(NotComputed(options.inventories[job],
-                                        "its outputs would replace " + options.inventories[*first] + "'s"));
+            const std::string message = NotComputed(options.inventories[job],
+                                                    "its outputs would replace " + options.inventories[*first] + "'s");
+            console.Message(message);
+            if (corpus)
+                corpus->AddFailure(job, options.inventories[job], Failure::FileProblem, message);
             report.Add(job, JobOutcome::Failed(ExitCode::FileError));
             return;
         }
@@ -264,6 +319,15 @@ int RunCalc(const CalcOptions& options, Console& console) {
     if (interrupted) {
         console.Message("interrupted");
         return SignalExitStatus(interruptSignal);
+    }
+    if (corpus) {
+        try {
+            for (const std::string& path : corpus->Finish())
+                console.Out(path);
+        } catch (const FileError& error) {
+            console.Message(error.what());
+            return ExitStatus(ExitCode::FileError);
+        }
     }
     return ExitStatus(report.Worst());
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Console.h"
+#include "CorpusOutputs.h"
 #include "InventoryJob.h"
 #include "TableOptions.h"
 
@@ -17,6 +18,7 @@ namespace tarnwick::cli {
 
 struct CalcOptions : TableOptions {
     JobSettings job;      // what every inventory is computed and written with
+    CorpusOptions corpus; // what is recorded of the whole run
     unsigned jobs = 0;    // inventories computed at once; 0: one per core
     unsigned threads = 0; // threads each inventory may use; 0: the cores the inventories at once leave
     bool quiet = false;

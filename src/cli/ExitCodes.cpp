@@ -25,11 +25,14 @@ constexpr std::array kMeanings = {
     Meaning{ExitCode::InputProblems, HelpOf::Check, "problems reported"},
     Meaning{ExitCode::InputProblems, HelpOf::Features,
             "no symbol of the inventory can be used, or unusable symbols or warnings under --strict"},
+    Meaning{ExitCode::InputProblems, HelpOf::Describe,
+            "no symbol of the inventory can be used, or a phone named is none of its phones"},
     Meaning{ExitCode::InputProblems, HelpOf::Import,
             "a problem in the input, reported with its file, line and column (nothing is written), or an --id "
             "the table doesn't hold"},
     Meaning{ExitCode::FileError, HelpOf::Program, "a file that can't be read or written, or a usage error"},
     Meaning{ExitCode::FileError, HelpOf::Check, "a file that can't be read, or a usage error"},
+    Meaning{ExitCode::FileError, HelpOf::Describe, "a file that can't be read, or a usage error"},
     Meaning{ExitCode::FileError, HelpOf::Features, "a file that can't be read, or a usage error"},
 };
 

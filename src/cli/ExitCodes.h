@@ -25,7 +25,7 @@ constexpr int SignalExitStatus(int signal) {
 }
 
 // Whose help tells the statuses: each command may word a status its own way.
-enum class HelpOf { Program, Calc, Check, Features, Import };
+enum class HelpOf { Program, Calc, Check, Describe, Features, Import };
 
 // "Exit status:", then one indented line per status: "  0  success".
 std::string ExitStatusList(HelpOf help);

@@ -4,6 +4,7 @@
 #include "ExitCodes.h"
 #include "HelpText.h"
 #include "ReportedInventory.h"
+#include "api/Describe.h"
 #include "api/LoadTables.h"
 #include "exports/QuotedFields.h"
 #include "phonecodes/FeatureBundle.h"
@@ -11,6 +12,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <sstream>
 #include <vector>
 
 namespace tarnwick::cli {
@@ -21,6 +23,8 @@ constexpr const char* kFeaturesExamples = R"(Examples:
       symbol, label and feature values of each phone, one phone a line
   tarnwick features --matrix english.inv > english.features.tsv
       a phones-by-features table of +, - and 0 for R's read.delim or pandas
+  tarnwick features --with=-voice,-continuant,+coronal,+anterior hausa.inv
+      the phones with all four values: t and t̪ alike, however written
 
 The values are the base segment's, changed by each diacritic's effects in
 written order. Unusable symbols are reported on stderr as calc reports them
@@ -70,6 +74,14 @@ CLI::App* AddFeaturesCommand(CLI::App& app, FeaturesOptions& options) {
     AddTableOptions(*features, options);
     features->add_flag("--matrix", options.matrix,
                        "A column per feature (+, - or 0) rather than the non-zero values as one text");
+    // Values start with '-', which an option's next argument may not: hence
+    // --with=-voice, or one argument of several values.
+    features
+        ->add_option("--with", options.with,
+                     "Only the phones with every one of these feature values, as the class report names them "
+                     "(--with=-voice,+coronal)")
+        ->delimiter(',')
+        ->type_name("VALUES");
     features->add_flag("--strict", options.strict,
                        "An unusable symbol or a warning about the tables or the inventory fails (exit 1): nothing is "
                        "printed");
@@ -98,7 +110,28 @@ int RunFeatures(const FeaturesOptions& options, Console& console) {
         console.Message(options.inventory + ": nothing printed: " + refused + " (--strict)");
         return ExitStatus(ExitCode::InputProblems);
     }
-    for (const std::string& row : options.matrix ? MatrixRows(reading.tables) : BundleRows(reading.tables))
+    std::vector<std::string> rows = options.matrix ? MatrixRows(reading.tables) : BundleRows(reading.tables);
+    if (!options.with.empty()) {
+        std::vector<std::string> values;
+        for (const std::string& given : options.with) {
+            std::istringstream words(given);
+            for (std::string value; words >> value;)
+                values.push_back(value);
+        }
+        std::vector<int> picked;
+        try {
+            const Result result = chart->Compute(std::move(reading));
+            picked = PhonesPickedOut(result, ValuesNamed(result, values));
+        } catch (const FileError& error) {
+            console.Message(Described(error, options.inventory));
+            return ExitStatus(error.Kind() == ErrorKind::BadFileName ? ExitCode::InputProblems : ExitCode::FileError);
+        }
+        std::vector<std::string> kept{rows.front()};
+        for (const int p : picked)
+            kept.push_back(rows[static_cast<std::size_t>(p)]);
+        rows = std::move(kept);
+    }
+    for (const std::string& row : rows)
         console.Out(row);
     return ExitStatus(ExitCode::Success);
 }

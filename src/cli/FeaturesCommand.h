@@ -6,6 +6,7 @@
 #include "TableOptions.h"
 
 #include <string>
+#include <vector>
 
 namespace CLI {
 class App;
@@ -14,8 +15,9 @@ class App;
 namespace tarnwick::cli {
 
 struct FeaturesOptions : TableOptions {
-    bool matrix = false; // one column per feature rather than the bundle as text
-    bool strict = false; // a warning or an unusable symbol fails: nothing is printed
+    bool matrix = false;           // one column per feature rather than the bundle as text
+    bool strict = false;           // a warning or an unusable symbol fails: nothing is printed
+    std::vector<std::string> with; // only the phones with every one of these values ("-voice")
     std::string inventory;
 };
 
@@ -28,7 +30,9 @@ CLI::App* AddFeaturesCommand(CLI::App& app, FeaturesOptions& options);
 // "symbol" and the feature names, then per phone its symbol and its value of
 // every feature (+, - or 0). Unusable symbols and repeated phones are reported
 // on stderr as calc reports them, and so are value fields of the tables that
-// store nothing. Returns the status of ExitCode::InputProblems when no symbol
+// store nothing. With options.with, only the phones having every one of those
+// feature values (named as the class report names them, U+2212 taken for
+// '-'), in inventory order. Returns the status of ExitCode::InputProblems when no symbol
 // can be used, or with options.strict when any of those was reported; of
 // ExitCode::FileError when the inventory can't be read; throws FileError when
 // the chart or the table can't be.

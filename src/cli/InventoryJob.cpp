@@ -41,26 +41,36 @@ public:
         try {
             return Compute();
         } catch (const FileError& error) {
-            console_.Message(Described(error, path_));
+            const std::string message = Described(error, path_);
+            console_.Message(message);
+            Record(FailureOf(error), message);
         } catch (const std::exception& error) { // out of memory and the like: this inventory fails alone
-            console_.Message(path_ + ": " + error.what());
+            const std::string message = path_ + ": " + error.what();
+            console_.Message(message);
+            Record(Failure::Other, message);
         }
         return JobOutcome::Failed(ExitCode::FileError);
     }
 
 private:
     JobOutcome Compute() {
-        const InventoryReading reading = ReadReportedInventory(chart_, path_, console_);
+        InventoryReading reading = ReadReportedInventory(chart_, path_, console_);
         const Tables& tables = reading.tables;
         const int skipped = static_cast<int>(reading.unusable.size());
         const int warnings = static_cast<int>(reading.warnings.size());
         board_.PhonesLoaded(job_, tables.NumPhones());
         if (const auto why = NothingUsable(reading)) {
-            console_.Message(NotComputed(path_, *why));
+            const std::string message = NotComputed(path_, *why);
+            console_.Message(message);
+            if (settings_.corpus)
+                settings_.corpus->Add(job_, path_, chart_.Keep(std::move(reading)), Failure::NothingUsable, message);
             return JobOutcome::Failed(ExitCode::InputProblems);
         }
         if (settings_.strict && skipped + warnings > 0) {
-            console_.Message(NotComputed(path_, StrictCounts(reading) + " (--strict)"));
+            const std::string message = NotComputed(path_, StrictCounts(reading) + " (--strict)");
+            console_.Message(message);
+            if (settings_.corpus)
+                settings_.corpus->Add(job_, path_, chart_.Keep(std::move(reading)), Failure::Other, message, "strict");
             return JobOutcome::Failed(ExitCode::InputProblems);
         }
         RunOptions options = settings_.run;
@@ -86,7 +96,19 @@ private:
                           Counted(calc.NumClasses(), "class", "classes");
         if (skipped > 0)
             outcome.summary += ", " + Counted(skipped, "unusable symbol", "unusable symbols") + " skipped";
+        if (settings_.corpus) {
+            Computation computation{std::move(reading.tables), std::move(calc), std::move(reading.unusable),
+                                    std::move(reading.warnings), path_};
+            settings_.corpus->Add(job_, path_, chart_.Keep(std::move(computation), settings_.run.threads),
+                                  Failure::None, "");
+        }
         return outcome;
+    }
+
+    // A failure before anything could be kept: its name and why, for the run's records.
+    void Record(Failure failure, const std::string& message) {
+        if (settings_.corpus)
+            settings_.corpus->AddFailure(job_, path_, failure, message);
     }
 
     // The export beside the run's other outputs, replaced only once its writer

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Console.h"
+#include "CorpusOutputs.h"
 #include "ExitCodes.h"
 #include "ProgressBoard.h"
 #include "api/Chart.h"
@@ -22,6 +23,7 @@ struct JobSettings {
     std::array<bool, kExports.size()> exports{}; // which rows of kExports are also written
     bool cluster = false;                        // pictures in average-linkage order rather than inventory order
     bool similarPhones = false;                  // each phone's most similar phones, for stdout
+    CorpusOutputs* corpus = nullptr;             // told how each inventory ended, when the run is recorded
 };
 
 struct JobOutcome {

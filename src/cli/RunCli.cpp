@@ -4,6 +4,7 @@
 #include "CheckCommand.h"
 #include "CliPerson.h"
 #include "Console.h"
+#include "DescribeCommand.h"
 #include "ExitCodes.h"
 #include "ExportOptions.h"
 #include "FeaturesCommand.h"
@@ -30,6 +31,7 @@ std::string MainFooter() {
   tarnwick calc -j 4 *.inv             four inventories at once
   tarnwick check english.inv           the tables and the inventory, checked
   tarnwick features english.inv        each phone's feature values, as a table
+  tarnwick describe english.inv p t k  whether p t k form a natural class
   tarnwick import chart t.csv --out d  d/OLDFEAT.TXT from a table of features
   tarnwick calc --help                 the options of calc; what calc also writes:
 )" + ExportExamples("x.inv") +
@@ -65,10 +67,12 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     app.footer(MainFooter());
     CalcOptions calcOptions;
     CheckOptions checkOptions;
+    DescribeOptions describeOptions;
     FeaturesOptions featuresOptions;
     ImportOptions importOptions;
     const CLI::App* calc = AddCalcCommand(app, calcOptions);
     AddCheckCommand(app, checkOptions);
+    const CLI::App* describe = AddDescribeCommand(app, describeOptions);
     const CLI::App* features = AddFeaturesCommand(app, featuresOptions);
     const CLI::App* import = AddImportCommand(app, importOptions);
 
@@ -81,6 +85,8 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     try {
         if (calc->parsed())
             return RunCalc(calcOptions, console);
+        if (describe->parsed())
+            return RunDescribe(describeOptions, console);
         if (features->parsed())
             return RunFeatures(featuresOptions, console);
         if (import->parsed())

@@ -44,6 +44,8 @@ inline constexpr const char* kSaveExportPrefix = "actSave";
 inline constexpr const char* kPairLine = "lblPair";
 inline constexpr const char* kBundleLine = "lblBundles";
 inline constexpr const char* kSaveDialog = "dlgSave";
+// Beside the map: the class browser and the look-up, a tab each.
+inline constexpr const char* kSideTabs = "tabSide";
 
 // Class browser, in the result window
 inline constexpr const char* kFirstPhoneChoice = "cboPhone1";
@@ -53,5 +55,16 @@ inline constexpr const char* kExactlyOneOption = "optOne";
 inline constexpr const char* kNeitherOption = "optNeither";
 inline constexpr const char* kClassList = "lstClasses";
 inline constexpr const char* kShownCount = "lblShown";
+
+// Natural-class look-up, in the result window
+inline constexpr const char* kLookUp = "fraLookUp";
+inline constexpr const char* kPhonesTyped = "txtPhones";
+inline constexpr const char* kPhonePicker = "lstPhones";
+inline constexpr const char* kClearPhonesButton = "cmdClearPhones";
+inline constexpr const char* kPhoneAnswer = "lblPhoneAnswer";
+inline constexpr const char* kValuesTyped = "txtValues";
+inline constexpr const char* kValuePicker = "lstValues";
+inline constexpr const char* kClearValuesButton = "cmdClearValues";
+inline constexpr const char* kValueAnswer = "lblValueAnswer";
 
 } // namespace tarnwick::gui::names

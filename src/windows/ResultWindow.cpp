@@ -6,6 +6,7 @@
 #include "CoreText.h"
 #include "HeatMapView.h"
 #include "IpaFont.h"
+#include "LookUp.h"
 #include "MessageBox.h"
 #include "ObjectNames.h"
 #include "PairTableModel.h"
@@ -30,6 +31,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStyle>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -69,7 +71,7 @@ ResultWindow::ResultWindow(QWidget* owner, Person& person)
       savePngButton_(new QPushButton(tr("Save as PNG..."), this)), pngWidth_(new QSpinBox(this)),
       saveSvgButton_(new QPushButton(tr("Save as SVG..."), this)), saveTableButton_(ExportButton()),
       pairLine_(new QLabel(this)), bundleLine_(new QLabel(this)), classBrowser_(new ClassBrowser(this)),
-      splitter_(new QSplitter(this)) {
+      lookUp_(new LookUp(this)), sideTabs_(new QTabWidget(this)), splitter_(new QSplitter(this)) {
     setObjectName(names::kResultWindow);
     setWindowTitle(QStringLiteral("Result"));
     // Children take the font too: phone labels in the map, the lists and the line under the pointer.
@@ -112,7 +114,10 @@ ResultWindow::ResultWindow(QWidget* owner, Person& person)
     mapLayout->addWidget(bundleLine_);
 
     splitter_->addWidget(mapSide);
-    splitter_->addWidget(classBrowser_);
+    sideTabs_->setObjectName(names::kSideTabs);
+    sideTabs_->addTab(classBrowser_, tr("Classes"));
+    sideTabs_->addTab(lookUp_, tr("Look-up"));
+    splitter_->addWidget(sideTabs_);
     splitter_->setStretchFactor(0, 3);
     splitter_->setStretchFactor(1, 2);
     splitter_->setChildrenCollapsible(false); // neither side can be dragged out of sight
@@ -180,6 +185,7 @@ void ResultWindow::ShowResult(std::shared_ptr<const Result> result) {
     for (int phone = 1; phone <= model_->Matrix().Size(); ++phone)
         labels << FromCoreText(model_->Matrix().Label(phone));
     classBrowser_->SetClasses(ListClasses(result_->Search()), labels);
+    lookUp_->SetResult(result_, labels);
     if (!isVisible())
         FitToResult();
 }

@@ -1,7 +1,7 @@
 // ResultWindow: what a finished calculation found. The similarity heat map,
 // in inventory order or grouped by similarity, with the pair under the
-// pointer and export as PNG or SVG; beside it the natural classes; and the
-// tables the command line exports.
+// pointer and export as PNG or SVG; beside it the natural classes and the
+// natural-class look-up; and the tables the command line exports.
 #pragma once
 
 #include "api/Result.h"
@@ -20,11 +20,13 @@ class QScrollArea;
 class QSpinBox;
 class QToolButton;
 class QSplitter;
+class QTabWidget;
 
 namespace tarnwick::gui {
 
 class ClassBrowser;
 class HeatMapView;
+class LookUp;
 class PairTableModel;
 
 class ResultWindow : public QWidget {
@@ -35,7 +37,7 @@ public:
     ResultWindow(QWidget* owner, Person& person);
 
     // Shows this run's result, which stays as it is whatever later runs do.
-    // The grouping and the class filter stay as chosen.
+    // The grouping and the class filter stay as chosen; the look-up starts afresh.
     void ShowResult(std::shared_ptr<const Result> result);
 
     // The heat map as it is shown, in its present order; the PNG picture
@@ -77,6 +79,8 @@ private:
     QLabel* pairLine_;
     QLabel* bundleLine_; // the feature values of the two phones under the pointer
     ClassBrowser* classBrowser_;
+    LookUp* lookUp_;
+    QTabWidget* sideTabs_; // the class browser and the look-up
     QSplitter* splitter_;
 };
 

@@ -56,10 +56,10 @@ class DebianPackage(unittest.TestCase):
         expected = ["/usr/bin/tarnwick",
                     "/usr/share/tarnwick/OLDFEAT.TXT", "/usr/share/tarnwick/DIACRITICS.TXT",
                     "/usr/share/tarnwick/examples/spanish.inv",
-                    "/usr/share/doc/tarnwick/README.md"]
+                    "/usr/share/doc/tarnwick/README.md", "/usr/share/man/man1/tarnwick.1.gz"]
         if ARGS.gui:
             expected += ["/usr/bin/tarnwick-gui", "/usr/share/applications/tarnwick-gui.desktop",
-                         "/usr/share/mime/packages/tarnwick-inventory.xml"]
+                         "/usr/share/mime/packages/tarnwick-inventory.xml", "/usr/share/man/man1/tarnwick-gui.1.gz"]
         for _, folder in bundled_charts(ARGS.charts):
             expected += ["/usr/share/tarnwick/" + file for file in chart_files(folder)]
         for path in expected:
@@ -98,12 +98,12 @@ class DebianPackage(unittest.TestCase):
         self.assertIn("2015 PHOIBLE", phoible["Copyright"])
         self.assertEqual(phoible["License"], "MIT")
 
-    def test_lintian_finds_no_error(self):
+    def test_lintian_finds_no_error_or_warning(self):
         if shutil.which("lintian") is None:
             self.skipTest("lintian is not installed (scripts/setup installs it)")
         found = subprocess.run(["lintian", "--allow-root", self.package], capture_output=True, text=True, timeout=600)
-        errors = [line for line in found.stdout.splitlines() if line.startswith("E:")]
-        self.assertEqual(errors, [], found.stdout + found.stderr)
+        problems = [line for line in found.stdout.splitlines() if line.startswith(("E:", "W:"))]
+        self.assertEqual(problems, [], found.stdout + found.stderr)
 
 
 def dpkg_deb(option, package, *rest):

@@ -43,7 +43,9 @@ void ResultWindowSizeTest::mapAndClassListGrowWithTheWindow() {
     ResultWindow* window = Calculated("zulu-44.inv");
     QVERIFY(window != nullptr);
     auto* map = Child<HeatMapView>(window, "picHeatMap");
-    auto* scroll = window->findChild<QScrollArea*>();
+    // The map's own: the look-up beside it scrolls its answers too.
+    auto* scroll = qobject_cast<QScrollArea*>(map->parentWidget()->parentWidget());
+    QVERIFY(scroll != nullptr);
     auto* classes = Child<QTreeWidget>(window, "lstClasses");
     struct Seen {
         QSize room; // for the map

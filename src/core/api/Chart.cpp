@@ -26,6 +26,10 @@ Result Chart::Compute(InventoryReading reading, const ComputeOptions& options) c
     return Keep(tarnwick::Compute(std::move(reading), options), options.threads);
 }
 
+Result Chart::Keep(InventoryReading reading) const {
+    return Result::ReadOnly(std::move(reading), tables_);
+}
+
 Result Chart::Keep(Computation computation, int threads) const {
     return Result::From(std::move(computation), tables_, threads);
 }

@@ -58,6 +58,9 @@ public:
     // program, whose person is asked about each file as it is written), kept
     // as a result that shares them.
     Result Keep(Computation computation, int threads = 1) const;
+    // An inventory read and not computed (nothing usable, or refused), kept
+    // as a result with its phones and what reading reported.
+    Result Keep(InventoryReading reading) const;
     // A result saved with Result::Bytes, read back against these tables, which
     // it shares; they must be the ones it was computed against. Throws
     // FileError as Result::FromBytes does.

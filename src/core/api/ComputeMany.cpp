@@ -10,17 +10,6 @@
 namespace tarnwick {
 namespace {
 
-Failure FailureOf(const FileError& error) {
-    switch (error.Kind()) {
-    case ErrorKind::ClassLimit:
-        return Failure::ClassLimit;
-    case ErrorKind::UserInterrupt:
-        return Failure::Interrupted;
-    default:
-        return Failure::FileProblem;
-    }
-}
-
 InventoryOutcome Failed(Failure failure, std::string message, std::exception_ptr error, std::string name) {
     InventoryOutcome outcome;
     outcome.failure = failure;
@@ -62,6 +51,17 @@ InventoryOutcome ReadAndCompute(const std::shared_ptr<const Tables>& chart, cons
 }
 
 } // namespace
+
+Failure FailureOf(const FileError& error) {
+    switch (error.Kind()) {
+    case ErrorKind::ClassLimit:
+        return Failure::ClassLimit;
+    case ErrorKind::UserInterrupt:
+        return Failure::Interrupted;
+    default:
+        return Failure::FileProblem;
+    }
+}
 
 unsigned DefaultThreads(unsigned jobs) {
     return std::max(1u, DefaultJobs() / std::max(1u, jobs));

@@ -6,6 +6,7 @@
 
 #include "api/Compute.h"
 #include "api/Result.h"
+#include "base/FileError.h"
 
 #include <atomic>
 #include <cstddef>
@@ -26,6 +27,9 @@ enum class Failure {
     Interrupted,   // the cancel flag stopped it, or it was never started
     Other,         // another error, such as memory running out
 };
+
+// The failure a core error stands for: the class limit, an interrupt, else a file problem.
+Failure FailureOf(const FileError& error);
 
 // How a front end names a failure: "", "file", "nothing_usable", "class_limit",
 // "interrupted", "other".

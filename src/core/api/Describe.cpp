@@ -278,6 +278,57 @@ PhoneSetDescription DescribePhones(const Result& run, const std::vector<int>& ph
     return description;
 }
 
+namespace {
+
+std::string NamesOf(const Result& run, const std::vector<int>& phones, PhoneNaming naming) {
+    std::string names;
+    for (const int p : phones) {
+        const PhoneName& name = run.phones[static_cast<std::size_t>(p - 1)];
+        names += (names.empty() ? "" : " ") + (naming == PhoneNaming::Label ? name.label : name.symbol);
+    }
+    return names;
+}
+
+void AddDefinitions(const Result& run, const DescribedClass& described, std::vector<std::string>& lines) {
+    for (const std::vector<int>& definition : described.definitions) {
+        std::string line;
+        for (const int k : definition)
+            line += (line.empty() ? "" : " ") + run.valueNames[static_cast<std::size_t>(k - 1)];
+        lines.push_back("[" + line + "]");
+    }
+}
+
+} // namespace
+
+std::vector<std::string> DescriptionLines(const Result& run, const PhoneSetDescription& description,
+                                          PhoneNaming naming) {
+    const std::string asked = NamesOf(run, description.phones, naming);
+    const bool one = description.phones.size() == 1;
+    std::vector<std::string> lines;
+    if (description.natural && description.smallest) {
+        const DescribedClass& described = *description.smallest;
+        const std::string number = std::to_string(described.number);
+        lines.push_back((asked.empty() ? std::string("No phone") : asked) +
+                        (one ? " is a natural class by itself" : " form a natural class") + " (class " + number + ").");
+        const std::size_t count = described.definitions.size();
+        lines.push_back(count == 1 ? "Its shortest definition:"
+                                   : "Its " + std::to_string(count) + " shortest definitions:");
+        AddDefinitions(run, described, lines);
+        return lines;
+    }
+    lines.push_back(asked + (one ? " is" : " are") + " not a natural class.");
+    if (!description.smallest) {
+        lines.push_back("No natural class holds them all.");
+        return lines;
+    }
+    const DescribedClass& smallest = *description.smallest;
+    lines.push_back("The smallest natural class holding them (class " + std::to_string(smallest.number) + ") is " +
+                    NamesOf(run, smallest.members, naming) + "; it adds " + NamesOf(run, description.added, naming) +
+                    ". Defined by:");
+    AddDefinitions(run, smallest, lines);
+    return lines;
+}
+
 std::vector<int> PhonesPickedOut(const Result& run, const std::vector<int>& values) {
     const Calc& calc = run.Search();
     Bits picked(WordsFor(static_cast<std::size_t>(run.NumPhones())), 0);

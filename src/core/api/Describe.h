@@ -42,6 +42,17 @@ struct PhoneSetDescription {
 // ignored). Throws FileError (52) for a number that is no phone of the inventory.
 PhoneSetDescription DescribePhones(const Result& run, const std::vector<int>& phones);
 
+// The description in sentences, as every front end words it, one line each:
+// "p t k form a natural class (class 12).", "Its 2 shortest definitions:",
+// then each definition as "[-voice -continuant]"; or "p t are not a natural
+// class." and "No natural class holds them all." or "The smallest natural
+// class holding them (class 4) is p t k; it adds k. Defined by:" and its
+// definitions. Phones are named by their symbols as the inventory writes them,
+// or by their labels (the desktop program's names for them).
+enum class PhoneNaming { Symbol, Label };
+std::vector<std::string> DescriptionLines(const Result& run, const PhoneSetDescription& description,
+                                          PhoneNaming naming = PhoneNaming::Symbol);
+
 // The phones that have every one of the feature values (numbered as in Calc),
 // in inventory order; every phone when none is given. Throws FileError (52)
 // for a number that is no feature value of the chart.

@@ -8,7 +8,11 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace tarnwick {
@@ -140,6 +144,43 @@ std::string ValuesText(const std::vector<std::string_view>& values) {
 
 } // namespace
 
+namespace {
+
+// One value of a row as bound: none (NULL), a whole number, a real or a text.
+using SqlValue = std::variant<std::monostate, std::int64_t, double, std::string>;
+
+SqlValue FieldOf(std::nullptr_t) {
+    return {};
+}
+SqlValue FieldOf(std::int64_t value) {
+    return value;
+}
+SqlValue FieldOf(int value) {
+    return std::int64_t{value};
+}
+SqlValue FieldOf(const std::optional<int>& value) {
+    return value ? SqlValue(std::int64_t{*value}) : SqlValue();
+}
+// NaN (no class holds either phone) is NULL, as the flat files leave it empty.
+SqlValue FieldOf(double value) {
+    return std::isnan(value) ? SqlValue() : SqlValue(value);
+}
+SqlValue FieldOf(std::string_view text) {
+    return std::string(text);
+}
+SqlValue FieldOf(const std::string& text) {
+    return text;
+}
+// An empty catalogue field is no value.
+struct Optional {
+    const std::string& text;
+};
+SqlValue FieldOf(const Optional& text) {
+    return text.text.empty() ? SqlValue() : SqlValue(text.text);
+}
+
+} // namespace
+
 class CorpusDatabase::Statements {
 public:
     explicit Statements(CorpusDatabase& db) : db_(db) {}
@@ -150,6 +191,77 @@ public:
             sqlite3_finalize(statement);
     }
 
+    // The rows of one table, added many to a statement: a corpus adds
+    // millions, and one statement a row spends most of its time per statement.
+    class Rows {
+    public:
+        // Rows at most per statement; SQLite takes 32,766 values to one.
+        static constexpr std::size_t kAtOnce = 500;
+
+        void Prepare(Statements& statements, const std::string& table, std::size_t columns) {
+            columns_ = columns;
+            std::string row = "(?";
+            for (std::size_t c = 1; c < columns; ++c)
+                row += ", ?";
+            row += ")";
+            const std::string insert = "INSERT INTO " + table + " VALUES " + row;
+            one_ = statements.Prepare(insert.c_str());
+            std::string many = insert;
+            for (std::size_t r = 1; r < kAtOnce; ++r)
+                many += ", " + row;
+            many_ = statements.Prepare(many.c_str());
+            db_ = &statements.db_;
+        }
+
+        template <typename... Values> void Add(const Values&... values) {
+            if (sizeof...(values) != columns_)
+                throw std::logic_error("a row of " + std::to_string(sizeof...(values)) + " values for a table of " +
+                                       std::to_string(columns_) + " columns");
+            (fields_.push_back(FieldOf(values)), ...);
+            if (fields_.size() == columns_ * kAtOnce)
+                Flush();
+        }
+
+        // Adds the rows not added yet.
+        void Flush() {
+            if (fields_.size() == columns_ * kAtOnce) {
+                Step(many_, 0, fields_.size());
+            } else {
+                for (std::size_t first = 0; first < fields_.size(); first += columns_)
+                    Step(one_, first, columns_);
+            }
+            fields_.clear();
+        }
+
+    private:
+        void Step(sqlite3_stmt* statement, std::size_t first, std::size_t count) {
+            for (std::size_t i = 0; i < count; ++i) {
+                const int column = static_cast<int>(i) + 1;
+                const SqlValue& field = fields_[first + i];
+                if (const auto* whole = std::get_if<std::int64_t>(&field))
+                    sqlite3_bind_int64(statement, column, *whole);
+                else if (const auto* real = std::get_if<double>(&field))
+                    sqlite3_bind_double(statement, column, *real);
+                else if (const auto* text = std::get_if<std::string>(&field))
+                    sqlite3_bind_text(statement, column, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+                else
+                    sqlite3_bind_null(statement, column);
+            }
+            const int stepped = sqlite3_step(statement);
+            sqlite3_reset(statement);
+            if (stepped != SQLITE_DONE) {
+                fields_.clear();
+                db_->Fail("can't add a row");
+            }
+        }
+
+        std::size_t columns_ = 0;
+        sqlite3_stmt* one_ = nullptr;
+        sqlite3_stmt* many_ = nullptr;
+        CorpusDatabase* db_ = nullptr;
+        std::vector<SqlValue> fields_;
+    };
+
     sqlite3_stmt* Prepare(const char* sql) {
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v3(db_.db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
@@ -158,70 +270,31 @@ public:
         return statement;
     }
 
-    // Runs the statement with these values bound, then makes it ready again.
-    template <typename... Values> void Run(sqlite3_stmt* statement, const Values&... values) {
-        int column = 0;
-        (Bind(statement, ++column, values), ...);
-        if (sqlite3_step(statement) != SQLITE_DONE) {
-            sqlite3_reset(statement);
-            db_.Fail("can't add a row");
-        }
-        sqlite3_reset(statement);
+    // Adds every row not added yet.
+    void Flush() {
+        for (Rows* rows : {&phones, &phoneValues, &pairs, &classes, &members, &unusable, &warnings})
+            rows->Flush();
     }
 
-    sqlite3_stmt* run = nullptr;
-    sqlite3_stmt* inventory = nullptr;
-    sqlite3_stmt* phone = nullptr;
-    sqlite3_stmt* phoneValue = nullptr;
-    sqlite3_stmt* pair = nullptr;
-    sqlite3_stmt* klass = nullptr;
-    sqlite3_stmt* member = nullptr;
-    sqlite3_stmt* unusable = nullptr;
-    sqlite3_stmt* warning = nullptr;
+    Rows runs;
+    Rows inventories;
+    Rows phones;
+    Rows phoneValues;
+    Rows pairs;
+    Rows classes;
+    Rows members;
+    Rows unusable;
+    Rows warnings;
 
 private:
-    static void Bind(sqlite3_stmt* statement, int column, std::int64_t value) {
-        sqlite3_bind_int64(statement, column, value);
-    }
-    static void Bind(sqlite3_stmt* statement, int column, int value) { sqlite3_bind_int(statement, column, value); }
-    static void Bind(sqlite3_stmt* statement, int column, const std::optional<int>& value) {
-        if (value)
-            sqlite3_bind_int(statement, column, *value);
-        else
-            sqlite3_bind_null(statement, column);
-    }
-    // NaN (no class holds either phone) is NULL, as the flat files leave it out.
-    static void Bind(sqlite3_stmt* statement, int column, double value) {
-        if (std::isnan(value))
-            sqlite3_bind_null(statement, column);
-        else
-            sqlite3_bind_double(statement, column, value);
-    }
-    static void Bind(sqlite3_stmt* statement, int column, std::string_view text) {
-        sqlite3_bind_text(statement, column, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    }
-    static void Bind(sqlite3_stmt* statement, int column, const std::string& text) {
-        Bind(statement, column, std::string_view(text));
-    }
-    // An empty catalogue field is no value.
-    struct Optional {
-        const std::string& text;
-    };
-    static void Bind(sqlite3_stmt* statement, int column, const Optional& text) {
-        if (text.text.empty())
-            sqlite3_bind_null(statement, column);
-        else
-            Bind(statement, column, text.text);
-    }
-
-    friend class CorpusDatabase;
-
     CorpusDatabase& db_;
     std::vector<sqlite3_stmt*> all_;
 };
 
 CorpusDatabase::CorpusDatabase(const std::string& path) : path_(path) {
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    // Every call is made under the object's own lock, so SQLite's is not needed.
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
         const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
         db_ = nullptr;
@@ -242,25 +315,25 @@ CorpusDatabase::CorpusDatabase(const std::string& path) : path_(path) {
             throw FileError(ErrorKind::InvalidFileFormat, path, 0,
                             "was written by a later version of the program (its tables are version " +
                                 std::to_string(version) + "); write to another file");
+        // Larger pages and a larger cache: a corpus adds millions of short
+        // rows in key order. (The page size applies to a new file only.)
+        Execute("PRAGMA page_size = 16384");
+        Execute("PRAGMA cache_size = -65536");
         Execute("BEGIN");
         Execute(kSchema);
         Execute(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
         Execute("COMMIT");
         statements_ = std::make_unique<Statements>(*this);
         Statements& s = *statements_;
-        s.run = s.Prepare("INSERT INTO runs (chart, chart_file, chart_sha256, diacritics_file, diacritics_sha256, "
-                          "version, front_end, started) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-        s.inventory =
-            s.Prepare("INSERT INTO inventories (run_id, position, inventory, file, phoible_id, glottocode, iso639_3, "
-                      "language, source, phones, classes, unusable, warnings, failure, message) VALUES (?, ?, ?, ?, "
-                      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        s.phone = s.Prepare("INSERT INTO phones VALUES (?, ?, ?, ?, ?)");
-        s.phoneValue = s.Prepare("INSERT INTO phone_values VALUES (?, ?, ?)");
-        s.pair = s.Prepare("INSERT INTO pairs VALUES (?, ?, ?, ?, ?, ?)");
-        s.klass = s.Prepare("INSERT INTO classes VALUES (?, ?, ?, ?, ?)");
-        s.member = s.Prepare("INSERT INTO class_members VALUES (?, ?, ?)");
-        s.unusable = s.Prepare("INSERT INTO unusable VALUES (?, ?, ?, ?)");
-        s.warning = s.Prepare("INSERT INTO warnings VALUES (?, ?, ?)");
+        s.runs.Prepare(s, "runs", 9);
+        s.inventories.Prepare(s, "inventories", 16);
+        s.phones.Prepare(s, "phones", 5);
+        s.phoneValues.Prepare(s, "phone_values", 3);
+        s.pairs.Prepare(s, "pairs", 6);
+        s.classes.Prepare(s, "classes", 5);
+        s.members.Prepare(s, "class_members", 3);
+        s.unusable.Prepare(s, "unusable", 4);
+        s.warnings.Prepare(s, "warnings", 3);
     } catch (...) {
         statements_.reset();
         sqlite3_close(db_);
@@ -294,8 +367,9 @@ std::int64_t CorpusDatabase::BeginRun(const RunRecord& run) {
     Execute("BEGIN");
     inRun_ = true;
     Statements& s = *statements_;
-    s.Run(s.run, run.chart, run.chartFile, run.chartSha256, run.diacriticsFile, run.diacriticsSha256, run.version,
-          run.frontEnd, run.started);
+    s.runs.Add(nullptr, run.chart, run.chartFile, run.chartSha256, run.diacriticsFile, run.diacriticsSha256,
+               run.version, run.frontEnd, run.started);
+    s.runs.Flush();
     return sqlite3_last_insert_rowid(db_);
 }
 
@@ -328,40 +402,42 @@ void CorpusDatabase::Add(std::int64_t run, int position, const InventoryRecord& 
     const std::lock_guard lock(mutex_);
     Statements& s = *statements_;
     const CatalogueEntry& entry = record.entry;
-    using Optional = Statements::Optional;
-    s.Run(s.inventory, run, position, record.inventory, record.file, Optional{entry.id}, Optional{entry.glottocode},
-          Optional{entry.iso639_3}, Optional{entry.language}, Optional{entry.source}, record.phones, record.classes,
-          record.unusable, record.warnings, record.failure, record.message);
+    s.inventories.Add(nullptr, run, position, record.inventory, record.file, Optional{entry.id},
+                      Optional{entry.glottocode}, Optional{entry.iso639_3}, Optional{entry.language},
+                      Optional{entry.source}, record.phones, record.classes, record.unusable, record.warnings,
+                      record.failure, record.message);
+    s.inventories.Flush();
     const std::int64_t id = sqlite3_last_insert_rowid(db_);
     for (std::size_t p = 0; p < result.phones.size(); ++p) {
         const int phone = static_cast<int>(p) + 1;
-        s.Run(s.phone, id, phone, result.phones[p].symbol, result.phones[p].label, ValuesText(phoneValues[p]));
+        s.phones.Add(id, phone, result.phones[p].symbol, result.phones[p].label, ValuesText(phoneValues[p]));
         for (const std::string_view value : phoneValues[p])
-            s.Run(s.phoneValue, id, phone, value);
+            s.phoneValues.Add(id, phone, value);
     }
     if (computed) {
         const int phones = result.NumPhones();
         for (int a = 1; a < phones; ++a)
             for (int b = a + 1; b <= phones; ++b)
-                s.Run(s.pair, id, a, b, result.Shared(a, b), result.Total(a, b), result.Ratio(a, b));
+                s.pairs.Add(id, a, b, result.Shared(a, b), result.Total(a, b), result.Ratio(a, b));
         for (const ClassEntry& listed : classes) {
             std::string values;
             for (const std::string& value : listed.values)
                 values += (values.empty() ? "" : " ") + value;
-            s.Run(s.klass, id, listed.number, static_cast<int>(listed.values.size()),
-                  static_cast<int>(listed.members.size()), values);
+            s.classes.Add(id, listed.number, static_cast<int>(listed.values.size()),
+                          static_cast<int>(listed.members.size()), values);
             for (const int member : listed.members)
-                s.Run(s.member, id, listed.number, member);
+                s.members.Add(id, listed.number, member);
         }
     }
     for (const UnusableSymbolReport& symbol : result.unusable)
-        s.Run(s.unusable, id, symbol.place.line, symbol.symbol, symbol.reason);
+        s.unusable.Add(id, symbol.place.line, symbol.symbol, symbol.reason);
     for (const Finding& warning : result.warnings)
-        s.Run(s.warning, id, warning.line, warning.message);
+        s.warnings.Add(id, warning.line, warning.message);
 }
 
 void CorpusDatabase::Commit() {
     const std::lock_guard lock(mutex_);
+    statements_->Flush();
     Execute("COMMIT");
     inRun_ = false;
 }

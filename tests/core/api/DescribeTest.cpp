@@ -437,3 +437,27 @@ TEST(PhonesNamed, AListWithoutANameIsTheInventory) {
 
 } // namespace
 } // namespace tarnwick
+
+namespace tarnwick {
+namespace {
+
+// The sentences every front end shows, with phones by symbol or by label.
+TEST(DescriptionLines, SayTheVerdictTheDefinitionsAndWhatTheSmallestClassAdds) {
+    Result run = Computed(kStopsAndNasalsChart, {"p", "b", "m", "t", "d", "n"});
+    EXPECT_EQ(
+        DescriptionLines(run, DescribePhones(run, {1, 4})),
+        (std::vector<std::string>{"p t form a natural class (class 2).", "Its shortest definition:", "[-voice]"}));
+    run.phones[1].label = "B";
+    run.phones[2].label = "M";
+    const PhoneSetDescription notNatural = DescribePhones(run, {1, 3});
+    ASSERT_TRUE(notNatural.smallest);
+    EXPECT_EQ(DescriptionLines(run, notNatural, PhoneNaming::Label),
+              (std::vector<std::string>{"p M are not a natural class.",
+                                        "The smallest natural class holding them (class " +
+                                            std::to_string(notNatural.smallest->number) +
+                                            ") is p B M; it adds B. Defined by:",
+                                        "[+labial]"}));
+}
+
+} // namespace
+} // namespace tarnwick
