@@ -183,7 +183,7 @@ py::tuple DescriptionRecord(const Result& result, const PhoneSetDescription& des
     const py::object number = smallest ? py::object(py::int_(smallest->number - 1)) : py::none();
     return py::make_tuple(PhoneIndices(description.phones), description.natural, number,
                           PhoneIndices(smallest ? smallest->members : std::vector<int>{}), definitions,
-                          PhoneIndices(description.added));
+                          PhoneIndices(description.added), py::tuple(py::cast(DescriptionLines(result, description))));
 }
 
 py::dict FeatureValues(const PhoneFeatureTable& table) {

@@ -57,9 +57,9 @@ py::tuple ClassRecord(const Result& result, int c);
 
 // Phones numbered from 1 as Python's indices, from 0.
 py::list PhoneIndices(const std::vector<int>& phones);
-// (phones, natural, class, members, definitions, added): phones and the
-// class (None when no class holds them) from 0, each definition a tuple of
-// value names.
+// (phones, natural, class, members, definitions, added, lines): phones and
+// the class (None when no class holds them) from 0, each definition a tuple
+// of value names, and the sentences every front end words it in.
 py::tuple DescriptionRecord(const Result& result, const PhoneSetDescription& description);
 
 // The phones with their feature values after the diacritics' effects, as the

@@ -138,10 +138,12 @@ def check_result(result, expect, frames, label=""):
     for wanted in expect.get("describe", []):
         described = result.describe(wanted["phones"])
         index = None if wanted["class"] is None else wanted["class"] - 1 + FIRST
-        assert described == tarnwick.Description(
+        assert described[:6] == (
             tuple(p for p in symbols if p in wanted["phones"]), wanted["natural"],
             tuple(map(tuple, wanted["definitions"])), tuple(wanted["members"]), tuple(wanted["added"]), index), (
             label, wanted)
+        if "lines" in wanted:
+            assert list(described.lines) == wanted["lines"], (label, wanted)
     for wanted in expect.get("sim", []):
         ratio = wanted["shared"] / wanted["total"]
         assert result.sim(wanted["a"], wanted["b"]) == result.sim(wanted["b"], wanted["a"]) == ratio, (label, wanted)

@@ -5,7 +5,9 @@ import writes."""
 
 import hashlib
 import io
+import os
 import sqlite3
+import subprocess
 import warnings
 
 import numpy as np
@@ -86,6 +88,39 @@ def test_every_inventory_is_a_row_of_the_run_table_and_the_database(corpus, prog
     # The unusable symbols of an inventory not computed are kept.
     assert query(database, "SELECT u.symbol FROM unusable AS u JOIN inventories AS i USING (inventory_id) "
                            "WHERE i.inventory = 'nothing' ORDER BY u.line").symbol.tolist() == ["Q", "X1"]
+
+
+def rows_by_position(database, table):
+    """A table's rows of every inventory, each led by its inventory's place in
+    the run rather than its id, which depends on the order rows were added."""
+    with sqlite3.connect(database) as connection:
+        columns = [row[1] for row in connection.execute(f"PRAGMA table_info({table})") if row[1] != "inventory_id"]
+        listed = ", ".join(f"t.{column}" for column in columns)
+        order = ", ".join(str(n) for n in range(1, len(columns) + 2))
+        return connection.execute(f"SELECT i.position, {listed} FROM {table} AS t JOIN inventories AS i "
+                                  f"USING (inventory_id) ORDER BY {order}").fetchall()
+
+
+def test_the_run_table_and_the_database_are_the_command_lines(program, examples, tmp_path):
+    files = [str(path) for path in examples if path.stem in SMALL] + [str(tmp_path / "missing.inv")]
+    run = subprocess.run([program, "calc", "--quiet", "-j", "2", "--out-dir", str(tmp_path / "out"),
+                          "--runs-tsv", str(tmp_path / "runs.tsv"), "--db", str(tmp_path / "cli.sqlite"), *files],
+                         capture_output=True, env={**os.environ, "LC_ALL": "C.UTF-8"})
+    assert run.returncode == 2, run.stderr  # the missing file
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore")
+        many = tarnwick.calc_many(files, jobs=2, progress=False, errors="skip")
+    many.to_sqlite(tmp_path / "python.sqlite")
+
+    runs = pandas.read_csv(tmp_path / "runs.tsv", sep="\t", keep_default_na=False, na_values={"classes": [""]},
+                           dtype={"version": str})
+    pandas.testing.assert_frame_equal(many.summary(), runs, check_dtype=False)
+    assert many.summary().inventory.tolist() == SMALL + ["missing"]
+    for table in ("inventories", "phones", "phone_values", "pairs", "classes", "class_members", "unusable",
+                  "warnings"):
+        cli = rows_by_position(tmp_path / "cli.sqlite", table)
+        assert rows_by_position(tmp_path / "python.sqlite", table) == cli, table
+        assert cli or table in ("unusable", "warnings"), table
 
 
 def test_the_run_records_the_tables_checksums_and_the_version(corpus):

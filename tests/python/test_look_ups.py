@@ -40,6 +40,9 @@ def test_a_set_of_phones_described(places, phones, natural, definitions, members
     assert described.phones == tuple(p for p in PLACES if p in asked)
     assert (described.natural, list(described.definitions), described.members, described.added) == (
         natural, definitions, members, added)
+    # Said as the command line says it.
+    assert str(described) == "\n".join(described.lines) and described.lines[-len(definitions):] == tuple(
+        f"[{' '.join(definition)}]" for definition in definitions)
     # The class is the result's own, numbered as its classes are.
     found = places.classes[described.index]
     assert found.values == described.definitions[0]
@@ -50,7 +53,8 @@ def test_phones_no_class_holds(tables):
     # voice, nasal and sonorant: nothing p and m share.
     described = tarnwick.calc(["p", "b", "m"], **tables.options()).describe(["m", "p"])
 
-    assert described == tarnwick.Description(("p", "m"), False, (), (), (), None)
+    assert described == tarnwick.Description(("p", "m"), False, (), (), (), None, (
+        "p m are not a natural class.", "No natural class holds them all."))
 
 
 @pytest.mark.parametrize("look_up, message", [

@@ -98,7 +98,8 @@ class Description(NamedTuple):
     that picks out ``members``, the class's own first; ``index`` is the
     class's place in the result's ``classes``. No class may hold them all:
     then ``members``, ``added`` and ``definitions`` are empty and ``index``
-    is None.
+    is None. ``lines`` say it in the sentences every front end words it in
+    (``tarnwick describe`` prints them), and ``str()`` gives them.
     """
 
     phones: Tuple[str, ...]
@@ -107,6 +108,10 @@ class Description(NamedTuple):
     members: Tuple[str, ...]
     added: Tuple[str, ...]
     index: Optional[int]
+    lines: Tuple[str, ...]
+
+    def __str__(self):
+        return "\n".join(self.lines)
 
 
 class Run(NamedTuple):
@@ -310,10 +315,10 @@ class CalcResult:
         that holds them and the phones it adds, as a ``Description``. Raises
         KeyError for a phone not there."""
         names = [phones] if isinstance(phones, str) else list(phones)
-        asked, natural, index, members, definitions, added = self._computed.describe(names)
+        asked, natural, index, members, definitions, added, lines = self._computed.describe(names)
         symbols = self.symbols
         return Description(tuple(symbols[p] for p in asked), natural, tuple(definitions),
-                           tuple(symbols[p] for p in members), tuple(symbols[p] for p in added), index)
+                           tuple(symbols[p] for p in members), tuple(symbols[p] for p in added), index, lines)
 
     def most_similar(self, count=10):
         """The ``count`` pairs of highest similarity, highest first; pairs of
@@ -491,8 +496,10 @@ class ManyResult(collections.abc.Sequence):
 
     def summary(self):
         """One row per inventory, computed or not, in the order given, with
-        the run table's columns: inventory, file (the path, empty for a text
-        or a list), phones, classes (the count, from the core: no class is
+        the run table's columns, as ``tarnwick calc --runs-tsv`` writes them:
+        inventory (a name given, else a file named as ``name_by=`` says, by
+        default its name less its folder and ``.inv``, else ``"inventory
+        N"``), file (the path, empty for a text or a list), phones, classes (the count, from the core: no class is
         made; missing where not computed), unusable (the symbols left out),
         warnings, failure (empty when computed, else ``"file"``,
         ``"nothing_usable"``, ``"class_limit"`` ...), and the run's chart,
@@ -508,7 +515,8 @@ class ManyResult(collections.abc.Sequence):
     def to_sqlite(self, path, *, jobs=None):
         """Writes the run into the corpus database at ``path`` (made when
         missing; a database written before keeps its runs, this one added
-        beside them): one SQLite file with the tables runs, inventories
+        beside them), its inventories named as ``summary()`` names them:
+        one SQLite file with the tables runs, inventories
         (with the catalogue's id, glottocode, iso639_3, language and
         source), phones (symbol as written, label, feature_values),
         phone_values (a row per phone and value it has: ``"+voice"``), pairs
