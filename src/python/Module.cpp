@@ -78,6 +78,7 @@ py::tuple Calculate(const BoundChart& bound, const InventoryArg& inventory, std:
     std::atomic<bool> cancel{false};
     RunControl control;
     control.maxClasses = maxClasses;
+    control.threads = static_cast<int>(DefaultThreads(1));
     control.cancel = &cancel;
     InventoryOutcome outcome;
     RunInterruptibly([&] { outcome = bound.chart.TryCompute(input, control); }, cancel);
@@ -102,6 +103,7 @@ py::list CalculateMany(const BoundChart& bound, const std::vector<InventoryArg>&
     std::size_t told = 0;
     ManyOptions options;
     options.jobs = jobs;
+    options.threads = static_cast<int>(DefaultThreads(jobs));
     options.maxClasses = maxClasses;
     options.cancel = &cancel;
     options.stopAtFailure = stopAtFailure;

@@ -31,15 +31,16 @@ from . import _core
 from ._exports import Export, exports
 from ._errors import (ClassLimitError, ErrorNumber, FileAccessError, FileError, InputWarning, MissingFileError,
                       NotComputedWarning, TarnwickWarning, UnusableInventoryError, UnusableSymbolsWarning, warn)
-from ._results import (CalcResult, ClassList, Description, Failure, FeatureTable, Finding, Frames, InventorySymbol,
-                       ManyResult, NaturalClass, Pair, Phone, Run, UnusableSymbol, jobs_of)
+from ._frames import Frames
+from ._results import (CalcResult, ClassList, Description, Failure, FeatureTable, Finding, InventorySymbol, ManyResult,
+                       NaturalClass, Pair, Phone, Run, UnusableSymbol, jobs_of)
 
 __all__ = [
     "Chart", "calc", "calc_many", "check", "features", "read_inventory", "bundled_charts", "exports", "Export",
     "FileError", "MissingFileError", "FileAccessError", "ErrorNumber", "UnusableInventoryError", "ClassLimitError",
     "TarnwickWarning", "UnusableSymbolsWarning", "InputWarning", "NotComputedWarning",
-    "CalcResult", "ClassList", "Description", "Failure", "FeatureTable", "Finding", "Frames", "InventorySymbol", "ManyResult",
-    "NaturalClass", "Pair", "Phone", "Run", "UnusableSymbol",
+    "CalcResult", "ClassList", "Description", "Failure", "FeatureTable", "Finding", "Frames", "InventorySymbol",
+    "ManyResult", "NaturalClass", "Pair", "Phone", "Run", "UnusableSymbol",
 ]
 __version__ = _core.__version__
 

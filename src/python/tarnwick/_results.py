@@ -13,7 +13,7 @@ from typing import NamedTuple, Optional, Tuple
 import numpy as np
 
 from . import _core, _exports
-from ._frames import Frames, frames_of, pandas_module
+from ._frames import frames_of, pandas_module
 
 
 class Phone(NamedTuple):
