@@ -16,8 +16,8 @@ Result::PackedCodes Result::PackedCodes::Of(const std::vector<PhoneCode>& codes)
         std::size_t used = code.size();
         while (used > 0 && code[used - 1] == 0)
             --used;
-        packed.slots.insert(packed.slots.end(), code.begin(), code.begin() + static_cast<std::ptrdiff_t>(used));
-        packed.ends.push_back(static_cast<int>(packed.slots.size()));
+        packed.kept.insert(packed.kept.end(), code.begin(), code.begin() + static_cast<std::ptrdiff_t>(used));
+        packed.ends.push_back(static_cast<int>(packed.kept.size()));
         packed.widths.push_back(static_cast<int>(code.size()));
     }
     return packed;
@@ -29,8 +29,8 @@ std::vector<PhoneCode> Result::PackedCodes::Codes() const {
     std::size_t start = 0;
     for (std::size_t c = 0; c < widths.size(); ++c) {
         const auto end = static_cast<std::size_t>(ends[c]);
-        PhoneCode& code = codes.emplace_back(slots.begin() + static_cast<std::ptrdiff_t>(start),
-                                             slots.begin() + static_cast<std::ptrdiff_t>(end));
+        PhoneCode& code = codes.emplace_back(kept.begin() + static_cast<std::ptrdiff_t>(start),
+                                             kept.begin() + static_cast<std::ptrdiff_t>(end));
         code.resize(static_cast<std::size_t>(widths[c]), 0);
         start = end;
     }

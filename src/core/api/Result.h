@@ -103,8 +103,8 @@ private:
     // segment and a few diacritics padded with zeros to the table's width, and
     // a corpus holds tens of thousands of them.
     struct PackedCodes {
-        std::vector<int> slots;  // each code's slots up to its last one not zero, code after code
-        std::vector<int> ends;   // where each code's slots end in `slots`
+        std::vector<int> kept;   // each code's slots up to its last one not zero, code after code
+        std::vector<int> ends;   // where each code's slots end in `kept`
         std::vector<int> widths; // each code's slots, the zeros included
 
         static PackedCodes Of(const std::vector<PhoneCode>& codes);

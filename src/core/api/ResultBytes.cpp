@@ -259,7 +259,7 @@ std::string Result::Bytes() const {
     for (std::size_t c = 0; c < inventory_.widths.size(); ++c) {
         const auto end = static_cast<std::size_t>(inventory_.ends[c]);
         out.Count(static_cast<std::size_t>(inventory_.widths[c]));
-        out.Ints(std::span(inventory_.slots).subspan(start, end - start));
+        out.Ints(std::span(inventory_.kept).subspan(start, end - start));
         start = end;
     }
     out.Texts(writtenSymbols_);
