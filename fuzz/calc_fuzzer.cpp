@@ -1,9 +1,13 @@
 // A whole calculation on a tiny chart, diacritic table and inventory taken
 // from the input (three parts separated by bytes 0x01): the fast search must
-// write the same report and table as the plain reference.
+// write the same report and table as the plain reference, on one thread and
+// on several.
 #include "ReferenceSearch.h"
 #include "api/UnattendedPerson.h"
 #include "base/FileError.h"
+#include "calc/BuildSpecMatrix.h"
+#include "calc/ClassSearch.h"
+#include "calc/Similarities.h"
 #include "tables/LoadDiacritics.h"
 #include "tables/LoadFeatures.h"
 #include "tables/LoadInventory.h"
@@ -42,5 +46,18 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const reference::Files expected = reference::CalculateFiles(tables, plain);
     if (fast.report != expected.report || fast.table != expected.table)
         std::abort();
+    // Parts of one group each, so that a tiny chart's passes are split too.
+    for (const int threads : {2, 3}) {
+        Calc many;
+        SearchControl control;
+        control.threads = threads;
+        control.partGroups = 1;
+        StringSink report, table;
+        BuildSpecMatrix(tables, many);
+        FindNaturalClasses(tables, many, &report, control);
+        WriteSimilarities(tables, PairCounter(many, tables.NumPhones(), threads), table);
+        if (report.Text() != expected.report || table.Text() != expected.table)
+            std::abort();
+    }
     return 0;
 }

@@ -12,19 +12,15 @@ check_max_classes <- function(max_classes) {
 
 calc <- function(inventory, chart = default_chart(), features = NULL, diacritics = NULL, max_classes = NULL) {
   check_max_classes(max_classes)
-  raw <- do.call(tarnwick_calc, c(tables_args(chart, features, diacritics),
-                          list(inventory_input(inventory), max_classes)))
-  warn_about_tables(raw$tables)
-  result <- new_result(raw$inventory, tables_of(raw$tables))
-  warn_about(result$inventory, result$unusable, result$warnings)
+  chart <- chart_of(chart, features, diacritics)
+  result <- new_result(tarnwick_calc(chart$core, inventory_input(inventory), max_classes), chart$tables)
+  warn_about(.subset2(result, "inventory"), .subset2(result, "unusable"), .subset2(result, "warnings"))
   result
 }
 
 features <- function(inventory, chart = default_chart(), features = NULL, diacritics = NULL, numeric = FALSE) {
-  raw <- do.call(tarnwick_features, c(tables_args(chart, features, diacritics),
-                          list(inventory_input(inventory))))
-  warn_about_tables(raw$tables)
-  read <- raw$inventory
+  chart <- chart_of(chart, features, diacritics)
+  read <- tarnwick_features(chart$core, inventory_input(inventory))
   warn_about(read$inventory, placed_frame(read$unusable), placed_frame(read$warnings))
   symbols <- read$phones$symbol
   values <- matrix(read$values, length(symbols), length(read$feature_names),
@@ -47,8 +43,11 @@ check <- function(inventories = character(), chart = default_chart(), features =
   inputs <- lapply(inventories, function(inventory) {
     if (inherits(inventory, "connection")) connection_input(inventory) else file_input(inventory, "inventories")
   })
-  raw <- do.call(tarnwick_check, c(tables_args(chart, features, diacritics),
-                          list(unname(inputs), isTRUE(verbose))))
+  raw <- if (inherits(chart, "tarnwick_chart")) {
+    tarnwick_check_with(chart_of(chart, features, diacritics)$core, tables_folder(), unname(inputs), isTRUE(verbose))
+  } else {
+    do.call(tarnwick_check, c(tables_args(chart, features, diacritics), list(unname(inputs), isTRUE(verbose))))
+  }
   if (length(raw$unchecked) > 0L) {
     warning(tarnwick_condition(paste(raw$unchecked, collapse = "\n"),
                                c("tarnwick_not_checked", "tarnwick_warning", "warning")))

@@ -40,6 +40,11 @@ signal_class_limit <- function(inventory, limit) {
     inventory = if (nzchar(inventory)) inventory else NA_character_, limit = limit, kind = "CLASS_LIMIT"))
 }
 
+# A phone or a feature value named that the result has not.
+signal_not_found <- function(message) {
+  stop(tarnwick_condition(message, c("tarnwick_not_found", "tarnwick_error", "error")))
+}
+
 signal_nothing_usable <- function(inventory, message, unusable) {
   unusable <- placed_frame(unusable)
   stop(tarnwick_condition(paste0(message, "\n", listed(unusable_lines(unusable))),

@@ -30,7 +30,7 @@ write_exports <- function(result, dir, exports = NULL, cluster = FALSE) {
     stop_usage(sprintf("`cluster = TRUE` orders the phones of %s, and none of them is written",
                        paste0("\"", rows$id[rows$clustered], "\"", collapse = ", ")))
   }
-  core <- attr(result, "core")
+  core <- .subset2(result, "core")
   if (!tarnwick_holds_result(core)) {
     stop_usage("`result` no longer holds its classes (was it saved and read back?): compute it again")
   }

@@ -49,7 +49,7 @@ table_input <- function(table, what) {
 
 chart_name <- function(chart) {
   if (!is.character(chart) || length(chart) != 1L || is.na(chart)) {
-    stop_usage(sprintf("`chart` must be one of the names bundled_charts() gives: %s",
+    stop_usage(sprintf("`chart` must be one of the names bundled_charts() gives (%s), or a chart of tarnwick_chart()",
                        paste(bundled_charts(), collapse = ", ")))
   }
   chart

@@ -15,7 +15,9 @@ calc(inventory, chart = default_chart(), features = NULL, diacritics = NULL,
     from (its description names it in messages); or the phone symbols as a
     character vector. One string is taken for a file: wrap a single symbol
     in \code{I()}.}
-  \item{chart}{which bundled chart to read (see \code{\link{bundled_charts}}).}
+  \item{chart}{which bundled chart to read (see \code{\link{bundled_charts}}),
+    or a chart \code{\link{tarnwick_chart}} has loaded, which is not read
+    again.}
   \item{features}{a feature chart (\code{OLDFEAT.TXT}) to read instead of the
     bundled chart's: a file or a connection.}
   \item{diacritics}{a diacritic table (\code{DIACRITICS.TXT}) to read instead
@@ -40,13 +42,24 @@ The search runs on a thread of its own; Ctrl-C (or a time limit of
 \value{
 An object of class \code{tarnwick_result}, which prints a summary. Read it
 with \code{\link[=pairs.tarnwick_result]{pairs}}, \code{\link{similarity}},
-\code{\link{classes}}, \code{\link{phones}} and \code{\link{unusable}}.
+\code{\link{classes}}, \code{\link{phones}}, \code{\link{unusable}} and
+the look-ups \code{\link{sim}}, \code{\link{phones_with}} and
+\code{\link{describe}}.
 Its element \code{inventory} is the inventory's name as given (empty for
-symbols), \code{tables} the chart and the files read, \code{shared} and
-\code{total} square integer matrices of the counts, and \code{warnings} the
-warnings as a data frame (file, line, column, message, severity).
+symbols), \code{tables} the chart and the files read, \code{n_classes} the
+number of classes, \code{shared} and \code{total} square integer matrices
+of the counts (made when read), and \code{warnings} the warnings as a data
+frame (file, line, column, message, severity).
+
+The result keeps the core's computation and makes its frames only when
+asked, so that many results take little memory. Saved with \code{saveRDS}
+and read back, it is written and read as its pairs and classes: its frames,
+matrices and \code{sim} are the same, while \code{\link{write_exports}},
+\code{\link{phones_with}} and \code{\link{describe}} need it computed
+again.
 }
-\seealso{\code{\link{calc_many}} for many inventories at once.}
+\seealso{\code{\link{calc_many}} for many inventories at once,
+\code{\link{tarnwick_chart}} for a chart read once for many calls.}
 \examples{
 english <- calc(system.file("examples", "english.inv", package = "tarnwick"))
 english

@@ -13,7 +13,8 @@ check(inventories = character(), chart = default_chart(), features = NULL,
 \arguments{
   \item{inventories}{inventory files, or connections; none to check the
     tables alone.}
-  \item{chart, features, diacritics}{as for \code{\link{calc}}.}
+  \item{chart, features, diacritics}{as for \code{\link{calc}}; a chart of
+    \code{\link{tarnwick_chart}} is checked as the files it was read from.}
   \item{verbose}{also the notes about the bundled tables (charts list other
     spellings of one sound on purpose, so there are many), after every other
     finding.}

@@ -11,7 +11,8 @@ features(inventory, chart = default_chart(), features = NULL, diacritics = NULL,
          numeric = FALSE)
 }
 \arguments{
-  \item{inventory, chart, features, diacritics}{as for \code{\link{calc}}.}
+  \item{inventory, chart, features, diacritics}{as for \code{\link{calc}}
+    (\code{chart} a name or a chart of \code{\link{tarnwick_chart}}).}
   \item{numeric}{give a numeric matrix instead of a data frame.}
 }
 \value{

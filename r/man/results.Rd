@@ -17,7 +17,7 @@ matrix. For a result of \code{\link{calc_many}} see
 \code{\link{pairs.tarnwick_many}}.
 }
 \usage{
-\method{pairs}{tarnwick_result}(x, both_directions = FALSE, ...)
+\method{pairs}{tarnwick_result}(x, both_directions = FALSE, unordered = FALSE, ...)
 similarity(x, ...)
 \method{similarity}{tarnwick_result}(x, ...)
 classes(x, ...)
@@ -33,6 +33,13 @@ unusable(x, ...)
   \item{both_directions}{\code{pairs}: also a row for (b, a) after each
     phone's rows, so that every phone's pairs are those whose \code{a} it
     is.}
+  \item{unordered}{\code{pairs}: the same rows, each pair's phones in
+    code-point order of their symbols: \code{a} and \code{b} (with their
+    labels) swapped where \code{b}'s symbol comes first, so that a filter
+    \code{a == "b" & b == "p"} finds the pair whichever phone the inventory
+    lists first. Code-point order is the order of the characters' numbers
+    (of UTF-8's bytes), whatever the locale: \code{"a" < "b" < "p" < "t"
+    < "t\\u032a" < "\\u0294"}. Not with \code{both_directions}.}
   \item{...}{not used.}
 }
 \value{
@@ -45,7 +52,8 @@ unusable(x, ...)
     no class holds either phone), \code{a_label} and \code{b_label} (the
     program's labels, as the class report writes them). The same columns and
     rows as \code{tarnwick calc --pairs-csv}: each pair once, unless
-    \code{both_directions}.}
+    \code{both_directions}; with \code{unordered}, the phones of each row
+    in code-point order.}
   \item{\code{similarity}}{the square matrix of similarities, its rows and
     columns named by the phones' symbols, 1 on the diagonal.}
   \item{\code{classes}}{the natural classes in long form, the columns and

@@ -6,6 +6,7 @@
 \alias{tarnwick_too_many_classes}
 \alias{tarnwick_nothing_usable}
 \alias{tarnwick_usage_error}
+\alias{tarnwick_not_found}
 \alias{tarnwick_warning}
 \alias{tarnwick_unusable_symbols}
 \alias{tarnwick_input_warning}
@@ -38,6 +39,10 @@ sentence the command line prints.
     as a vector), \code{unusable} (a data frame as \code{\link{unusable}}
     gives), \code{kind} (\code{"INVALID_FILE_FORMAT"}, as every front end
     names it).}
+  \item{\code{tarnwick_not_found}}{\code{\link{sim}},
+    \code{\link{phones_with}}, \code{\link{describe}}: a phone or a feature
+    value named that the result has not (\code{"no phone 'q' in
+    english.inv"}).}
   \item{\code{tarnwick_usage_error}}{an argument of the wrong kind.}
 }
 An interrupt (Ctrl-C) is R's own \code{interrupt} condition.

@@ -22,6 +22,13 @@ and example inventories (in \code{system.file("examples", package =
   \item \code{\link{calc_many}}: many inventories against one chart, on
     several threads, read as long data frames with an \code{inventory}
     column.
+  \item \code{\link{tarnwick_chart}}: a chart read once, for any number of
+    calls.
+  \item \code{\link{sim}}, \code{\link{phones_with}},
+    \code{\link{describe}}: a pair's similarity named in either order, the
+    phones feature values pick out, and natural classes.
+  \item \code{\link{inventories}} and \code{\link{write_sqlite}}: a
+    corpus run's table of inventories, and its SQLite database.
   \item \code{\link{write_exports}}: a result as the command line's files
     (\code{\link{exports}} lists them).
   \item \code{\link{features}}: each phone's feature values.

@@ -29,6 +29,12 @@ void RaiseClassLimit(const std::string& inventory, std::size_t maxClasses) {
     Unreachable();
 }
 
+void RaiseNotFound(const std::string& message) {
+    static auto signal = cpp11::package("tarnwick")["signal_not_found"];
+    signal(message);
+    Unreachable();
+}
+
 void RaiseNothingUsable(const std::string& inventory, const std::string& message,
                         const std::vector<UnusableSymbolReport>& unusable) {
     static auto signal = cpp11::package("tarnwick")["signal_nothing_usable"];

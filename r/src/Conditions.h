@@ -30,6 +30,10 @@ namespace tarnwick::r {
 // with the outcome's message.
 [[noreturn]] void RaiseFailure(const InventoryOutcome& outcome, std::size_t maxClasses);
 
+// A tarnwick_not_found: a phone or a feature value named that the result has
+// not; message says which ("no phone 'q' in english.inv").
+[[noreturn]] void RaiseNotFound(const std::string& message);
+
 // Calls body, raising its FileError as RaiseFileError does.
 template <typename Body> SEXP Guarded(Body body) {
     try {
@@ -37,6 +41,21 @@ template <typename Body> SEXP Guarded(Body body) {
     } catch (const FileError& error) {
         RaiseFileError(error);
     }
+}
+
+// Calls body, a look-up of names a person gave, raising the core's error for
+// a name not found (a FileError of kind BadFileName) as RaiseNotFound does:
+// it is what a person typed, not a file.
+template <typename Body> SEXP LookedUp(Body body) {
+    return Guarded([&] {
+        try {
+            return body();
+        } catch (const FileError& error) {
+            if (error.Kind() != ErrorKind::BadFileName)
+                throw;
+            RaiseNotFound(error.Detail());
+        }
+    });
 }
 
 } // namespace tarnwick::r

@@ -1,12 +1,12 @@
 #include "ResultLists.h"
 
 #include "Conditions.h"
-#include "exports/Exports.h"
+#include "ResultHandle.h"
 #include "base/FileError.h"
+#include "exports/Exports.h"
 #include "phonecodes/FeatureBundle.h"
 
 #include <cpp11/doubles.hpp>
-#include <cpp11/external_pointer.hpp>
 #include <cpp11/integers.hpp>
 #include <cpp11/list.hpp>
 #include <cpp11/logicals.hpp>
@@ -15,6 +15,7 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -148,19 +149,52 @@ SEXP ComputedList(Result result) {
     cpp11::writable::list list({
         "inventory"_nm = result.name,
         "phones"_nm = PhonesList(result.phones),
-        "pairs"_nm = PairsList(result),
-        "classes"_nm = ClassesList(result),
+        "n_classes"_nm = result.NumClasses(),
         "unusable"_nm = UnusableList(result.unusable),
         "warnings"_nm = FindingsList(result.warnings),
     });
-    if (result.Computed()) {
-        // Held, and so protected, until the list holds it.
-        const cpp11::external_pointer<Result> core(new Result(std::move(result)));
-        list.push_back("core"_nm = static_cast<SEXP>(core));
-    } else {
-        list.push_back("core"_nm = R_NilValue);
-    }
+    list.push_back("core"_nm = HandleOf(std::move(result)));
     return list;
+}
+
+SEXP ResultData(const Result& result) {
+    return cpp11::writable::list({"pairs"_nm = PairsList(result), "classes"_nm = ClassesList(result)});
+}
+
+SEXP PairCells(const Result& result, SEXP i, SEXP j) {
+    const cpp11::integers rows(i);
+    const cpp11::integers columns(j);
+    const auto count = static_cast<std::size_t>(rows.size());
+    if (columns.size() != rows.size())
+        throw std::invalid_argument("as many phones are needed in j as in i");
+    for (R_xlen_t k = 0; k < rows.size(); ++k)
+        for (const int p : {rows[k], columns[k]})
+            if (p < 1 || p > result.NumPhones())
+                throw std::out_of_range("no phone " + std::to_string(p));
+    const auto at = [&](const cpp11::integers& phones, std::size_t k) { return phones[static_cast<R_xlen_t>(k)]; };
+    return cpp11::writable::list({
+        "shared"_nm = Integers(count, [&](std::size_t k) { return result.Shared(at(rows, k), at(columns, k)); }),
+        "total"_nm = Integers(count, [&](std::size_t k) { return result.Total(at(rows, k), at(columns, k)); }),
+        "similarity"_nm = Doubles(count, [&](std::size_t k) { return result.Ratio(at(rows, k), at(columns, k)); }),
+    });
+}
+
+SEXP DescriptionList(const Result& result, const PhoneSetDescription& description) {
+    const std::optional<DescribedClass>& smallest = description.smallest;
+    cpp11::writable::list definitions;
+    if (smallest)
+        for (const std::vector<int>& values : smallest->definitions)
+            definitions.push_back(Strings(values.size(), [&](std::size_t v) -> const std::string& {
+                return result.valueNames[static_cast<std::size_t>(values[v] - 1)];
+            }));
+    return cpp11::writable::list({
+        "phones"_nm = Integers(description.phones),
+        "natural"_nm = description.natural,
+        "class"_nm = smallest ? smallest->number : NA_INTEGER,
+        "members"_nm = Integers(smallest ? smallest->members : std::vector<int>()),
+        "added"_nm = Integers(description.added),
+        "definitions"_nm = definitions,
+    });
 }
 
 SEXP OutcomesList(std::vector<InventoryOutcome>& outcomes) {
@@ -173,14 +207,6 @@ SEXP OutcomesList(std::vector<InventoryOutcome>& outcomes) {
             "inventory"_nm = ComputedList(std::move(outcomes[i].result)),
         });
     return list;
-}
-
-const Result& ResultOf(SEXP core) {
-    const cpp11::external_pointer<Result> pointer(core);
-    if (pointer.get() == nullptr)
-        throw std::invalid_argument("the result no longer holds its classes (was it saved and read back?): "
-                                    "compute it again");
-    return *pointer.get();
 }
 
 SEXP ExportsList() {

@@ -6,6 +6,7 @@
 
 #include "api/Chart.h"
 #include "api/ComputeMany.h"
+#include "api/Describe.h"
 #include "api/Lint.h"
 
 #include <cpp11/R.hpp>
@@ -24,21 +25,29 @@ SEXP UnusableList(const std::vector<UnusableSymbolReport>& unusable);
 // feature chart was given rather than bundled, and the tables' warnings.
 SEXP TablesList(const Chart& chart);
 
-// The inventory's name; its phones (symbol, label); the counts and
-// similarities of every pair (shared, total, similarity: n * n); the classes
-// in compressed rows (sizes, values, member_counts, members, with the feature
-// values' names); the symbols left out and the warnings; and core, the result
-// itself as an external pointer, which writes the exports. A reading that was
-// not computed has no pair, no class and a NULL core.
+// The inventory's name; its phones (symbol, label); its number of classes;
+// the symbols left out and the warnings; and core, the result itself in a
+// handle (ResultHandle), from which the pairs and classes are read when asked
+// for. A reading that was not computed has no class and no pair.
 SEXP ComputedList(Result result);
+
+// What a result's frames are made from: the counts and similarities of every
+// pair (shared, total, similarity: n * n) and the classes in compressed rows
+// (sizes, values, member_counts, members, with the feature values' names), as
+// list(pairs, classes); also what a handle is saved as.
+SEXP ResultData(const Result& result);
+
+// The pairs (i[k], j[k]), phones from 1: list(shared, total, similarity).
+SEXP PairCells(const Result& result, SEXP i, SEXP j);
 
 // Each outcome as list(failure, message, kind (of the core's error, empty
 // when none), inventory = ComputedList); the results are moved out of the outcomes.
 SEXP OutcomesList(std::vector<InventoryOutcome>& outcomes);
 
-// The result behind an external pointer of ComputedList; an R error for one
-// that no longer points at it (a result saved and read back).
-const Result& ResultOf(SEXP core);
+// The look-up of a set of phones: list(phones, natural, class (NA when no
+// class holds them), members, added, definitions: a list of the feature
+// values' names, one vector per shortest definition); phones from 1.
+SEXP DescriptionList(const Result& result, const PhoneSetDescription& description);
 
 // Every row of the export table: id, flag, extension, media_type, columns
 // (comma-separated, empty but for a long table), clustered, picture, contents.

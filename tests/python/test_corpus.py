@@ -109,7 +109,7 @@ def test_the_run_table_and_the_database_are_the_command_lines(program, examples,
     assert run.returncode == 2, run.stderr  # the missing file
     with warnings.catch_warnings():
         warnings.simplefilter("ignore")
-        many = tarnwick.calc_many(files, jobs=2, progress=False, errors="skip")
+        many = tarnwick.calc_many(files, jobs=2, progress=False, errors="skip", name_by="file")
     many.to_sqlite(tmp_path / "python.sqlite")
 
     runs = pandas.read_csv(tmp_path / "runs.tsv", sep="\t", keep_default_na=False, na_values={"classes": [""]},

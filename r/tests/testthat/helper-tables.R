@@ -26,3 +26,10 @@ no_diacritics <- function() written("EndOfRequirements")
 example <- function(name) {
   system.file("examples", paste0(name, ".inv"), package = "tarnwick")
 }
+
+# A long frame of many with its factors as their texts, to compare with one
+# inventory's frame.
+texts <- function(frame) {
+  frame[] <- lapply(frame, function(column) if (is.factor(column)) as.character(column) else column)
+  frame
+}

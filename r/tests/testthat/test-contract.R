@@ -29,6 +29,16 @@ expected_frame <- function(rows, columns) {
 unusable_columns <- contract$frames$unusable
 named_columns <- function(kind) c(list(list("inventory", "text")), contract$frames[[kind]])
 
+# A frame of many with its factor columns as their texts, once they are
+# found to be factors.
+as_texts <- function(frame, label) {
+  for (column in intersect(names(frame), unlist(forms$factors$columns))) {
+    expect_true(is.factor(frame[[column]]), label = paste(label, column, "a factor"))
+    frame[[column]] <- as.character(frame[[column]])
+  }
+  frame
+}
+
 check_columns <- function(frame, kind, named, label) {
   columns <- if (named) named_columns(kind) else contract$frames[[kind]]
   expect_identical(names(frame), vapply(columns, `[[`, "", 1L), label = paste(label, kind))
@@ -108,7 +118,7 @@ check_result <- function(result, expect, both_directions, label) {
                      label = paste(label, "phones"))
   }
   if (!is.null(expect$class_count)) {
-    expect_identical(length(result$classes$sizes), as.integer(expect$class_count), label = paste(label, "class_count"))
+    expect_identical(result$n_classes, as.integer(expect$class_count), label = paste(label, "class_count"))
   }
   listed <- classes(result)
   for (class in expect$classes) {
@@ -233,6 +243,7 @@ run_many <- function(case, expect) {
   }
   frames <- list(phones = phones(many), pairs = pairs(many, both_directions = both), classes = classes(many),
                  unusable = unusable(many))
+  frames <- Map(as_texts, frames, paste(label, names(frames)))
   for (kind in names(contract$frames)) {
     check_columns(frames[[kind]], kind, named = TRUE, label)
   }
@@ -253,7 +264,9 @@ run_many <- function(case, expect) {
   if (!is.null(expect$warned)) {
     check_warned(run$warned, expect$warned, label)
     if (!is.null(expect$frames$unusable)) {
-      left_out <- bound(lapply(warnings_of(run$warned, "unusable_symbols"), `[[`, "unusable"), frames$unusable[0, ])
+      left_out <- bound(lapply(warnings_of(run$warned, "unusable_symbols"), function(w) {
+        as_texts(w$unusable, paste(label, "warned"))
+      }), frames$unusable[0, ])
       expect_identical(left_out, expected_frame(expect$frames$unusable, named_columns("unusable")),
                        label = paste(label, "warned unusable"))
     }

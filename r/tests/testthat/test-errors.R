@@ -53,7 +53,7 @@ test_that("each error has its class, its place and its message", {
 test_that("max_classes is taken from 1 to the core's bound, an integer or a double", {
   expect_s3_class(tryCatch(calc(c("p", "b"), max_classes = 1L), error = identity), "tarnwick_class_limit")
   # The same values; each result holds its own pointer to the core's result.
-  without_core <- function(result) structure(result, core = NULL)
+  without_core <- function(result) unclass(result)[names(result) != "core"]
   expect_identical(without_core(calc(c("p", "b"), max_classes = 2147483647)), without_core(calc(c("p", "b"))))
 })
 

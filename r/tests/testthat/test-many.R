@@ -7,7 +7,7 @@ test_that("calc_many() gives each inventory's calc() result, in the order given"
   expect_identical(nrow(many$failures), 0L)
   frames <- list(pairs = pairs, classes = classes, phones = phones)
   for (kind in names(frames)) {
-    long <- frames[[kind]](many)
+    long <- texts(frames[[kind]](many))
     expect_identical(unique(long$inventory), files, label = kind)
     for (file in files) {
       one <- suppressWarnings(frames[[kind]](calc(file)))
@@ -36,8 +36,8 @@ test_that("an inventory that can't be computed is set apart and warned about; th
   expect_identical(many$failures$failure, c("file", "nothing_usable"))
   expect_identical(many$failures$kind, c("FILE_NOT_FOUND", "INVALID_FILE_FORMAT"))
   expect_match(many$failures$message[2], "none of its 2 symbols")
-  expect_identical(unique(phones(many)$inventory), c(example("hawaiian"), "few"))
-  expect_identical(unusable(many)[c("inventory", "symbol")],
+  expect_identical(levels(phones(many)$inventory), c(example("hawaiian"), "few"))
+  expect_identical(texts(unusable(many)[c("inventory", "symbol")]),
                    list2DF(list(inventory = c("nothing", "nothing", "few"), symbol = c("Q", "X", "Q"))))
   expect_output(print(many), "2 inventories computed, 2 not computed")
 })
@@ -67,7 +67,7 @@ test_that("names given to inventories, files among them, name them", {
   expect_s3_class(many[["english"]], "tarnwick_result")
   expect_identical(many[["english"]]$inventory, example("english"))
   expect_identical(many[[2]], many[["few"]])
-  expect_identical(unique(pairs(many)$inventory), c("english", "few"))
+  expect_identical(levels(pairs(many)$inventory), c("english", "few"))
   expect_identical(names(similarity(many)), c("english", "few"))
   expect_error(many[["turkish"]], "no inventory 'turkish' was computed", class = "tarnwick_usage_error")
 })
@@ -80,6 +80,20 @@ test_that("frames with no row keep their columns, so that frames of several call
     expect_identical(vapply(frame_of(none), typeof, ""), vapply(frame_of(some), typeof, ""))
     expect_identical(as.list(rbind(frame_of(none), frame_of(some))), as.list(frame_of(some)))
   }
+})
+
+test_that("the inventory and the phones' columns are factors, the phones' sharing their levels", {
+  many <- calc_many(list(one = c("p", "b", "m"), two = c("m", "t")), progress = FALSE)
+  p <- pairs(many)
+  for (column in c("inventory", "a", "b", "a_label", "b_label")) {
+    expect_s3_class(p[[column]], "factor")
+  }
+  expect_identical(levels(p$inventory), c("one", "two"))
+  expect_identical(levels(p$a), c("p", "b", "m", "t"))
+  expect_identical(levels(p$b), levels(p$a))
+  expect_identical(p$a == p$b, logical(4))
+  expect_identical(as.character(p$b[p$inventory == "two"]), "t")
+  expect_identical(levels(classes(many)$member), levels(p$a))
 })
 
 test_that("pairs come once each unless asked for in both directions", {

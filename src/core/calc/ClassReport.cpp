@@ -1,22 +1,27 @@
 #include "calc/ClassReport.h"
 
-#include "calc/SetBits.h"
 #include "phonecodes/PhoneLabel.h"
+
+#include <bit>
 
 namespace tarnwick {
 namespace {
 
 // The pieces of the report's lines, each made once: the values' names and
-// the phones' labels with the comma that follows them in a class's lines.
+// the phones' labels with the comma that follows them in a class's lines, and
+// the head of a class's line in two pieces short enough to be copied at once.
 class ReportPieces {
 public:
     ReportPieces(const Tables& tables, const Calc& calc) {
         names_.Add({});
+        sizes_.Add({});
         for (int k = 1; k <= calc.NumValues(); ++k) {
             const std::string name = calc.Value(k).Name + ',';
             names_.Add(name);
+            sizes_.Add(std::to_string(k) + ": ");
             longest_ += name.size();
         }
+        head_.Add("Novel of size ");
         std::size_t labels = 0;
         for (const std::string& label : PhoneLabels(tables)) {
             labels_.Add(label + ',');
@@ -27,6 +32,9 @@ public:
 
     // Value k's name followed by a comma.
     const ShortPieces& Names() const { return names_; }
+    // "Novel of size ", and then size n as "n: ".
+    const ShortPieces& Head() const { return head_; }
+    const ShortPieces& Sizes() const { return sizes_; }
     // Phone p's label (p from 0) followed by a comma.
     const ShortPieces& Labels() const { return labels_; }
     // No line of the report is longer.
@@ -34,14 +42,18 @@ public:
 
 private:
     ShortPieces names_;
+    ShortPieces head_;
+    ShortPieces sizes_;
     ShortPieces labels_;
     std::size_t longest_ = 0;
 };
 
 void PutMembers(BlockWriter& out, const ReportPieces& pieces, std::span<const Word> members) {
     out.StartLine();
-    for (const std::size_t p : SetBits(members))
-        out.Put(pieces.Labels(), p);
+    // Word by word rather than through SetBits: a report puts millions of labels.
+    for (std::size_t w = 0; w < members.size(); ++w)
+        for (Word bits = members[w]; bits != 0; bits &= bits - 1)
+            out.Put(pieces.Labels(), w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
     out.EndLine();
 }
 
@@ -78,13 +90,11 @@ void WriteClassReport(const Tables& tables, const Calc& calc, TextSink& sink) {
     for (int s = 1; s <= calc.Skippables.Leading(); ++s) {
         PutLine(out, calc.Value(calc.Skippables.Added(s)).Name);
     }
-    std::string head;
     for (int c = singletons + 1; c <= classes.Count(); ++c) {
         const std::span<const int> values = classes.Values(c);
-        if (c == singletons + 1 || classes.Size(c) != classes.Size(c - 1))
-            head = "Novel of size " + std::to_string(values.size()) + ": ";
         out.StartLine();
-        out.Put(head);
+        out.Put(pieces.Head(), 0);
+        out.Put(pieces.Sizes(), values.size());
         for (const int k : values)
             out.Put(pieces.Names(), static_cast<std::size_t>(k));
         out.EndLine();

@@ -19,6 +19,31 @@
 namespace tarnwick {
 namespace {
 
+// Turns 64 rows of 64 bits into columns: bit j of row i becomes bit i of row j.
+void Transpose64(Word* rows) {
+    Word mask = 0x00000000FFFFFFFFu;
+    for (int j = 32; j != 0; j >>= 1, mask ^= mask << j)
+        for (int k = 0; k < 64; k = ((k | j) + 1) & ~j) {
+            const Word t = ((rows[k] >> j) ^ rows[k | j]) & mask;
+            rows[k] ^= t << j;
+            rows[k | j] ^= t;
+        }
+}
+
+// Sets of up to 256 phones, the usual inventories, in words counted at
+// compile time: a search compares millions of them, and a loop of a known
+// count is unrolled.
+template <std::size_t N> void AndWords(const Word* a, const Word* b, Word* into) {
+    for (std::size_t w = 0; w < N; ++w)
+        into[w] = a[w] & b[w];
+}
+template <std::size_t N> bool SameWords(const Word* a, const Word* b) {
+    Word differ = 0;
+    for (std::size_t w = 0; w < N; ++w)
+        differ |= a[w] ^ b[w];
+    return differ == 0;
+}
+
 // Everything one search needs besides the state it fills.
 class Search {
 public:
@@ -28,7 +53,7 @@ public:
           valueWords_(WordsFor(static_cast<std::size_t>(numValues_))),
           threads_(kThreadsToBeHad ? std::max(1, control.threads) : 1), workers_(threads_),
           partGroups_(std::max<std::size_t>(1, control.partGroups)), extensions_(64 * phoneWords_),
-          valueHashes_(static_cast<std::size_t>(numValues_) + 1) {
+          valueHashes_(static_cast<std::size_t>(numValues_) + 1), byMembers_(IndexFill::ThreeQuarters) {
         // Each feature value gets a random 64-bit key; a set's hash is the XOR of
         // its keys, so the set with one value more or less is one XOR away.
         std::mt19937_64 random(0x5EEDu);
@@ -72,7 +97,7 @@ private:
     void FindSingletons();
     void RunPass(int n);
     void BlockValues(int n);
-    void BlockParent(int n, int i);
+    void BlockGroup(int n, std::size_t g, std::vector<Word>& rows);
     std::vector<Row> Rows(int n) const;
     std::size_t RowGroups(const Row& row) const { return parentWords_ - static_cast<std::size_t>(row.tail / 64); }
     std::size_t LoadGroup(int k, std::size_t w, int tail, int* parents, std::uint64_t* hashes, Word* extensions) const;
@@ -93,7 +118,7 @@ private:
     void MarkFound(int first, int begin, int end);
     void IndexParents(int n);
     std::uint64_t ValueSetHash(std::span<const int> values) const;
-    int ParentWithout(std::span<const int> set, std::uint64_t hash, int left) const;
+    int ParentWithout(std::span<const int> set, std::uint64_t hash, std::size_t left) const;
     void Block(int k, int c) { SetBit(blocked_, static_cast<std::size_t>(k) * parentWords_ * 64 + ParentIndex(c)); }
     std::size_t ParentIndex(int c) const { return static_cast<std::size_t>(c - firstParent_); }
     static std::span<Word> Marks(std::vector<Word>& marks, std::size_t index, std::size_t words) {
@@ -118,7 +143,7 @@ private:
     std::vector<Word> extensions_;
     std::vector<int> candidate_;
     std::vector<std::uint64_t> valueHashes_;
-    ShardedHashIndex byMembers_; // every class, by its phones
+    ShardedHashIndex byMembers_; // every class, by its phones; after the classes, the most memory a search holds
     // The classes pass n extends, size n - 1, from firstParent_ on.
     int firstParent_ = 1;
     std::size_t parentWords_ = 0; // words of one row of blocked_
@@ -200,6 +225,11 @@ void Search::RunPass(int n) {
     foundMarks_ = {};
     firstParent_ = calc_.Classes.FirstOfSize(n - 1);
     parentWords_ = WordsFor(static_cast<std::size_t>(calc_.SizeCount(n - 1)));
+    // A new pair blocks its other meeting through the parents' index; above
+    // size 2 only the marks need it, and it is made once the rows are done
+    // with, so that the two are never held at once.
+    if (n == 2)
+        IndexParents(n);
     BlockValues(n);
     const std::vector<Row> rows = Rows(n);
     const std::size_t groups = rows.empty() ? 0 : rows.back().start + RowGroups(rows.back());
@@ -208,52 +238,60 @@ void Search::RunPass(int n) {
     else
         for (const Row& row : rows)
             RunRow(n, row.k, row.tail);
+    blocked_ = {};
+    if (n > 2)
+        IndexParents(n);
     CompleteFound(n);
 }
 
 // A parent takes no value of a feature it holds, and above size 2 no value
-// that makes a set holding a skippable. Parents 64 apart set bits of
-// different words, so groups of them are blocked at once; meanwhile the
-// parents are indexed by their values, for a new pair to block its other
-// meeting (at size 2) and for the marks of the classes found.
+// that makes a set holding a skippable. Each parent's blocked values are a
+// row of bits; 64 parents' rows, turned into columns, are a word of each
+// value's row at once.
 void Search::BlockValues(int n) {
     blocked_.assign(static_cast<std::size_t>(numValues_ + 1) * parentWords_, 0);
-    const int count = calc_.SizeCount(n - 1);
-    constexpr int kPart = 64 * 64;
+    constexpr std::size_t kPartGroups = 64;
+    const std::size_t parts = (parentWords_ + kPartGroups - 1) / kPartGroups;
     const auto work = [&](std::size_t part) {
-        if (part == 0) {
-            IndexParents(n);
-            return;
-        }
-        const int begin = static_cast<int>(part - 1) * kPart;
-        for (int i = begin; i < std::min(count, begin + kPart); ++i)
-            BlockParent(n, i);
+        std::vector<Word> rows(64 * valueWords_);
+        for (std::size_t g = part * kPartGroups; g < std::min(parentWords_, (part + 1) * kPartGroups); ++g)
+            BlockGroup(n, g, rows);
     };
-    const auto parts = 1 + static_cast<std::size_t>((count + kPart - 1) / kPart);
-    if (count > kPart)
+    if (parts > 1)
         ForEachPart(workers_, parts, work);
     else // few parents: not worth waking a thread
         for (std::size_t part = 0; part < parts; ++part)
             work(part);
     // Past the last parent every row is blocked.
-    if (const int tail = count % 64; tail != 0)
+    if (const int tail = calc_.SizeCount(n - 1) % 64; tail != 0)
         for (int k = 0; k <= numValues_; ++k)
             blocked_[static_cast<std::size_t>(k + 1) * parentWords_ - 1] |= ~Word{0} << tail;
 }
 
-void Search::BlockParent(int n, int i) {
-    const int c = firstParent_ + i;
-    for (const int v : calc_.Classes.Values(c)) {
-        const int partner = v % 2 == 1 ? v + 1 : v - 1;
-        Block(v, c);
-        Block(partner, c);
+// Word g of every value's row: parents 64g .. 64g + 63. `rows` has room for
+// their values' bits.
+void Search::BlockGroup(int n, std::size_t g, std::vector<Word>& rows) {
+    const auto count = static_cast<std::size_t>(calc_.SizeCount(n - 1));
+    std::fill(rows.begin(), rows.end(), Word{0});
+    for (std::size_t b = 0; b < 64 && 64 * g + b < count; ++b) {
+        const std::size_t i = 64 * g + b;
+        // Values 2f - 1 and 2f, feature f's, are bits 2f - 2 and 2f - 1 of one word.
+        for (const int v : calc_.Classes.Values(firstParent_ + static_cast<int>(i))) {
+            const auto bit = static_cast<std::size_t>(v - 1) & ~std::size_t{1};
+            rows[(bit / 64) * 64 + b] |= Word{3} << (bit % 64);
+        }
+        if (n >= 3) {
+            const std::span<const Word> marks = Marks(parentMarks_, i, valueWords_);
+            for (std::size_t w = 0; w < valueWords_; ++w)
+                rows[w * 64 + b] |= marks[w];
+        }
     }
-    if (n < 3)
-        return;
-    const std::span<const Word> marks = Marks(parentMarks_, static_cast<std::size_t>(i), valueWords_);
-    for (std::size_t w = 0; w < valueWords_; ++w)
-        for (Word bits = marks[w]; bits != 0; bits &= bits - 1)
-            Block(static_cast<int>(w * 64) + std::countr_zero(bits) + 1, c);
+    for (std::size_t w = 0; w < valueWords_; ++w) {
+        Word* square = rows.data() + w * 64;
+        Transpose64(square);
+        for (std::size_t j = 0; j < 64 && w * 64 + j < static_cast<std::size_t>(numValues_); ++j)
+            blocked_[(w * 64 + j + 1) * parentWords_ + g] = square[j];
+    }
 }
 
 // The classes of a size come in the order of their lowest values, the k
@@ -314,10 +352,21 @@ void Search::RunRow(int n, int k, int tail) {
 
 // The phones of parent c with k added.
 void Search::FindExtension(int k, int c, Word* extension) const {
-    const auto members = calc_.Classes.Members(c);
-    const std::vector<Word>& row = calc_.PhonesWith(k);
-    for (std::size_t w = 0; w < phoneWords_; ++w)
-        extension[w] = members[w] & row[w];
+    const Word* members = calc_.Classes.Members(c).data();
+    const Word* row = calc_.PhonesWith(k).data();
+    switch (phoneWords_) {
+    case 1:
+        return AndWords<1>(members, row, extension);
+    case 2:
+        return AndWords<2>(members, row, extension);
+    case 3:
+        return AndWords<3>(members, row, extension);
+    case 4:
+        return AndWords<4>(members, row, extension);
+    default:
+        for (std::size_t w = 0; w < phoneWords_; ++w)
+            extension[w] = members[w] & row[w];
+    }
 }
 
 // The class with these phones, or 0.
@@ -326,11 +375,19 @@ int Search::ClassWithMembers(std::span<const Word> members, std::uint64_t member
 }
 
 bool Search::SameMembers(int c, std::span<const Word> members) const {
-    const auto other = calc_.Classes.Members(c);
-    for (std::size_t w = 0; w < phoneWords_; ++w)
-        if (other[w] != members[w])
-            return false;
-    return true;
+    const Word* other = calc_.Classes.Members(c).data();
+    switch (phoneWords_) {
+    case 1:
+        return SameWords<1>(other, members.data());
+    case 2:
+        return SameWords<2>(other, members.data());
+    case 3:
+        return SameWords<3>(other, members.data());
+    case 4:
+        return SameWords<4>(other, members.data());
+    default:
+        return std::equal(members.begin(), members.end(), other);
+    }
 }
 
 // The values with k added in order, into values.size() + 1 places.
@@ -356,7 +413,7 @@ void Search::TryCandidate(int n, int k, int c, std::span<const Word> extension, 
     // At size 2 the pair, met again from its other value, is known.
     if (n == 2) {
         const int other = candidate_[1];
-        Block(other, ParentWithout(candidate_, ValueSetHash(candidate_), other));
+        Block(other, ParentWithout(candidate_, ValueSetHash(candidate_), 1));
     }
 }
 
@@ -471,10 +528,14 @@ bool Search::SamePair(int c, int a, int b) const {
 // index at a time, with the slots of a few classes on loading while one is
 // inserted.
 void Search::IndexClasses() {
+    // The room is made on the calling thread: memory a thread of its own
+    // allocated and gave back stays with that thread, and would add to the
+    // run's peak.
+    for (std::size_t shard = 0; shard < ShardedHashIndex::kShards; ++shard)
+        byMembers_.Shard(shard).Reserve(byMembers_.Shard(shard).Count() + batchNew_[shard].size());
     ForEachPart(workers_, ShardedHashIndex::kShards, [&](std::size_t shard) {
         HashIndex& index = byMembers_.Shard(shard);
         const std::vector<NewClass>& found = batchNew_[shard];
-        index.Reserve(index.Count() + found.size());
         constexpr std::size_t kAhead = 16;
         for (std::size_t i = 0; i < std::min(kAhead, found.size()); ++i)
             index.Prefetch(found[i].hash);
@@ -526,22 +587,25 @@ void Search::CompleteFound(int n) {
 // own. The subsets of a class a few places on are looked up meanwhile, so
 // that their loads overlap.
 void Search::MarkFound(int first, int begin, int end) {
-    const auto prefetch = [&](int c) {
-        const auto values = calc_.Classes.Values(c);
+    // The hashes of the classes ahead, kept from their look-ahead.
+    constexpr int kAhead = 8;
+    std::array<std::uint64_t, kAhead> hashes{};
+    const auto prefetch = [&](int i) {
+        const auto values = calc_.Classes.Values(first + i);
         const std::uint64_t hash = ValueSetHash(values);
+        hashes[static_cast<std::size_t>(i % kAhead)] = hash;
         for (const int x : values)
             parentIndex_.Prefetch(hash ^ valueHashes_[static_cast<std::size_t>(x)]);
     };
-    constexpr int kAhead = 8;
     for (int i = begin; i < std::min(begin + kAhead, end); ++i)
-        prefetch(first + i);
+        prefetch(i);
     for (int i = begin; i < end; ++i) {
+        const std::uint64_t hash = hashes[static_cast<std::size_t>(i % kAhead)];
         if (i + kAhead < end)
-            prefetch(first + i + kAhead);
+            prefetch(i + kAhead);
         const auto values = calc_.Classes.Values(first + i);
-        const std::uint64_t hash = ValueSetHash(values);
         const std::span<Word> marks = Marks(foundMarks_, static_cast<std::size_t>(i), valueWords_);
-        for (const int x : values) {
+        for (std::size_t x = 0; x < values.size(); ++x) {
             const std::span<const Word> inner =
                 Marks(parentMarks_, ParentIndex(ParentWithout(values, hash, x)), valueWords_);
             for (std::size_t w = 0; w < valueWords_; ++w)
@@ -573,19 +637,20 @@ std::uint64_t Search::ValueSetHash(std::span<const int> values) const {
     return hash;
 }
 
-// The parent whose values are `set` (of hash `hash`) without `left`; there always is one.
-int Search::ParentWithout(std::span<const int> set, std::uint64_t hash, int left) const {
-    const int found = parentIndex_.Find(hash ^ valueHashes_[static_cast<std::size_t>(left)], [&](int c) {
+// The parent whose values are `set` (of hash `hash`) without its value at place
+// `left`; there always is one.
+int Search::ParentWithout(std::span<const int> set, std::uint64_t hash, std::size_t left) const {
+    const int found = parentIndex_.Find(hash ^ valueHashes_[static_cast<std::size_t>(set[left])], [&](int c) {
         const auto known = calc_.Classes.Values(c);
         if (known.size() + 1 != set.size())
             return false;
-        auto at = set.begin();
-        for (const int v : known) {
-            if (*at == left)
-                ++at;
-            if (*at++ != v)
+        // The values before the one left out are in the same places, those after it one place on.
+        for (std::size_t i = 0; i < left; ++i)
+            if (known[i] != set[i])
                 return false;
-        }
+        for (std::size_t i = left; i < known.size(); ++i)
+            if (known[i] != set[i + 1])
+                return false;
         return true;
     });
     assert(found != 0);

@@ -11,8 +11,17 @@
 
 namespace tarnwick {
 
+// How full an index's slots may get before it doubles them. Slots three
+// quarters full still find most items in the cache line they start in
+// (eight to a line), at a few more probes than half full: an index that is
+// the larger part of a search's memory fills them so far.
+enum class IndexFill { Half, ThreeQuarters };
+
 class HashIndex {
 public:
+    HashIndex() = default;
+    explicit HashIndex(IndexFill fill) : fill_(fill) {}
+
     // Empties the index and keeps its room, for as many items again.
     void Clear() {
         std::fill(slots_.begin(), slots_.end(), Slot{});
@@ -54,7 +63,7 @@ public:
     // Makes room for `count` items in all, so that inserting them moves nothing.
     void Reserve(std::size_t count) {
         std::size_t size = slots_.empty() ? 64 : slots_.size();
-        while (count * 2 > size)
+        while (Crowded(count, size))
             size *= 2;
         if (size > slots_.size())
             Rehash(size);
@@ -62,7 +71,7 @@ public:
 
     // Adds an item (a number above 0).
     void Insert(std::uint64_t hash, int item) {
-        if ((count_ + 1) * 2 > slots_.size())
+        if (Crowded(count_ + 1, slots_.size()))
             Rehash(slots_.empty() ? 64 : slots_.size() * 2);
         Place({Tag(hash), item});
         ++count_;
@@ -76,6 +85,10 @@ private:
         std::uint32_t tag = 0;
         int item = 0; // 0: empty
     };
+
+    bool Crowded(std::size_t count, std::size_t size) const {
+        return fill_ == IndexFill::Half ? count * 2 > size : count * 4 > size * 3;
+    }
 
     static std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
     std::size_t mask() const { return slots_.size() - 1; }
@@ -100,6 +113,7 @@ private:
     std::vector<Slot> slots_;
     std::size_t count_ = 0;
     int shift_ = 32; // 32 minus the log of the slot count
+    IndexFill fill_ = IndexFill::Half;
 };
 
 // The same index in shards chosen by a hash's lowest bits, which no shard's
@@ -107,6 +121,9 @@ private:
 class ShardedHashIndex {
 public:
     static constexpr std::size_t kShards = 8;
+
+    ShardedHashIndex() = default;
+    explicit ShardedHashIndex(IndexFill fill) { shards_.fill(HashIndex(fill)); }
     static std::size_t ShardOf(std::uint64_t hash) { return static_cast<std::size_t>(hash % kShards); }
 
     template <class Equal> int Find(std::uint64_t hash, Equal&& equal) const {

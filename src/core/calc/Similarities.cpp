@@ -186,18 +186,20 @@ void AddRowProducts(const Word* rows, std::size_t words, std::size_t n, int* sha
 // others, in order.
 std::vector<int> AddPairsOneByOne(const Calc& calc, std::size_t n, int* counts, int first, int last) {
     std::vector<int> wide;
-    std::vector<int> members;
+    std::vector<std::size_t> members(n); // room for every phone, made once
     for (int c = first; c < last; ++c) {
-        members.clear();
-        for (const std::size_t p : SetBits(calc.Classes.Members(c)))
-            members.push_back(static_cast<int>(p));
-        if (!PairByPair(members.size(), n)) {
+        std::size_t size = 0;
+        const std::span<const Word> bits = calc.Classes.Members(c);
+        for (std::size_t w = 0; w < bits.size(); ++w)
+            for (Word word = bits[w]; word != 0; word &= word - 1)
+                members[size++] = w * 64 + static_cast<std::size_t>(std::countr_zero(word));
+        if (!PairByPair(size, n)) {
             wide.push_back(c);
             continue;
         }
-        for (std::size_t a = 0; a < members.size(); ++a) {
-            int* row = counts + static_cast<std::size_t>(members[a]) * n;
-            for (std::size_t b = a; b < members.size(); ++b) // the diagonal too: the classes holding a phone
+        for (std::size_t a = 0; a < size; ++a) {
+            int* row = counts + members[a] * n;
+            for (std::size_t b = a; b < size; ++b) // the diagonal too: the classes holding a phone
                 ++row[members[b]];
         }
     }

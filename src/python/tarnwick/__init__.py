@@ -233,15 +233,6 @@ def _named_inputs(inventories, catalogue=None, naming=None):
             for name, given in named]
 
 
-def _run_names(named, given_names, catalogue, naming):
-    """How the run table and the database name each inventory, as the
-    command line's do: by the name given, else a file as the naming says
-    (by default its name less its folder and .inv), else as its result is
-    named."""
-    return [name if given_names or not file else _core.inventory_name(file, catalogue, naming or "file")
-            for name, _, file in named]
-
-
 class Chart:
     """A feature chart and its diacritic table, read once for any number of
     inventories.
@@ -413,8 +404,7 @@ class Chart:
         named = _named_inputs(inventories, catalogue, naming)
         jobs = jobs_of(jobs)
         run = Run(*self._core.record_run())
-        names = _core.RunNames(_run_names(named, isinstance(inventories, dict), catalogue, naming),
-                               [file for _, _, file in named], catalogue)
+        names = _core.RunNames([name for name, _, _ in named], [file for _, _, file in named], catalogue)
         callback, bar = _progress_bar(progress, len(named))
         try:
             outcomes = self._core.calc_many([given for _, given, _ in named], jobs, _max_classes(max_classes),

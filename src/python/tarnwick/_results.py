@@ -497,9 +497,10 @@ class ManyResult(collections.abc.Sequence):
     def summary(self):
         """One row per inventory, computed or not, in the order given, with
         the run table's columns, as ``tarnwick calc --runs-tsv`` writes them:
-        inventory (a name given, else a file named as ``name_by=`` says, by
-        default its name less its folder and ``.inv``, else ``"inventory
-        N"``), file (the path, empty for a text or a list), phones, classes (the count, from the core: no class is
+        inventory (its name in ``names``; the command line names a file by
+        its name less its folder and ``.inv`` unless told otherwise, as
+        ``name_by="file"`` does), file (the path, empty for a text or a
+        list), phones, classes (the count, from the core: no class is
         made; missing where not computed), unusable (the symbols left out),
         warnings, failure (empty when computed, else ``"file"``,
         ``"nothing_usable"``, ``"class_limit"`` ...), and the run's chart,

@@ -171,8 +171,9 @@ TEST_P(DenseDifferential, FastSearchMatchesTheReferenceByteForByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Charts, DenseDifferential,
+                         // 33 features: more values than one word holds.
                          testing::Values(DenseCase{22, 32, 1, false}, DenseCase{20, 20, 2, true},
-                                         DenseCase{26, 14, 3, true}),
+                                         DenseCase{26, 14, 3, true}, DenseCase{33, 12, 4, true}),
                          [](const testing::TestParamInfo<DenseCase>& param) { return Name(param.param); });
 
 } // namespace
