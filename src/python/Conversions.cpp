@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
+#include <string_view>
+#include <tuple>
 
 namespace tarnwick::python {
 namespace {
@@ -24,6 +27,17 @@ template <typename T, typename Entry> py::array_t<T> SquareArray(int n, Entry en
         for (int j = 1; j <= n; ++j)
             cells(i - 1, j - 1) = static_cast<T>(entry(i, j));
     return array;
+}
+
+// The names of a comma-separated list of columns.
+py::tuple ColumnNames(std::string_view listed) {
+    py::list columns;
+    for (std::string_view rest = listed; !rest.empty();) {
+        const std::size_t comma = std::min(rest.find(','), rest.size());
+        columns.append(py::str(rest.substr(0, comma)));
+        rest.remove_prefix(std::min(comma + 1, rest.size()));
+    }
+    return py::tuple(columns);
 }
 
 // Numbers from 1 as Python's from 0.
@@ -104,6 +118,32 @@ py::array_t<double> RatioArray(const Result& result) {
     return SquareArray<double>(result.NumPhones(), [&](int i, int j) { return result.Ratio(i, j); });
 }
 
+py::dict PairColumns(const Result& result, bool bothDirections) {
+    const int n = result.NumPhones();
+    const auto count = static_cast<py::ssize_t>(bothDirections ? n * (n - 1) : n * (n - 1) / 2);
+    py::array_t<std::int64_t> shared(count);
+    py::array_t<std::int64_t> total(count);
+    py::array_t<double> similarity(count);
+    auto sharedCells = shared.mutable_unchecked<1>();
+    auto totalCells = total.mutable_unchecked<1>();
+    auto ratioCells = similarity.mutable_unchecked<1>();
+    py::ssize_t row = 0;
+    for (int i = 1; i <= n; ++i)
+        for (int j = bothDirections ? 1 : i + 1; j <= n; ++j) {
+            if (j == i)
+                continue;
+            sharedCells(row) = result.Shared(i, j);
+            totalCells(row) = result.Total(i, j);
+            ratioCells(row) = result.Ratio(i, j);
+            ++row;
+        }
+    py::dict columns;
+    columns["shared"] = shared;
+    columns["total"] = total;
+    columns["similarity"] = similarity;
+    return columns;
+}
+
 py::dict ClassArrays(const ClassRows& rows) {
     py::dict arrays;
     arrays["sizes"] = IndexArray(rows.sizes, 0);
@@ -121,6 +161,29 @@ py::tuple ClassRecord(const Result& result, int c) {
     for (const std::size_t p : SetBits(result.Classes().Members(c)))
         members.append(p);
     return py::make_tuple(py::tuple(values), py::tuple(members));
+}
+
+py::list PhoneIndices(const std::vector<int>& phones) {
+    py::list indices;
+    for (const int p : phones)
+        indices.append(p - 1);
+    return indices;
+}
+
+py::tuple DescriptionRecord(const Result& result, const PhoneSetDescription& description) {
+    const std::optional<DescribedClass>& smallest = description.smallest;
+    py::list definitions;
+    if (smallest)
+        for (const std::vector<int>& definition : smallest->definitions) {
+            py::list values;
+            for (const int k : definition)
+                values.append(result.valueNames[static_cast<std::size_t>(k - 1)]);
+            definitions.append(py::tuple(values));
+        }
+    const py::object number = smallest ? py::object(py::int_(smallest->number - 1)) : py::none();
+    return py::make_tuple(PhoneIndices(description.phones), description.natural, number,
+                          PhoneIndices(smallest ? smallest->members : std::vector<int>{}), definitions,
+                          PhoneIndices(description.added), py::tuple(py::cast(DescriptionLines(result, description))));
 }
 
 py::dict FeatureValues(const PhoneFeatureTable& table) {
@@ -144,17 +207,56 @@ py::dict FeatureValues(const PhoneFeatureTable& table) {
 
 py::list ExportRows() {
     py::list rows;
-    for (const Export& row : kExports) {
-        py::list columns;
-        for (std::string_view rest = row.columns; !rest.empty();) {
-            const std::size_t comma = std::min(rest.find(','), rest.size());
-            columns.append(py::str(rest.substr(0, comma)));
-            rest.remove_prefix(std::min(comma + 1, rest.size()));
-        }
+    for (const Export& row : kExports)
         rows.append(py::make_tuple(py::str(row.id), py::str(row.flag), py::str(row.extension), py::str(row.mediaType),
-                                   py::tuple(columns), row.clustered, row.picture, py::str(row.contents)));
-    }
+                                   ColumnNames(row.columns), row.clustered, row.picture, py::str(row.contents)));
     return rows;
+}
+
+RunTuple TupleOf(const RunRecord& run) {
+    return {run.chart,   run.chartFile, run.chartSha256, run.diacriticsFile, run.diacriticsSha256,
+            run.version, run.frontEnd,  run.started};
+}
+
+RunRecord RunOf(const RunTuple& run) {
+    const auto& [chart, chartFile, chartSha256, diacriticsFile, diacriticsSha256, version, frontEnd, started] = run;
+    return {chart, chartFile, chartSha256, diacriticsFile, diacriticsSha256, version, frontEnd, started};
+}
+
+RecordTuple TupleOf(const InventoryRecord& record) {
+    const CatalogueEntry& entry = record.entry;
+    return {record.inventory,
+            record.file,
+            record.phones,
+            record.classes,
+            record.unusable,
+            record.warnings,
+            record.failure,
+            record.message,
+            {entry.id, entry.glottocode, entry.iso639_3, entry.language, entry.source, entry.file}};
+}
+
+InventoryRecord RecordOf(const RecordTuple& record) {
+    InventoryRecord of;
+    const auto& [id, glottocode, iso639_3, language, source, file] = std::get<8>(record);
+    std::tie(of.inventory, of.file, of.phones, of.classes, of.unusable, of.warnings, of.failure, of.message,
+             std::ignore) = record;
+    of.entry = {id, glottocode, iso639_3, language, source, file};
+    return of;
+}
+
+// The fields below follow these columns; a change to them fails here first.
+static_assert(kRunColumns ==
+              "inventory,file,phones,classes,unusable,warnings,failure,chart,chart_sha256,diacritics_sha256,version");
+
+py::tuple RunTableRow(const RunRecord& run, const InventoryRecord& record) {
+    return py::make_tuple(record.inventory, record.file, record.phones, record.classes, record.unusable,
+                          record.warnings, record.failure, run.chart, run.chartSha256, run.diacriticsSha256,
+                          run.version);
+}
+
+py::tuple RunColumns() {
+    return ColumnNames(kRunColumns);
 }
 
 py::tuple OutcomeRecord(InventoryOutcome outcome) {

@@ -49,6 +49,11 @@ def dense_chart(features, phones, seed=1):
     return "\r\n".join(lines) + "\r\n"
 
 
+def rows_of(frame):
+    """A frame's rows as lists, a missing value (a categorical's NaN) as None."""
+    return frame.astype(object).where(frame.notna(), None).values.tolist()
+
+
 # Files of tests/data that the core's tests read too.
 TEST_DATA = pathlib.Path(__file__).resolve().parent.parent / "data"
 

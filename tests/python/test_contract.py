@@ -16,15 +16,26 @@ import tarnwick
 FRONT_END = "python"
 CONTRACT = pathlib.Path(__file__).resolve().parent.parent / "contract"
 CONTRACT_DATA = json.loads((CONTRACT / "cases.json").read_text(encoding="utf-8"))
+# Cases written beside the contract until they are merged into it.
+ADDED = CONTRACT / "corpus_cases.json"
+if ADDED.exists():
+    added = json.loads(ADDED.read_text(encoding="utf-8"))
+    known = {case["name"] for case in CONTRACT_DATA["cases"]}
+    CONTRACT_DATA["cases"] += [case for case in added["cases"] if case["name"] not in known]
+    CONTRACT_DATA["forms"][FRONT_END] = {**added["forms"][FRONT_END], **CONTRACT_DATA["forms"][FRONT_END]}
 FORMS = CONTRACT_DATA["forms"][FRONT_END]
 FRAMES = CONTRACT_DATA["frames"]
 MISSING = {"None": None}[FORMS["missing"]]
+# Text columns kept as pandas categoricals, whose missing value is NaN.
+CATEGORICAL = set(FORMS["categorical"]["columns"])
+assert FORMS["categorical"]["missing"] == "NaN"
 FIRST = FORMS["first_index"]
 UNCHECKED = FORMS["does_not_check"]
 
 ONE_KEYS = {"phones", "class_count", "classes", "pairs", "pair_rows", "unusable", "warnings", "table_warnings",
-            "warned", "print", "error"}
-MANY_KEYS = {"computed", "failures", "results", "frames", "warned", "print"}
+            "warned", "print", "error", "phones_with", "describe", "sim", "look_up_error"}
+MANY_KEYS = {"computed", "failures", "results", "frames", "warned", "print", "summary", "phones_with", "sim"}
+LOOK_UPS = ("phones_with", "describe", "sim")
 
 
 def checks(key):
@@ -75,13 +86,19 @@ def finding_tuples(expected):
 
 
 def check_columns(frame, kind, named):
-    names = [name for name, _ in FRAMES[kind]]
-    types = [np.dtype(FORMS["types"][of]) for _, of in FRAMES[kind]]
-    if named:
-        names.insert(0, "inventory")
-        types.insert(0, np.dtype(FORMS["types"]["text"]))
-    assert list(frame.columns) == names, kind
-    assert list(frame.dtypes) == types, kind
+    columns = ([("inventory", "text")] if named else []) + [tuple(column) for column in FRAMES[kind]]
+    assert list(frame.columns) == [name for name, _ in columns], kind
+    for name, of in columns:
+        wanted = "category" if name in CATEGORICAL else np.dtype(FORMS["types"][of]).name
+        assert frame[name].dtype.name == wanted, (kind, name)
+
+
+def texts_of(column):
+    """A text column's values, missing ones as the contract's missing form."""
+    values = column.tolist()
+    if column.name in CATEGORICAL:
+        return [MISSING if isinstance(value, float) and math.isnan(value) else value for value in values]
+    return values
 
 
 def check_result(result, expect, frames, label=""):
@@ -99,7 +116,7 @@ def check_result(result, expect, frames, label=""):
         # In the frame, a class no phone has keeps one row, its member missing.
         rows = frames.classes[frames.classes["class"] == number]
         assert set(rows.feature_values) == {" ".join(expected["feature_values"])}, (label, number)
-        assert rows.member.tolist() == (expected["members"] or [MISSING]), (label, number)
+        assert texts_of(rows.member) == (expected["members"] or [MISSING]), (label, number)
     for expected in expect.get("pairs", []):
         pairs = frames.pairs
         rows = pairs[(pairs.a == expected["a"]) & (pairs.b == expected["b"])]
@@ -116,6 +133,26 @@ def check_result(result, expect, frames, label=""):
         assert result.unusable == unusable_records(expect["unusable"]), label
         assert [tuple(row) for row in frames.unusable.itertuples(index=False)] == [
             tuple(u) for u in unusable_records(expect["unusable"])], label
+    for wanted in expect.get("phones_with", []):
+        assert result.phones_with(wanted["values"]) == wanted["phones"], (label, wanted)
+    for wanted in expect.get("describe", []):
+        described = result.describe(wanted["phones"])
+        index = None if wanted["class"] is None else wanted["class"] - 1 + FIRST
+        assert described[:6] == (
+            tuple(p for p in symbols if p in wanted["phones"]), wanted["natural"],
+            tuple(map(tuple, wanted["definitions"])), tuple(wanted["members"]), tuple(wanted["added"]), index), (
+            label, wanted)
+        if "lines" in wanted:
+            assert list(described.lines) == wanted["lines"], (label, wanted)
+    for wanted in expect.get("sim", []):
+        ratio = wanted["shared"] / wanted["total"]
+        assert result.sim(wanted["a"], wanted["b"]) == result.sim(wanted["b"], wanted["a"]) == ratio, (label, wanted)
+    for wanted in expect.get("look_up_error", []):
+        [look_up] = [key for key in LOOK_UPS if key in wanted]
+        names = wanted[look_up]
+        with pytest.raises(KeyError) as raised:
+            getattr(result, look_up)(*(names if look_up == "sim" else [names]))
+        assert raised.value.args == (wanted["message"],), (label, wanted)
     if "warnings" in expect or "table_warnings" in expect:
         # A result's warnings: the tables', then the inventory's.
         got = [(f.file, f.line, f.column, f.message) for f in result.warnings]
@@ -215,8 +252,31 @@ def run_many(case, expect):
                         for name, u in zip(w.inventories, w.unusable)]
             assert left_out == [(u["inventory"], record) for u, record in
                                 zip(expect["frames"]["unusable"], unusable_records(expect["frames"]["unusable"]))]
+    if "summary" in expect:
+        check_summary(many.summary(), expect["summary"], many.run)
+    if "phones_with" in expect:
+        assert many.phones_with(expect["phones_with"]["values"]) == expect["phones_with"]["phones"]
+    for wanted in expect.get("sim", []):
+        ratios = {name: shared / total for name, (shared, total) in wanted["similarity"].items()}
+        assert many.sim(wanted["a"], wanted["b"]) == many.sim(wanted["b"], wanted["a"]) == ratios, wanted
     # repr of a ManyResult gives no pair count (forms: does_not_check).
     assert "print" not in expect or not checks("print.pairs")
+
+
+def check_summary(summary, wanted, run):
+    assert list(summary.columns) == wanted["columns"]
+    rows = wanted["rows"]
+    for key in rows[0] if rows else []:
+        got = [None if value is pandas_missing() else value for value in summary[key].tolist()]
+        assert got == [given(row[key]) for row in rows], key
+    # The run's columns hold the run's record in every row.
+    for key in ("chart", "chart_sha256", "diacritics_sha256", "version"):
+        assert set(summary[key]) <= {getattr(run, key)}, key
+
+
+def pandas_missing():
+    import pandas
+    return pandas.NA
 
 
 @pytest.mark.parametrize("case", CONTRACT_DATA["cases"], ids=[case["name"] for case in CONTRACT_DATA["cases"]])

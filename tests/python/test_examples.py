@@ -11,6 +11,7 @@ import numpy as np
 import pytest
 
 import tarnwick
+from conftest import rows_of
 
 
 @pytest.fixture(scope="module")
@@ -79,7 +80,7 @@ def test_every_examples_frames_are_the_exported_tables_row_for_row(examples, wri
         assert list(frames.classes.columns) == header, example.name
         expected = [[int(c), int(size), int(members), values, member or None, label or None]
                     for c, size, members, values, member, label in classes]
-        assert frames.classes.values.tolist() == expected, example.name
+        assert rows_of(frames.classes) == expected, example.name
         assert frames.classes["class"].nunique() == len(result.classes)
 
         header, *pairs = rows(f"{stem}.pairs.csv", ",")

@@ -11,7 +11,7 @@ import numpy as np
 import pytest
 
 import tarnwick
-from conftest import dense_chart
+from conftest import dense_chart, rows_of
 
 
 def same_result(many, alone):
@@ -58,9 +58,23 @@ def test_the_frames_are_long_with_an_inventory_column(tables):
     assert frames.unusable[["inventory", "symbol", "line"]].values.tolist() == [["one", "x", 3]]
     for name, result in zip(many.names, many):
         classes = frames.classes[frames.classes.inventory == name].drop(columns="inventory").reset_index(drop=True)
-        assert classes.equals(result.to_pandas().classes)
+        # The same rows; the many's categories hold every inventory's symbols.
+        assert rows_of(classes) == rows_of(result.to_pandas().classes)
     assert many.to_pandas(both_directions=True).pairs[["inventory", "a", "b"]].values.tolist() == [
         ["one", "p", "b"], ["one", "b", "p"], ["two", "b", "m"], ["two", "m", "b"]]
+
+
+def test_a_pair_is_found_whichever_phone_an_inventory_lists_first(tables):
+    pytest.importorskip("pandas")
+    many = tarnwick.calc_many({"pb": ["p", "b", "m"], "bp": ["m", "b", "p"], "p": ["p", "m"]}, **tables.options(),
+                              progress=False)
+    pairs = many.to_pandas(unordered=True, frames="pairs").pairs
+
+    found = pairs[(pairs.a == "b") & (pairs.b == "p")]
+    assert found.inventory.tolist() == ["pb", "bp"]
+    assert found.similarity.tolist() == [many["pb"].sim("p", "b"), many["bp"].sim("b", "p")]
+    # Names in the order given, each once, whatever order they sort in.
+    assert list(pairs.inventory.cat.categories) == ["pb", "bp", "p"]
 
 
 def test_an_inventory_that_fails_stops_the_run_unless_skipped(tables):

@@ -7,6 +7,7 @@ import numpy as np
 import pytest
 
 import tarnwick
+from conftest import rows_of
 
 
 def test_a_calculation_as_frames(tables):
@@ -26,7 +27,7 @@ def test_the_classes_frame_keeps_a_class_without_members(tables):
     classes = tarnwick.calc(["p", "b", "m"], **tables.options()).to_pandas().classes
 
     assert list(classes.columns) == ["class", "size", "n_members", "feature_values", "member", "member_label"]
-    assert classes.values.tolist() == [
+    assert rows_of(classes) == [
         [1, 1, 2, "+voice", "b", "b"], [1, 1, 2, "+voice", "m", "m"],
         [2, 1, 1, "-voice", "p", "p"],
         [3, 1, 1, "+nasal", "m", "m"],
@@ -80,7 +81,7 @@ def test_an_empty_inventory_gives_empty_frames(tables):
     assert [len(frame) for frame in (frames.phones, frames.pairs, frames.unusable)] == [0, 0, 0]
     assert list(frames.pairs.columns) == ["a", "b", "shared", "total", "similarity", "a_label", "b_label"]
     # The search's one class, +voice, holds no phone: kept, as the report keeps it.
-    assert frames.classes.values.tolist() == [[1, 1, 0, "+voice", None, None]]
+    assert rows_of(frames.classes) == [[1, 1, 0, "+voice", None, None]]
 
 
 def test_the_package_imports_without_pandas():
@@ -98,3 +99,48 @@ def test_the_package_imports_without_pandas():
             "    print(missing)\n")
     run = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, check=True)
     assert run.stdout == "to_pandas() needs pandas (Debian: python3-pandas)\n"
+
+
+def test_unordered_pairs_put_the_first_symbol_in_code_point_order_first(tables):
+    pytest.importorskip("pandas")
+    result = tarnwick.calc(["p", "b", "m"], **tables.options())
+    pairs = result.to_pandas(unordered=True).pairs
+
+    assert rows_of(pairs[["a", "b", "a_label", "b_label"]]) == [
+        ["b", "p", "b", "p"], ["m", "p", "m", "p"], ["b", "m", "b", "m"]]
+    assert [(p.a, p.b, p.i, p.j) for p in result.pairs(unordered=True)] == [
+        ("b", "p", 1, 0), ("m", "p", 2, 0), ("b", "m", 1, 2)]
+    for pair in result.pairs(unordered=True):
+        assert (pair.shared, pair.total) == (result.shared[pair.i, pair.j], result.total[pair.i, pair.j])
+    with pytest.raises(ValueError, match="choose one"):
+        result.to_pandas(unordered=True, both_directions=True)
+
+
+def test_only_the_frames_asked_for_are_built(tables, monkeypatch):
+    pytest.importorskip("pandas")
+    result = tarnwick.calc(["p", "b", "m"], **tables.options())
+
+    def refuse(*_):
+        raise AssertionError("the classes frame was built")
+
+    monkeypatch.setattr(tarnwick._frames, "_class_columns", refuse)
+    frames = result.to_pandas(frames=("pairs", "phones"))
+    assert (frames.classes, frames.unusable) == (None, None)
+    assert len(frames.pairs) == 3 and len(frames.phones) == 3
+    assert result.to_pandas(frames="unusable").pairs is None
+    with pytest.raises(ValueError, match="no frame 'class'; the frames are 'phones', 'pairs', 'classes'"):
+        result.to_pandas(frames=["class"])
+
+
+def test_symbols_and_labels_are_categoricals_sharing_their_categories(tables):
+    pytest.importorskip("pandas")
+    frames = tarnwick.calc(["p", "m", "b\u0325", "b"], **tables.options()).to_pandas()
+
+    symbols = ["b", "b\u0325", "m", "p"]  # in code-point order
+    for frame, columns in ((frames.phones, ["symbol"]), (frames.pairs, ["a", "b"]), (frames.classes, ["member"])):
+        for column in columns:
+            assert list(frame[column].cat.categories) == symbols, column
+            assert frame[column].cat.codes.dtype == np.int8, column
+    assert list(frames.pairs.a_label.cat.categories) == list(frames.phones.label.cat.categories)
+    # Shared categories: the columns compare with each other.
+    assert (frames.pairs.a == frames.pairs.b).sum() == 0

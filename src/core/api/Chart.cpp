@@ -34,6 +34,10 @@ Result Chart::Keep(Computation computation, int threads) const {
     return Result::From(std::move(computation), tables_, threads);
 }
 
+Result Chart::Restore(std::string_view bytes) const {
+    return Result::FromBytes(bytes, tables_);
+}
+
 InventoryOutcome Chart::TryCompute(const InventoryInput& input, const RunControl& control) const {
     return ComputeInventory(tables_, input, control);
 }

@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarnwick {
@@ -60,6 +61,10 @@ public:
     // An inventory read and not computed (nothing usable, or refused), kept
     // as a result with its phones and what reading reported.
     Result Keep(InventoryReading reading) const;
+    // A result saved with Result::Bytes, read back against these tables, which
+    // it shares; they must be the ones it was computed against. Throws
+    // FileError as Result::FromBytes does.
+    Result Restore(std::string_view bytes) const;
     // As Compute, with every error turned into the outcome's failure.
     InventoryOutcome TryCompute(const InventoryInput& input, const RunControl& control = {}) const;
     // Many at once; see ComputeMany.

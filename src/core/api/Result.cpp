@@ -5,13 +5,42 @@
 #include "calc/SetBits.h"
 #include "tables/OutputFile.h"
 
+#include <cstddef>
 #include <filesystem>
 
 namespace tarnwick {
 
+Result::PackedCodes Result::PackedCodes::Of(const std::vector<PhoneCode>& codes) {
+    PackedCodes packed;
+    for (const PhoneCode& code : codes) {
+        std::size_t used = code.size();
+        while (used > 0 && code[used - 1] == 0)
+            --used;
+        packed.kept.insert(packed.kept.end(), code.begin(), code.begin() + static_cast<std::ptrdiff_t>(used));
+        packed.ends.push_back(static_cast<int>(packed.kept.size()));
+        packed.widths.push_back(static_cast<int>(code.size()));
+    }
+    return packed;
+}
+
+std::vector<PhoneCode> Result::PackedCodes::Codes() const {
+    std::vector<PhoneCode> codes;
+    codes.reserve(widths.size());
+    std::size_t start = 0;
+    for (std::size_t c = 0; c < widths.size(); ++c) {
+        const auto end = static_cast<std::size_t>(ends[c]);
+        PhoneCode& code = codes.emplace_back(kept.begin() + static_cast<std::ptrdiff_t>(start),
+                                             kept.begin() + static_cast<std::ptrdiff_t>(end));
+        code.resize(static_cast<std::size_t>(widths[c]), 0);
+        start = end;
+    }
+    return codes;
+}
+
 void Result::KeepTables(Tables& tables, std::shared_ptr<const Tables> chart) {
     phones = PhoneNames(tables);
-    inventory_ = std::move(tables.Inventory);
+    inventory_ = PackedCodes::Of(tables.Inventory);
+    tables.Inventory.clear();
     writtenSymbols_ = std::move(tables.WrittenSymbols);
     inventoryFile_ = std::move(tables.InventoryFile);
     inventoryDir_ = std::move(tables.InventoryDir);
@@ -31,6 +60,8 @@ Result Result::From(Computation computation, std::shared_ptr<const Tables> chart
     result.pairs = PairMatrix(computation.tables, computation.calc, threads);
     result.calc_ = std::move(computation.calc);
     result.calc_.Classes.ShrinkToFit();
+    // Only the report reads skippables, and only the leading ones: a corpus's run to millions.
+    result.calc_.Skippables.ForgetAllButLeading();
     result.KeepTables(computation.tables, std::move(chart));
     return result;
 }
@@ -46,7 +77,7 @@ Result Result::ReadOnly(InventoryReading reading, std::shared_ptr<const Tables> 
 
 Tables Result::WithInventory() const {
     Tables tables = chart_ ? *chart_ : Tables{};
-    tables.Inventory = inventory_;
+    tables.Inventory = inventory_.Codes();
     tables.WrittenSymbols = writtenSymbols_;
     tables.InventoryFile = inventoryFile_;
     tables.InventoryDir = inventoryDir_;

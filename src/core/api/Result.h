@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarnwick {
@@ -72,6 +73,16 @@ public:
     // returns the path written.
     std::string SaveIn(const Export& row, const std::string& folder, PhoneOrder order = PhoneOrder::Inventory) const;
 
+    // The result as bytes, for a front end that saves results to read them
+    // back later (Python's pickle): everything it holds but the chart's
+    // tables, of which only their shape is kept, to check them against.
+    std::string Bytes() const;
+    // The result those bytes were made of, sharing the chart's tables, which
+    // must be the ones it was computed against. Throws FileError when the
+    // bytes are no saved result (or one of another version), or were saved
+    // against tables of another shape.
+    static Result FromBytes(std::string_view bytes, std::shared_ptr<const Tables> chart);
+
     // Keeps what the computation found; the tables stay with the chart when
     // it is given (the tables the computation was read against, without
     // copying them), else with the result. The pair counts are made on up
@@ -88,7 +99,18 @@ private:
     bool computed_ = false;
     Calc calc_;
     std::shared_ptr<const Tables> chart_; // the chart and table; its inventory, if any, is not this one's
-    std::vector<PhoneCode> inventory_;    // the inventory part of the tables, as Tables keeps it
+    // The inventory part of the tables, its phone codes packed: a code is a
+    // segment and a few diacritics padded with zeros to the table's width, and
+    // a corpus holds tens of thousands of them.
+    struct PackedCodes {
+        std::vector<int> kept;   // each code's slots up to its last one not zero, code after code
+        std::vector<int> ends;   // where each code's slots end in `kept`
+        std::vector<int> widths; // each code's slots, the zeros included
+
+        static PackedCodes Of(const std::vector<PhoneCode>& codes);
+        std::vector<PhoneCode> Codes() const;
+    };
+    PackedCodes inventory_;
     std::vector<std::string> writtenSymbols_;
     std::string inventoryFile_;
     std::string inventoryDir_;

@@ -89,6 +89,27 @@ void ClassTable::ShrinkToFit() {
     blockOf_.shrink_to_fit();
 }
 
+int SkippableTable::Leading() const {
+    int leading = 0;
+    while (leading < kept_ && Base(leading + 1) == 0)
+        ++leading;
+    return leading;
+}
+
+void SkippableTable::ForgetAllButLeading() {
+    std::vector<Entry> leading;
+    for (int s = 1; s <= Leading(); ++s)
+        leading.push_back(At(s));
+    forgotten_ += kept_ - static_cast<int>(leading.size());
+    blocks_.clear();
+    kept_ = 0;
+    for (const Entry& entry : leading)
+        Add(entry.base, entry.value);
+    if (!blocks_.empty())
+        blocks_.back().shrink_to_fit();
+    blocks_.shrink_to_fit();
+}
+
 void SkippableTable::AddBlock() {
     blocks_.emplace_back();
     blocks_.back().reserve(kBlock);

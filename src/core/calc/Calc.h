@@ -104,21 +104,34 @@ class SkippableTable {
 public:
     void Reset() {
         blocks_.clear();
-        count_ = 0;
+        kept_ = 0;
+        forgotten_ = 0;
     }
-    int Count() const { return count_; }
+    // Every skippable met, those forgotten too.
+    int Count() const { return kept_ + forgotten_; }
     // Skippable s is class Base(s) with value Added(s); base 0 is no class,
-    // for a value alone.
+    // for a value alone. Only skippables up to Kept() can be read.
     void Add(int base, int value) {
-        if (count_ % kBlock == 0)
+        if (kept_ % kBlock == 0)
             AddBlock();
         blocks_.back().push_back({base, value});
-        ++count_;
+        ++kept_;
     }
     int Base(int s) const { return At(s).base; }
     int Added(int s) const { return At(s).value; }
     // Its values in increasing order; `classes` is the table its bases are in.
     std::vector<int> Values(int s, const ClassTable& classes) const;
+    // The skippables whose bases are kept: every one, until some are forgotten.
+    int Kept() const { return kept_; }
+    // The first skippables, met before any class: the redundant values,
+    // each alone, which the class report lists.
+    int Leading() const;
+    // Forgets how every skippable after the leading ones was met, keeping
+    // their count, and gives back their room: a finished search kept long
+    // (many results at once) reads only the leading ones.
+    void ForgetAllButLeading();
+    // Counts more skippables whose bases are not kept (a saved search's).
+    void AddForgotten(int count) { forgotten_ += count; }
 
 private:
     struct Entry {
@@ -134,7 +147,8 @@ private:
         return blocks_[i / kBlock][i % kBlock];
     }
     std::vector<std::vector<Entry>> blocks_;
-    int count_ = 0;
+    int kept_ = 0;
+    int forgotten_ = 0;
 };
 
 // Every count is read from the table it counts: after BuildSpecMatrix has

@@ -87,7 +87,7 @@ void WriteClassReport(const Tables& tables, const Calc& calc, TextSink& sink) {
     }
     PutLine(out, kRedundancyHeadLine);
     // The redundant values are the skippables met before any larger set.
-    for (int s = 1; s <= calc.NumSkippables() && calc.Skippables.Base(s) == 0; ++s) {
+    for (int s = 1; s <= calc.Skippables.Leading(); ++s) {
         PutLine(out, calc.Value(calc.Skippables.Added(s)).Name);
     }
     for (int c = singletons + 1; c <= classes.Count(); ++c) {

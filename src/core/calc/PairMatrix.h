@@ -6,6 +6,7 @@
 #include "calc/Calc.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarnwick {
@@ -15,9 +16,8 @@ class PairMatrix {
 public:
     // Counted on up to `threads` threads.
     PairMatrix(const Tables& tables, const Calc& calc, int threads = 1);
-    // From counts given row by row (size n * n), for tests and tools.
-    PairMatrix(std::vector<std::string> labels, std::vector<int> shared, std::vector<int> total)
-        : labels_(std::move(labels)), shared_(std::move(shared)), total_(std::move(total)) {}
+    // From counts given row by row (size n * n, the same both ways), for tests and tools.
+    PairMatrix(std::vector<std::string> labels, const std::vector<int>& shared, const std::vector<int>& total);
 
     int Size() const { return static_cast<int>(labels_.size()); }
     const std::string& Label(int i) const { return labels_[static_cast<std::size_t>(i - 1)]; }
@@ -32,9 +32,17 @@ public:
     std::string Line(int i, int j) const;
 
 private:
+    // A pair's counts are the same either way round: only i <= j is kept, row
+    // by row, so that the many results of a corpus take half the room.
     std::size_t Index(int i, int j) const {
-        return static_cast<std::size_t>(i - 1) * labels_.size() + static_cast<std::size_t>(j - 1);
+        if (j < i)
+            std::swap(i, j);
+        const auto row = static_cast<std::size_t>(i - 1);
+        return row * (2 * labels_.size() - row + 1) / 2 + static_cast<std::size_t>(j - i);
     }
+
+    // The pairs i <= j of n phones.
+    static std::size_t Cells(int n) { return static_cast<std::size_t>(n) * static_cast<std::size_t>(n + 1) / 2; }
 
     std::vector<std::string> labels_;
     std::vector<int> shared_;

@@ -21,23 +21,26 @@ number of calls.
     frames = many.to_pandas()                # long frames, an inventory column
 """
 
+import hashlib
 import math
 import numbers
 import os
+import warnings
 
 from . import _core
 from ._exports import Export, exports
 from ._errors import (ClassLimitError, ErrorNumber, FileAccessError, FileError, InputWarning, MissingFileError,
                       NotComputedWarning, TarnwickWarning, UnusableInventoryError, UnusableSymbolsWarning, warn)
-from ._results import (CalcResult, ClassList, Failure, FeatureTable, Finding, Frames, InventorySymbol, ManyResult,
-                       NaturalClass, Pair, Phone, UnusableSymbol)
+from ._frames import Frames
+from ._results import (CalcResult, ClassList, Description, Failure, FeatureTable, Finding, InventorySymbol, ManyResult,
+                       NaturalClass, Pair, Phone, Run, UnusableSymbol, jobs_of)
 
 __all__ = [
     "Chart", "calc", "calc_many", "check", "features", "read_inventory", "bundled_charts", "exports", "Export",
     "FileError", "MissingFileError", "FileAccessError", "ErrorNumber", "UnusableInventoryError", "ClassLimitError",
     "TarnwickWarning", "UnusableSymbolsWarning", "InputWarning", "NotComputedWarning",
-    "CalcResult", "ClassList", "Failure", "FeatureTable", "Finding", "Frames", "InventorySymbol", "ManyResult",
-    "NaturalClass", "Pair", "Phone", "UnusableSymbol",
+    "CalcResult", "ClassList", "Description", "Failure", "FeatureTable", "Finding", "Frames", "InventorySymbol",
+    "ManyResult", "NaturalClass", "Pair", "Phone", "Run", "UnusableSymbol",
 ]
 __version__ = _core.__version__
 
@@ -95,12 +98,12 @@ def _max_classes(max_classes):
     return int(max_classes)
 
 
-def _result(outcome, table_warnings, max_classes):
-    """The CalcResult of an outcome of the extension, or the exception that
-    says why there is none."""
+def _result(outcome, chart, max_classes):
+    """The CalcResult of an outcome of the extension against the chart, or
+    the exception that says why there is none."""
     failure, message, computed, error = outcome
     if not failure:
-        return CalcResult(computed, table_warnings)
+        return CalcResult(computed, chart.warnings, chart)
     if failure == "nothing_usable":
         unusable = CalcResult(computed).unusable
         reasons = "; ".join(f"{u.symbol!r} (line {u.line}): {u.reason}" for u in unusable)
@@ -185,10 +188,31 @@ def _progress_bar(progress, total):
     return update, bar
 
 
-def _named_inputs(inventories):
-    """(name, input) for each inventory of a list or of a dict of names; a
-    text or a list of symbols is named in messages by its name, a file by its
-    path."""
+# Namings that read a catalogue's fields; "file" needs none.
+_CATALOGUE_NAMINGS = ("id", "glottocode", "language")
+
+
+def _naming(catalogue, name_by):
+    """How a list's files are named: None (by the path as given), or a
+    naming of inventory_name; the catalogue as the extension takes it."""
+    if catalogue is not None:
+        catalogue = _core.Catalogue(os.fspath(catalogue))
+    if name_by is None:
+        return catalogue, "file" if catalogue is not None else None
+    if not isinstance(name_by, str):
+        raise TypeError(f"name_by= is a string, not {name_by!r}")
+    _core.inventory_name("", None, name_by)  # raises ValueError for a naming that is none
+    if name_by in _CATALOGUE_NAMINGS and catalogue is None:
+        raise ValueError(f"name_by={name_by!r} names inventories by the catalogue's field: give catalogue= "
+                         "(the inventories.tsv `tarnwick import phoible` writes)")
+    return catalogue, name_by
+
+
+def _named_inputs(inventories, catalogue=None, naming=None):
+    """(name, input, file) for each inventory of a list or of a dict of
+    names; a text or a list of symbols is named in messages by its name, a
+    file by its path. A list's files are named by the naming (see _naming);
+    file is the path of a file, else ""."""
     if isinstance(inventories, (str, bytes, os.PathLike)):
         raise TypeError("calc_many takes a list of inventories (or a dict of names to inventories); "
                         "for one inventory use calc")
@@ -198,8 +222,15 @@ def _named_inputs(inventories):
         named = []
         for number, inventory in enumerate(inventories, start=1):
             given = _inventory_input(inventory)
-            named.append((given[1] if given[0] == "file" else f"inventory {number}", given))
-    return [(name, given if given[0] == "file" else (given[0], given[1], name)) for name, given in named]
+            if given[0] != "file":
+                name = f"inventory {number}"
+            elif naming is None:
+                name = given[1]
+            else:
+                name = _core.inventory_name(given[1], catalogue, naming)
+            named.append((name, given))
+    return [(name, given if given[0] == "file" else (given[0], given[1], name), given[1] if given[0] == "file" else "")
+            for name, given in named]
 
 
 class Chart:
@@ -223,6 +254,10 @@ class Chart:
             typed minus sign, an ``x``), as ``Finding`` records; they are
             also given as an ``InputWarning`` (a ``UserWarning``) when the chart is read,
             and in every result's ``warnings``.
+
+    A chart pickles, and so do the results computed against it: a bundled
+    table by its name and its SHA-256 (unpickled, it must be the same
+    bytes), a table of your own by its bytes as they stand when pickled.
 
     Raises:
         FileError: a file is missing, unreadable or cut short, or the
@@ -252,8 +287,14 @@ class Chart:
 
     def _load(self, chart, features, diacritics):
         """Reads the tables; a warning points at the caller's line."""
-        self._core = _core.Chart(_chart_name(chart), _path_or_none(features), _path_or_none(diacritics),
-                                 _PACKAGE_FOLDER)
+        self._shown(_core.Chart(_chart_name(chart), _path_or_none(features), _path_or_none(diacritics),
+                                _PACKAGE_FOLDER))
+
+    def _shown(self, core, texts=None):
+        """Keeps the extension's chart; texts are the (name, bytes) of
+        tables given as texts, by kind."""
+        self._core = core
+        self._texts = texts or {}
         self.feature_names = self._core.feature_names
         self.features_file = self._core.features_file
         self.diacritics_file = self._core.diacritics_file
@@ -263,6 +304,19 @@ class Chart:
 
     def __repr__(self):
         return f"<tarnwick.Chart {self.features_file}: {len(self.feature_names)} features>"
+
+    def _saved_table(self, kind):
+        """("bundled", sha256) of a bundled table, or ("text", name, bytes)."""
+        if getattr(self._core, f"{kind}_bundled"):
+            return ("bundled", _sha256_of(getattr(self, f"{kind}_file")))
+        if kind in self._texts:
+            return ("text",) + self._texts[kind]
+        path = getattr(self, f"{kind}_file")
+        with open(path, "rb") as table:
+            return ("text", path, table.read())
+
+    def __reduce__(self):
+        return _restored_chart, (self._core.chart_name, self._saved_table("features"), self._saved_table("diacritics"))
 
     def calc(self, inventory, *, max_classes=_MAX_CLASSES):
         """Finds the natural classes of an inventory and the similarity of every
@@ -290,13 +344,14 @@ class Chart:
                 bundle as another, computed as listed.
         """
         outcome = self._core.calc(_inventory_input(inventory), _max_classes(max_classes))
-        result = _result(outcome, self.warnings, max_classes)
+        result = _result(outcome, self, max_classes)
         if isinstance(result, BaseException):
             raise result
         _warn_about_inventory(result.inventory, result.unusable, result.warnings[len(self.warnings):])
         return result
 
-    def calc_many(self, inventories, *, jobs=None, progress=None, errors="raise", max_classes=_MAX_CLASSES):
+    def calc_many(self, inventories, *, jobs=None, progress=None, errors="raise", max_classes=_MAX_CLASSES,
+                  catalogue=None, name_by=None):
         """Computes many inventories, ``jobs`` at a time in the core (the GIL
         released; Ctrl-C stops them all with ``KeyboardInterrupt``).
 
@@ -312,10 +367,28 @@ class Chart:
                 computed and raises what ``calc`` would; ``"skip"`` computes
                 the rest, lists it in the result's ``failures`` and warns.
             max_classes: as for ``calc``, per inventory.
+            catalogue: the table ``tarnwick import phoible`` writes beside
+                the inventories it makes (``inventories.tsv``): each file's
+                PHOIBLE id, Glottocode, ISO 639-3 code, language and source,
+                kept in the run's records (``to_sqlite``) and naming the
+                files of a list as ``name_by`` says.
+            name_by: how the files of a list are named: ``"file"`` (the
+                file's name less its folder and ``.inv``; the default with a
+                catalogue), ``"id"``, ``"glottocode"`` or ``"language"`` (the
+                catalogue's field, else as ``"file"``); without either, by
+                the path as given. Two inventories of one language may then
+                share a name.
 
         Returns:
-            a ``ManyResult``: each inventory's ``CalcResult`` by name, and
-            ``to_pandas()`` with an ``inventory`` column.
+            a ``ManyResult``: each inventory's ``CalcResult`` by name,
+            ``to_pandas()`` with an ``inventory`` column, ``summary()`` and
+            ``to_sqlite()``.
+
+        Raises:
+            FileError: the catalogue can't be read, or the chart's file can
+                no longer be read to record its checksum.
+            ValueError: a ``name_by`` that is none of those, or one that
+                needs a catalogue without one.
 
         Warns:
             NotComputedWarning: with ``errors="skip"``, inventories that were
@@ -327,20 +400,21 @@ class Chart:
         """
         if errors not in ("raise", "skip"):
             raise ValueError(f"errors= is 'raise' or 'skip', not {errors!r}")
-        named = _named_inputs(inventories)
-        jobs = _core.default_jobs() if jobs is None else jobs
-        if isinstance(jobs, bool) or not isinstance(jobs, int) or jobs < 1:
-            raise ValueError(f"jobs= must be a whole number of at least 1, not {jobs!r}")
+        catalogue, naming = _naming(catalogue, name_by)
+        named = _named_inputs(inventories, catalogue, naming)
+        jobs = jobs_of(jobs)
+        run = Run(*self._core.record_run())
+        names = _core.RunNames([name for name, _, _ in named], [file for _, _, file in named], catalogue)
         callback, bar = _progress_bar(progress, len(named))
         try:
-            outcomes = self._core.calc_many([given for _, given in named], jobs, _max_classes(max_classes),
-                                            errors == "raise", callback)
+            outcomes = self._core.calc_many([given for _, given, _ in named], jobs, _max_classes(max_classes),
+                                            errors == "raise", callback, names)
         finally:
             if bar is not None:
                 bar.close()
         entries = []
-        for (name, _), outcome in zip(named, outcomes):
-            result = _result(outcome, self.warnings, max_classes)
+        for (name, _, _), outcome in zip(named, outcomes):
+            result = _result(outcome[:4], self, max_classes)
             entries.append((name, result if isinstance(result, CalcResult) else Failure(name, result)))
         failed = [entry for _, entry in entries if isinstance(entry, Failure)]
         if errors == "raise":
@@ -367,7 +441,8 @@ class Chart:
                             f"{_counted(len(set(inventories)), 'inventory', 'inventories')}",
                             "each result's unusable, or to_pandas().unusable")
         _warn_about_findings(findings)
-        return ManyResult(entries)
+        return ManyResult(entries, run, [outcome[4] for outcome in outcomes], [outcome[2] for outcome in outcomes],
+                          self)
 
     def features(self, inventory, *, numeric=True):
         """Every phone's feature values after its diacritics' effects.
@@ -399,6 +474,34 @@ class Chart:
         ``tarnwick check`` does; see ``tarnwick.check``."""
         inventories = [] if inventory is None else [_inventory_input(inventory)]
         return [Finding(*record) for record in self._core.check(inventories, verbose)]
+
+
+def _sha256_of(path):
+    with open(path, "rb") as table:
+        return hashlib.sha256(table.read()).hexdigest()
+
+
+def _restored_chart(chart, features, diacritics):
+    """A pickled Chart read again: a bundled table by its name, when it is
+    still the one pickled, a table of one's own from its bytes. Its warnings
+    were given when it was first read."""
+    tables = {"features": features, "diacritics": diacritics}
+    texts = {kind: table[1:] for kind, table in tables.items() if table[0] == "text"}
+    restored = Chart.__new__(Chart)
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", InputWarning)
+        restored._shown(_core.Chart.from_texts(chart, texts.get("features"), texts.get("diacritics"),
+                                               _PACKAGE_FOLDER), texts)
+    for kind, table in tables.items():
+        if table[0] == "bundled" and _sha256_of(getattr(restored, f"{kind}_file")) != table[1]:
+            raise ValueError(f"the bundled chart {chart!r} has changed since it was pickled: "
+                             f"{getattr(restored, f'{kind}_file')} is not the file the results were computed with")
+    return restored
+
+
+def _restored_result(chart, saved):
+    """A pickled CalcResult read again against its chart."""
+    return CalcResult(chart._core.restore(saved), chart.warnings, chart)
 
 
 def _inventory_list(inventories):
@@ -444,12 +547,13 @@ def calc(inventory, features=None, diacritics=None, chart=None, *, max_classes=_
 
 
 def calc_many(inventories, chart=None, features=None, diacritics=None, *, jobs=None, progress=None, errors="raise",
-              max_classes=_MAX_CLASSES):
+              max_classes=_MAX_CLASSES, catalogue=None, name_by=None):
     """Computes many inventories against one chart, read once; see
     ``Chart.calc_many``. ``chart``, ``features`` and ``diacritics`` are as
     for ``calc``."""
     return Chart._of(features, diacritics, chart).calc_many(inventories, jobs=jobs, progress=progress, errors=errors,
-                                                            max_classes=max_classes)
+                                                            max_classes=max_classes, catalogue=catalogue,
+                                                            name_by=name_by)
 
 
 def features(inventory, features=None, diacritics=None, chart=None, *, numeric=True):

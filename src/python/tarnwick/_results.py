@@ -6,11 +6,14 @@ objects only when asked for (``classes``, ``to_pandas()``)."""
 
 import collections.abc
 import functools
+import os
+import pathlib
 from typing import NamedTuple, Optional, Tuple
 
 import numpy as np
 
-from . import _exports
+from . import _core, _exports
+from ._frames import frames_of, pandas_module
 
 
 class Phone(NamedTuple):
@@ -70,8 +73,10 @@ class Finding(NamedTuple):
 
 class Pair(NamedTuple):
     """Two phones (by symbol, the earlier in the inventory first, with their
-    indices ``i < j``), the classes holding both, the classes holding at least
-    one, and the similarity, shared / total (NaN when total is 0)."""
+    indices ``i < j``; with ``unordered=True`` the one whose symbol comes
+    first in code-point order first, their indices swapped with them), the
+    classes holding both, the classes holding at least one, and the
+    similarity, shared / total (NaN when total is 0)."""
 
     a: str
     b: str
@@ -82,6 +87,50 @@ class Pair(NamedTuple):
     similarity: float
 
 
+class Description(NamedTuple):
+    """Whether some phones form a natural class, as ``describe`` finds it.
+
+    ``phones`` are those asked about (by symbol, in inventory order, each
+    once); ``natural`` says that a class holds exactly them. ``members`` is
+    that class, or else the class with the fewest phones that holds them all
+    (the first found among equals), and ``added`` its phones beyond those
+    asked about; ``definitions`` are every shortest set of feature values
+    that picks out ``members``, the class's own first; ``index`` is the
+    class's place in the result's ``classes``. No class may hold them all:
+    then ``members``, ``added`` and ``definitions`` are empty and ``index``
+    is None. ``lines`` say it in the sentences every front end words it in
+    (``tarnwick describe`` prints them), and ``str()`` gives them.
+    """
+
+    phones: Tuple[str, ...]
+    natural: bool
+    definitions: Tuple[Tuple[str, ...], ...]
+    members: Tuple[str, ...]
+    added: Tuple[str, ...]
+    index: Optional[int]
+    lines: Tuple[str, ...]
+
+    def __str__(self):
+        return "\n".join(self.lines)
+
+
+class Run(NamedTuple):
+    """What a ``calc_many`` run was computed with: the bundled chart's name
+    (empty when both tables were given as files), the feature chart and the
+    diacritic table as chosen (a path, or the name of a bundled table) with
+    the SHA-256 of their bytes in hex, the package's version, ``"Python"``,
+    and when it started (UTC, ``"2026-12-14T01:40:00Z"``)."""
+
+    chart: str
+    chart_file: str
+    chart_sha256: str
+    diacritics_file: str
+    diacritics_sha256: str
+    version: str
+    front_end: str
+    started: str
+
+
 class Failure(NamedTuple):
     """An inventory of ``calc_many(..., errors="skip")`` that was not
     computed: its name and the exception ``calc`` would have raised."""
@@ -90,50 +139,18 @@ class Failure(NamedTuple):
     error: Exception
 
 
-class Frames(NamedTuple):
-    """Results as pandas data frames in long form, their columns as the
-    command line's exports have them:
-
-    - ``phones``: symbol, label;
-    - ``pairs``: a, b, shared, total, similarity, a_label, b_label; one row
-      per pair as ``--pairs-csv`` writes them, the earlier phone first (or,
-      with ``both_directions=True``, a row for (a, b) and one for (b, a));
-    - ``classes``: class, size, n_members, feature_values, member,
-      member_label; one row per member as ``--classes-tsv`` writes them, and
-      one row with no member (None) for a class no phone has. ``size``
-      counts the feature values, ``n_members`` the members;
-    - ``unusable``: symbol, file, line, column, reason.
-
-    Frames of many inventories begin with an ``inventory`` column. A frame
-    with no row keeps its columns and their types, so that frames of several
-    calls concatenate.
-    """
-
-    phones: "object"
-    pairs: "object"
-    classes: "object"
-    unusable: "object"
+def jobs_of(jobs):
+    """jobs= as the extension takes it: one per core when None."""
+    if jobs is None:
+        return _core.default_jobs()
+    if isinstance(jobs, bool) or not isinstance(jobs, int) or jobs < 1:
+        raise ValueError(f"jobs= must be a whole number of at least 1, not {jobs!r}")
+    return jobs
 
 
 def _file_or_none(name):
     """A file name, or None for the empty one the core gives a list."""
     return name if name else None
-
-
-def _pandas():
-    """The pandas module, or an ImportError saying what to install."""
-    try:
-        import pandas
-    except ImportError as missing:
-        raise ImportError("to_pandas() needs pandas (Debian: python3-pandas)") from missing
-    return pandas
-
-
-def _texts(values):
-    """A NumPy array of Python strings (object), for columns of text."""
-    array = np.empty(len(values), dtype=object)
-    array[:] = values
-    return array
 
 
 def _unusable_records(records):
@@ -195,16 +212,37 @@ class CalcResult:
             one, as ``Finding`` records; the phones are computed as listed.
     """
 
-    def __init__(self, computed, table_warnings=()):
-        """Shapes the extension's result; not meant to be called directly."""
+    def __init__(self, computed, table_warnings=(), chart=None):
+        """Shapes the extension's result, computed against the Chart given;
+        not meant to be called directly."""
         self._computed = computed
+        self._chart = chart
+        self._table_warnings = table_warnings
         self.inventory = _file_or_none(computed.name)
-        self.symbols = computed.symbols
-        self.labels = computed.labels
-        self.phones = [Phone(s, l) for s, l in zip(self.symbols, self.labels)]
-        self.unusable = _unusable_records(computed.unusable)
-        self.warnings = list(table_warnings) + _finding_records(computed.warnings)
         self.classes = ClassList(computed)
+
+    # Made when first asked for: many results of a corpus are held at once,
+    # and most are only counted, written or looked up in.
+
+    @functools.cached_property
+    def symbols(self):
+        return self._computed.symbols
+
+    @functools.cached_property
+    def labels(self):
+        return self._computed.labels
+
+    @functools.cached_property
+    def phones(self):
+        return [Phone(s, l) for s, l in zip(self.symbols, self.labels)]
+
+    @functools.cached_property
+    def unusable(self):
+        return _unusable_records(self._computed.unusable)
+
+    @functools.cached_property
+    def warnings(self):
+        return list(self._table_warnings) + _finding_records(self._computed.warnings)
 
     @functools.cached_property
     def shared(self):
@@ -218,34 +256,69 @@ class CalcResult:
     def similarity(self):
         return self._computed.similarity()
 
+    def __reduce__(self):
+        """Pickles as the chart (pickled once for many results) and the
+        result's bytes: unpickled, it has the same phones, classes and
+        pairs, and writes the same files."""
+        if self._chart is None:
+            raise TypeError("a CalcResult pickles with the chart it was computed against, and this one has none")
+        from . import _restored_result
+        return _restored_result, (self._chart, self._computed.to_bytes())
+
     def __repr__(self):
         """Names the inventory and gives the counts."""
         name = self.inventory or "list"
-        return f"<tarnwick.CalcResult {name}: {len(self.phones)} phones, {len(self.classes)} classes>"
-
-    def _index(self, phone):
-        """A phone's index: the first phone written so, else labelled so."""
-        for names in (self.symbols, self.labels):
-            if phone in names:
-                return names.index(phone)
-        raise KeyError(f"no phone {phone!r} in the inventory")
+        return f"<tarnwick.CalcResult {name}: {self._computed.phone_count} phones, {len(self.classes)} classes>"
 
     def sim(self, a, b):
         """The similarity of two phones, named by their symbols as the
-        inventory writes them (or by their labels): shared / total, NaN when
-        no class holds either. Raises KeyError for a phone not there."""
-        return float(self.similarity[self._index(a), self._index(b)])
+        inventory writes them (or by their labels, in any canonically
+        equivalent spelling; the first phone so named): shared / total, NaN
+        when no class holds either, the same whichever is named first.
+        Raises KeyError for a phone not there."""
+        return self._computed.sim(a, b)
 
-    def pairs(self):
+    def pairs(self, unordered=False):
         """Every pair of phones once, in the similarity table's order: (1, 2),
-        (1, 3), ... (2, 3), ...; as ``Pair`` records."""
+        (1, 3), ... (2, 3), ...; as ``Pair`` records. With ``unordered``, the
+        phone whose symbol comes first in code-point order is ``a`` (its
+        index ``i``), so that a pair is found as (a, b) whatever order the
+        inventory lists its phones in."""
         n = len(self.symbols)
-        shared, total, similarity = self.shared, self.total, self.similarity
-        return [
-            Pair(self.symbols[i], self.symbols[j], i, j, int(shared[i, j]), int(total[i, j]), float(similarity[i, j]))
-            for i in range(n)
-            for j in range(i + 1, n)
-        ]
+        columns = self._computed.pair_columns(False)
+        i, j = np.triu_indices(n, 1)
+        symbols = self.symbols
+        pairs = [Pair(symbols[a], symbols[b], a, b, shared, total, similarity) for a, b, shared, total, similarity in
+                 zip(i.tolist(), j.tolist(), columns["shared"].tolist(), columns["total"].tolist(),
+                     columns["similarity"].tolist())]
+        if unordered:
+            pairs = [pair._replace(a=pair.b, b=pair.a, i=pair.j, j=pair.i) if pair.b < pair.a else pair
+                     for pair in pairs]
+        return pairs
+
+    def phones_with(self, values):
+        """The phones that have every one of the feature values, by symbol in
+        inventory order: ``phones_with(["-voice", "-continuant", "+coronal",
+        "+anterior"])`` gives the voiceless coronal stops, however the
+        inventory writes them (``t`` or ``t̪``). Values are named as the class
+        report names them, U+2212 MINUS SIGN taken for ``-``; a single
+        string is one value; none gives every phone. Raises KeyError for a
+        value the chart has not."""
+        values = [values] if isinstance(values, str) else list(values)
+        symbols = self.symbols
+        return [symbols[p] for p in self._computed.phones_with(values)]
+
+    def describe(self, phones):
+        """Whether the phones (symbols as written, or labels; a single string
+        is one phone; a name gives every phone so named) form a natural
+        class: every shortest definition of it, or else the smallest class
+        that holds them and the phones it adds, as a ``Description``. Raises
+        KeyError for a phone not there."""
+        names = [phones] if isinstance(phones, str) else list(phones)
+        asked, natural, index, members, definitions, added, lines = self._computed.describe(names)
+        symbols = self.symbols
+        return Description(tuple(symbols[p] for p in asked), natural, tuple(definitions),
+                           tuple(symbols[p] for p in members), tuple(symbols[p] for p in added), index, lines)
 
     def most_similar(self, count=10):
         """The ``count`` pairs of highest similarity, highest first; pairs of
@@ -258,7 +331,7 @@ class CalcResult:
         """The similarity matrix as a square pandas data frame, its rows and
         columns labelled by the symbols as the inventory writes them; needs
         pandas."""
-        pandas = _pandas()
+        pandas = pandas_module()
         return pandas.DataFrame(self.similarity, index=list(self.symbols), columns=list(self.symbols))
 
     def write(self, target, *, exports=None, cluster=False):
@@ -310,107 +383,20 @@ class CalcResult:
         """
         return _exports.write(self._computed, target, exports, cluster)
 
-    def to_pandas(self, both_directions=False):
+    def to_pandas(self, both_directions=False, unordered=False, frames=None):
         """The result as pandas data frames (see ``Frames``); the pairs once
-        each, as ``--pairs-csv`` writes them, or with ``both_directions`` in
-        both orders. Needs pandas."""
-        return _frames([(self.inventory, self)], both_directions, named=False)
-
-    # The frames' columns, as NumPy arrays and lists.
-
-    def _phone_columns(self):
-        return {"symbol": _texts(self.symbols), "label": _texts(self.labels)}
-
-    def _pair_columns(self, both_directions):
-        n = len(self.symbols)
-        i, j = np.nonzero(~np.eye(n, dtype=bool)) if both_directions else np.triu_indices(n, 1)
-        symbols, labels = _texts(self.symbols), _texts(self.labels)
-        return {
-            "a": symbols[i], "b": symbols[j],
-            "shared": self.shared[i, j].astype(np.int64), "total": self.total[i, j].astype(np.int64),
-            "similarity": self.similarity[i, j],
-            "a_label": labels[i], "b_label": labels[j],
-        }
-
-    def _class_columns(self):
-        rows = self._computed.class_rows()
-        sizes, counts = rows["sizes"], rows["member_counts"]
-        value_names = _texts(self._computed.value_names)
-        # Classes of one size come together: their values make a matrix each.
-        texts = np.empty(len(sizes), dtype=object)
-        start = 0
-        for size in np.unique(sizes):
-            classes = np.flatnonzero(sizes == size)
-            block = value_names[rows["values"][start:start + len(classes) * size].reshape(len(classes), size)]
-            joined = block[:, 0]
-            for column in range(1, size):
-                joined = joined + " " + block[:, column]
-            texts[classes] = joined
-            start += len(classes) * size
-        # One row per member, and one for a class with none.
-        per_class = np.maximum(counts, 1)
-        of_row = np.repeat(np.arange(len(sizes)), per_class)
-        member = np.full(len(of_row), len(self.symbols))
-        member[np.repeat(counts > 0, per_class)] = rows["members"]
-        symbols = _texts(list(self.symbols) + [None])
-        labels = _texts(list(self.labels) + [None])
-        return {
-            "class": (of_row + 1).astype(np.int64), "size": sizes[of_row].astype(np.int64),
-            "n_members": counts[of_row].astype(np.int64), "feature_values": texts[of_row],
-            "member": symbols[member], "member_label": labels[member],
-        }
-
-    def _unusable_columns(self):
-        return _unusable_columns(self.unusable)
+        each, as ``--pairs-csv`` writes them, with ``unordered`` the phone
+        whose symbol comes first in code-point order first, or with
+        ``both_directions`` in both orders. ``frames`` names the frames to
+        build (``("pairs",)``; default: all four); the others are None.
+        Symbols and labels are categoricals. Needs pandas."""
+        return frames_of([(self.inventory, self)], [(self.inventory, self.unusable)], named=False,
+                         both_directions=both_directions, unordered=unordered, frames=frames)
 
 
-def _unusable_columns(unusable):
-    columns = list(zip(*unusable)) or [[]] * 5
-    return {
-        "symbol": _texts(columns[0]), "file": _texts(columns[1]),
-        "line": np.array(columns[2], dtype=np.int64), "column": np.array(columns[3], dtype=np.int64),
-        "reason": _texts(columns[4]),
-    }
-
-
-# Each frame's columns and their types: text is object, counts int64.
-_COLUMNS = {
-    "phones": (("symbol", object), ("label", object)),
-    "pairs": (("a", object), ("b", object), ("shared", np.int64), ("total", np.int64), ("similarity", np.float64),
-              ("a_label", object), ("b_label", object)),
-    "classes": (("class", np.int64), ("size", np.int64), ("n_members", np.int64), ("feature_values", object),
-                ("member", object), ("member_label", object)),
-    "unusable": (("symbol", object), ("file", object), ("line", np.int64), ("column", np.int64), ("reason", object)),
-}
-
-
-def _frame(pandas, kind, parts, named):
-    """One kind's frame from (name, columns) parts, with an inventory column
-    first when named; without parts, no row, but every column of its type."""
-    columns = {}
-    if named:
-        lengths = [len(part[_COLUMNS[kind][0][0]]) for _, part in parts]
-        columns["inventory"] = np.repeat(_texts([name for name, _ in parts]), lengths)
-    for key, dtype in _COLUMNS[kind]:
-        columns[key] = np.concatenate([part[key] for _, part in parts]) if parts else np.empty(0, dtype=dtype)
-    return pandas.DataFrame(columns)
-
-
-def _frames(entries, both_directions, named):
-    """The frames of (name, CalcResult or Failure) entries; an inventory not
-    computed adds only its unusable symbols, when nothing was usable."""
-    pandas = _pandas()
-    computed = [(name, entry) for name, entry in entries if isinstance(entry, CalcResult)]
-    unusable = [(name, _unusable_columns(entry.unusable if isinstance(entry, CalcResult)
-                                         else getattr(entry.error, "unusable", [])))
-                for name, entry in entries]
-    parts = {
-        "phones": [(name, result._phone_columns()) for name, result in computed],
-        "pairs": [(name, result._pair_columns(both_directions)) for name, result in computed],
-        "classes": [(name, result._class_columns()) for name, result in computed],
-        "unusable": unusable,
-    }
-    return Frames(*(_frame(pandas, kind, parts[kind], named) for kind in Frames._fields))
+# The run table's columns that are not text: counts, and the classes, which an
+# inventory not computed has none of.
+_RUN_TYPES = {"phones": np.int64, "classes": "Int64", "unusable": np.int64, "warnings": np.int64}
 
 
 class ManyResult(collections.abc.Sequence):
@@ -419,21 +405,42 @@ class ManyResult(collections.abc.Sequence):
 
     Attributes:
         names: the names of the inventories computed (the keys of a dict
-            given, else each file's path as given, else ``"inventory N"``).
+            given, else each file's path as given or its name as
+            ``name_by=`` says, else ``"inventory N"``).
         results: the ``CalcResult`` of each, in the same order.
         failures: the inventories not computed (with ``errors="skip"``), as
             ``Failure`` records.
+        run: what the run was computed with, as a ``Run`` record.
 
-    ``result[i]`` or ``result["name"]`` gives one inventory's result.
+    ``result[i]`` or ``result["name"]`` gives one inventory's result (the
+    first of that name).
     """
 
-    def __init__(self, entries):
-        """Keeps (name, CalcResult or Failure) in the order given; not meant
-        to be called directly."""
+    def __init__(self, entries, run, records, cores, chart):
+        """Keeps (name, CalcResult or Failure) in the order given, the run's
+        record, each inventory's record and result in the extension, and the
+        Chart they were computed against; not meant to be called directly."""
         self._entries = list(entries)
+        self.run = run
+        self._records = list(records)
+        self._cores = list(cores)
+        self._chart = chart
         self.names = [name for name, entry in self._entries if isinstance(entry, CalcResult)]
         self.results = [entry for _, entry in self._entries if isinstance(entry, CalcResult)]
         self.failures = [entry for _, entry in self._entries if not isinstance(entry, CalcResult)]
+
+    def __getstate__(self):
+        """The results pickle with their chart; what is kept of an inventory
+        not computed, as its bytes."""
+        state = dict(self.__dict__)
+        state["_cores"] = [None if isinstance(entry, CalcResult) else core.to_bytes()
+                           for (_, entry), core in zip(self._entries, self._cores)]
+        return state
+
+    def __setstate__(self, state):
+        self.__dict__.update(state)
+        self._cores = [entry._computed if isinstance(entry, CalcResult) else self._chart._core.restore(saved)
+                       for (_, entry), saved in zip(self._entries, self._cores)]
 
     def __len__(self):
         return len(self.results)
@@ -449,25 +456,117 @@ class ManyResult(collections.abc.Sequence):
         failed = f", {len(self.failures)} not computed" if self.failures else ""
         return f"<tarnwick.ManyResult: {len(self.results)} inventories{failed}>"
 
-    def sim(self, a, b):
-        """The similarity of two phones (by symbol as written) in every
-        inventory that has both, as a dict of inventory name to similarity."""
+    def _by_name(self, look_up):
+        """{name: look_up(result)} of each inventory computed, those whose
+        look-up raises KeyError (a phone not there) left out."""
+        repeated = sorted({name for name in self.names if self.names.count(name) > 1}) if len(set(
+            self.names)) < len(self.names) else []
+        if repeated:
+            raise ValueError(f"inventories share the name {repeated[0]!r}, so a dict by name can't hold each: "
+                             "name them apart (a dict of names, or name_by='file' or 'id'), or use to_pandas()")
         found = {}
         for name, result in zip(self.names, self.results):
             try:
-                found[name] = result.sim(a, b)
+                found[name] = look_up(result)
             except KeyError:
                 pass
         return found
 
-    def to_pandas(self, both_directions=False):
+    def sim(self, a, b):
+        """The similarity of two phones (by symbol as written, or label) in
+        every inventory that has both, as a dict of inventory name to
+        similarity; ``sim("b", "p")`` is ``sim("p", "b")``."""
+        return self._by_name(lambda result: result.sim(a, b))
+
+    def phones_with(self, values):
+        """The phones having every one of the feature values in each
+        inventory computed (see ``CalcResult.phones_with``), as a dict of
+        inventory name to symbols, an empty list where none has them. Raises
+        KeyError for a value the chart has not."""
+        values = [values] if isinstance(values, str) else list(values)
+        if self.results:
+            self.results[0].phones_with(values)  # a value the chart has not is no inventory's lack
+        return self._by_name(lambda result: result.phones_with(values))
+
+    def describe(self, phones):
+        """The look-up of ``CalcResult.describe`` in every inventory that has
+        each of the phones, as a dict of inventory name to ``Description``."""
+        names = [phones] if isinstance(phones, str) else list(phones)
+        return self._by_name(lambda result: result.describe(names))
+
+    def summary(self):
+        """One row per inventory, computed or not, in the order given, with
+        the run table's columns, as ``tarnwick calc --runs-tsv`` writes them:
+        inventory (its name in ``names``; the command line names a file by
+        its name less its folder and ``.inv`` unless told otherwise, as
+        ``name_by="file"`` does), file (the path, empty for a text or a
+        list), phones, classes (the count, from the core: no class is
+        made; missing where not computed), unusable (the symbols left out),
+        warnings, failure (empty when computed, else ``"file"``,
+        ``"nothing_usable"``, ``"class_limit"`` ...), and the run's chart,
+        chart_sha256, diacritics_sha256 and version. A pandas data frame:
+        counts int64, classes the nullable Int64. Needs pandas."""
+        pandas = pandas_module()
+        columns = list(_core.RUN_COLUMNS)
+        rows = [_core.run_table_row(tuple(self.run), record) for record in self._records]
+        frame = pandas.DataFrame.from_records(rows, columns=columns) if rows else pandas.DataFrame(
+            {column: np.empty(0, dtype=object) for column in columns})
+        return frame.astype({column: _RUN_TYPES.get(column, object) for column in columns})
+
+    def to_sqlite(self, path, *, jobs=None):
+        """Writes the run into the corpus database at ``path`` (made when
+        missing; a database written before keeps its runs, this one added
+        beside them), its inventories named as ``summary()`` names them:
+        one SQLite file with the tables runs, inventories
+        (with the catalogue's id, glottocode, iso639_3, language and
+        source), phones (symbol as written, label, feature_values),
+        phone_values (a row per phone and value it has: ``"+voice"``), pairs
+        (each pair once, ``a < b`` by phone number, with shared, total and
+        similarity, NULL where no class holds either), classes,
+        class_members, unusable and warnings, and the view named_pairs (by
+        symbol, ``a <= b`` in code-point order, so that a pair is found
+        whichever order the inventory lists it in). The run is in the file
+        only once all of it is: Ctrl-C or an error leaves the file as it
+        was. A database suits queries across runs and languages, and any
+        language reads it; the frames suit a session's own analysis.
+
+        Args:
+            path: the database file (``str`` or ``pathlib.Path``).
+            jobs: inventories prepared at once; default: one per core.
+
+        Returns:
+            the path, as a ``pathlib.Path``.
+
+        Raises:
+            FileError: the file can't be opened, is no corpus database, or
+                was written by a later version.
+        """
+        path = os.fspath(path)
+        _core.write_database(path, tuple(self.run), self._records, self._cores, jobs_of(jobs))
+        return pathlib.Path(path)
+
+    def _unusable(self):
+        """(name, the symbols left out) of every inventory, those of one not
+        computed because nothing was usable too."""
+        return [(name, entry.unusable if isinstance(entry, CalcResult) else getattr(entry.error, "unusable", []))
+                for name, entry in self._entries]
+
+    def to_pandas(self, both_directions=False, unordered=False, frames=None):
         """One long frame per kind (see ``Frames``), each starting with an
         ``inventory`` column: phones, pairs (each pair once, as
         ``--pairs-csv`` writes them and as ``CalcResult.to_pandas()`` gives
-        them; in both directions with ``both_directions=True``), classes, and
-        the unusable symbols, those of an inventory not computed because
-        nothing was usable too. Needs pandas."""
-        return _frames(self._entries, both_directions, named=True)
+        them; with ``unordered=True`` the phone whose symbol comes first in
+        code-point order first, so that ``pairs[(pairs.a == "b") & (pairs.b
+        == "p")]`` finds p–b in every inventory, whichever it lists first;
+        in both directions with ``both_directions=True``), classes, and the
+        unusable symbols, those of an inventory not computed because nothing
+        was usable too. ``frames`` names the frames to build
+        (``frames=("pairs",)`` builds the pairs alone, the others None): a
+        corpus's classes frame runs to millions of rows. Inventory names,
+        symbols and labels are categoricals. Needs pandas."""
+        computed = list(zip(self.names, self.results))
+        return frames_of(computed, self._unusable(), named=True, both_directions=both_directions,
+                         unordered=unordered, frames=frames)
 
 
 class FeatureTable:
@@ -511,7 +610,7 @@ class FeatureTable:
         """A data frame with a row per phone (symbol and label first) and a
         column per feature: int8 numbers with ``numeric=True``, else the texts
         ``"+"``, ``"-"``, ``"0"``. Needs pandas."""
-        pandas = _pandas()
+        pandas = pandas_module()
         frame = pandas.DataFrame(self.values, columns=self.feature_names)
         frame.insert(0, "label", self.labels)
         frame.insert(0, "symbol", self.symbols)

@@ -3,6 +3,7 @@
 // the chart stays shared with the session it came from.
 #include "api/Result.h"
 #include "api/Chart.h"
+#include "calc/ClassReport.h"
 #include "support/ComputedRun.h"
 #include "support/ExpectFileError.h"
 #include "support/ExportCases.h"
@@ -62,6 +63,25 @@ TEST(Result, ResultsOfOneChartKeepTheirOwnInventories) {
     EXPECT_EQ(first.WithInventory().NumPhones(), 3);
     EXPECT_EQ(second.WithInventory().NumPhones(), 2);
     EXPECT_EQ(chart.ChartTables().NumPhones(), 0) << "the chart holds no inventory";
+}
+
+// A result keeps of the skippables only the leading ones the report lists,
+// and their count: its report is the full computation's.
+TEST(Result, KeepsOnlyTheSkippablesTheReportReads) {
+    const Chart chart(test::TablesFrom(test::kStopsChart));
+    const InventoryInput input = InventoryInput::Symbols({"p", "b", "m"}, "stops.inv");
+    const Computation full = Compute(chart.Read(input));
+    const Result result = chart.Compute(input);
+    const SkippableTable& skippables = result.Search().Skippables;
+    // +sonorant repeats +nasal, -sonorant -nasal: they lead; +voice +nasal is m again.
+    ASSERT_EQ(full.calc.Skippables.Leading(), 2);
+    ASSERT_GT(full.calc.NumSkippables(), 2);
+    EXPECT_EQ(skippables.Kept(), 2);
+    EXPECT_EQ(result.NumSkippables(), full.calc.NumSkippables());
+    StringSink lean, expected;
+    result.Write(*FindExport("report"), lean);
+    WriteClassReport(full.tables, full.calc, expected);
+    EXPECT_EQ(lean.Text(), expected.Text());
 }
 
 // The similarity table tells how far it has come, as the calculation's
