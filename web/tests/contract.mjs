@@ -171,5 +171,47 @@ for (const data of contract.cases) {
   console.log(`FAIL ${data.name}`);
   for (const failure of check.failures) console.log(`  ${failure}`);
 }
+
+// The corpus cases' natural-class look-up, as the page asks it: phones by
+// their numbers, every shortest definition by the values' names. (The page
+// words the answer itself and names phones from its own picker, so the
+// sentences and a name not found are not the module's to check.)
+const corpus = JSON.parse(readFileSync(join(folder, 'corpus_cases.json'), 'utf8'));
+for (const data of corpus.cases) {
+  if (!data.expect.describe || !data.inventory || data.not_for?.web) continue;
+  const check = new Checks(`${data.name} (corpus)`);
+  const chart = new tarnwick.Chart(data.chart ?? 'default', null, null);
+  try {
+    const run = chart.compute(InventorySource(data.inventory), tarnwick.defaultMaxClasses, () => {});
+    try {
+      const symbols = run.phones().map((phone) => phone.symbol);
+      const names = run.valueNames();
+      const numbers = (list) => list.map((symbol) => symbols.indexOf(symbol) + 1);
+      const named = (list) => list.map((p) => symbols[p - 1]);
+      for (const wanted of data.expect.describe) {
+        const found = run.describe(numbers(wanted.phones));
+        const about = wanted.phones.join(' ');
+        check.same(`${about}: natural`, found.natural, wanted.natural);
+        check.same(`${about}: class`, found.smallest?.number, wanted.class);
+        check.same(`${about}: members`, named(found.smallest?.members ?? []), wanted.members);
+        check.same(`${about}: added`, named(found.added), wanted.added);
+        check.same(`${about}: every shortest definition`, (found.smallest?.definitions ?? []).map((d) => d.map((k) => names[k])), wanted.definitions);
+      }
+    } finally {
+      run.delete();
+    }
+  } catch (error) {
+    check.failures.push(`threw ${error?.stack ?? JSON.stringify(error)}`);
+  } finally {
+    chart.delete();
+  }
+  if (check.failures.length === 0) {
+    ++tally.passed;
+    continue;
+  }
+  ++tally.failed;
+  console.log(`FAIL ${data.name} (corpus)`);
+  for (const failure of check.failures) console.log(`  ${failure}`);
+}
 console.log(`contract: ${tally.passed} passed, ${tally.failed} failed, ${tally.skipped} skipped`);
 process.exit(tally.failed === 0 ? 0 : 1);
