@@ -10,10 +10,21 @@ check_max_classes <- function(max_classes) {
   }
 }
 
-calc <- function(inventory, chart = default_chart(), features = NULL, diacritics = NULL, max_classes = NULL) {
+# threads as a whole number of at least 1, NULL for the core's default.
+check_threads <- function(threads) {
+  if (!is.null(threads) && (!is.numeric(threads) || length(threads) != 1L || is.na(threads) || threads < 1 ||
+    threads != round(threads))) {
+    stop_usage("`threads` must be a whole number of at least 1")
+  }
+  if (is.null(threads)) NULL else as.integer(threads)
+}
+
+calc <- function(inventory, chart = default_chart(), features = NULL, diacritics = NULL, max_classes = NULL,
+                 threads = NULL) {
   check_max_classes(max_classes)
+  threads <- check_threads(threads)
   chart <- chart_of(chart, features, diacritics)
-  result <- new_result(tarnwick_calc(chart$core, inventory_input(inventory), max_classes), chart$tables)
+  result <- new_result(tarnwick_calc(chart$core, inventory_input(inventory), max_classes, threads), chart$tables)
   warn_about(.subset2(result, "inventory"), .subset2(result, "unusable"), .subset2(result, "warnings"))
   result
 }

@@ -65,8 +65,10 @@ progress_bar <- function(total) {
 }
 
 calc_many <- function(files, chart = default_chart(), features = NULL, diacritics = NULL, jobs = NULL,
-                      max_classes = NULL, progress = interactive(), catalogue = NULL, name_by = NULL) {
+                      max_classes = NULL, progress = interactive(), catalogue = NULL, name_by = NULL,
+                      threads = NULL) {
   check_max_classes(max_classes)
+  threads <- check_threads(threads)
   catalogue <- catalogue_path(catalogue, name_by)
   given <- many_inputs(files, catalogue, name_by)
   inputs <- given$inputs
@@ -81,7 +83,7 @@ calc_many <- function(files, chart = default_chart(), features = NULL, diacritic
     on.exit(bar$close())
   }
   raw <- tarnwick_calc_many(chart$core, inputs, given$names, given$files, catalogue, as.integer(jobs), max_classes,
-                            bar$update)
+                            bar$update, threads)
   outcomes <- raw$outcomes
   tables <- chart$tables
   failure <- vapply(outcomes, `[[`, "", "failure")

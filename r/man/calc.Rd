@@ -8,7 +8,7 @@ both and the classes holding at least one, as \code{tarnwick calc} does.
 }
 \usage{
 calc(inventory, chart = default_chart(), features = NULL, diacritics = NULL,
-     max_classes = NULL)
+     max_classes = NULL, threads = NULL)
 }
 \arguments{
   \item{inventory}{an inventory file (\code{.inv}); a connection to read one
@@ -27,6 +27,9 @@ calc(inventory, chart = default_chart(), features = NULL, diacritics = NULL,
     \code{tarnwick_class_limit} once it has found more classes than this
     (default: ten million), before it runs out of memory: a whole number from
     1 to 2147483647, as for the command line's \code{--max-classes}.}
+  \item{threads}{how many threads share the search and the pair counts, a
+    whole number of at least 1; default: every core, as the command line's
+    \code{--threads}. The result is the same whatever the number.}
 }
 \details{
 Files are read as the command line reads them: UTF-8, or Windows-1252 when

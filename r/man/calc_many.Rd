@@ -17,7 +17,7 @@ them, \code{jobs} at a time on threads of their own, as \code{tarnwick calc
 \usage{
 calc_many(files, chart = default_chart(), features = NULL, diacritics = NULL,
           jobs = NULL, max_classes = NULL, progress = interactive(),
-          catalogue = NULL, name_by = NULL)
+          catalogue = NULL, name_by = NULL, threads = NULL)
 \method{pairs}{tarnwick_many}(x, both_directions = FALSE, unordered = FALSE, ...)
 \method{similarity}{tarnwick_many}(x, ...)
 \method{classes}{tarnwick_many}(x, ...)
@@ -40,6 +40,9 @@ calc_many(files, chart = default_chart(), features = NULL, diacritics = NULL,
     \code{max_classes} holds for each inventory.}
   \item{jobs}{how many inventories are computed at once; default: one per
     core of the machine, as the command line counts them.}
+  \item{threads}{threads for each inventory's search and pair counts;
+    default: the cores the inventories computed at once leave, as the
+    command line's \code{--threads}.}
   \item{progress}{show a progress bar on stderr.}
   \item{catalogue}{the table of inventories \code{tarnwick import phoible}
     writes beside them (\code{inventories.tsv}: id, glottocode, iso639_3,

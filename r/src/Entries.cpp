@@ -84,12 +84,18 @@ std::size_t MaxClasses(SEXP maxClasses) {
     return maxClasses == R_NilValue ? kDefaultMaxClasses : static_cast<std::size_t>(Rf_asReal(maxClasses));
 }
 
-SEXP Calculate(SEXP chart, SEXP inventory, SEXP maxClasses) {
+// threads as R gives it (NULL for the core's default beside `jobs` inventories at once).
+int ThreadsOf(SEXP threads, unsigned jobs) {
+    return Rf_isNull(threads) ? static_cast<int>(DefaultThreads(jobs)) : Rf_asInteger(threads);
+}
+
+SEXP Calculate(SEXP chart, SEXP inventory, SEXP maxClasses, SEXP threads) {
     const Chart& loaded = ChartOf(chart);
     const InventoryInput input = InventoryOf(cpp11::list(inventory));
     std::atomic<bool> cancel{false};
     RunControl control;
     control.maxClasses = MaxClasses(maxClasses);
+    control.threads = ThreadsOf(threads, 1);
     control.cancel = &cancel;
     InventoryOutcome outcome;
     RunWatchingR([&] { outcome = loaded.TryCompute(input, control); }, cancel);
@@ -127,7 +133,7 @@ SEXP InventoryNames(SEXP files, SEXP catalogue, SEXP naming) {
 // catalogue's entry (NULL for none). progress, when not NULL, is called now
 // and then on R's thread with the number of inventories finished.
 SEXP CalculateMany(SEXP chart, SEXP inventories, SEXP names, SEXP files, SEXP catalogue, SEXP jobs, SEXP maxClasses,
-                   SEXP progress) {
+                   SEXP progress, SEXP threads) {
     const Chart& loaded = ChartOf(chart);
     std::vector<InventoryInput> inputs;
     for (const SEXP inventory : cpp11::list(inventories))
@@ -141,6 +147,7 @@ SEXP CalculateMany(SEXP chart, SEXP inventories, SEXP names, SEXP files, SEXP ca
     ManyOptions options;
     options.jobs = static_cast<unsigned>(Rf_asInteger(jobs));
     options.maxClasses = MaxClasses(maxClasses);
+    options.threads = ThreadsOf(threads, options.jobs);
     options.cancel = &cancel;
     options.finished = [&](std::size_t, const InventoryOutcome&) { ++finished; };
     const std::function<void()> showProgress = ProgressShown(progress, finished);
@@ -265,14 +272,15 @@ using tarnwick::r::Guarded;
     return Guarded([&] { return tarnwick::r::LoadChart(chart, features, diacritics, folder); });
 }
 
-[[cpp11::register]] SEXP tarnwick_calc(SEXP chart, SEXP inventory, SEXP max_classes) {
-    return Guarded([&] { return tarnwick::r::Calculate(chart, inventory, max_classes); });
+[[cpp11::register]] SEXP tarnwick_calc(SEXP chart, SEXP inventory, SEXP max_classes, SEXP threads) {
+    return Guarded([&] { return tarnwick::r::Calculate(chart, inventory, max_classes, threads); });
 }
 
 [[cpp11::register]] SEXP tarnwick_calc_many(SEXP chart, SEXP inventories, SEXP names, SEXP files, SEXP catalogue,
-                                            SEXP jobs, SEXP max_classes, SEXP progress) {
+                                            SEXP jobs, SEXP max_classes, SEXP progress, SEXP threads) {
     return Guarded([&] {
-        return tarnwick::r::CalculateMany(chart, inventories, names, files, catalogue, jobs, max_classes, progress);
+        return tarnwick::r::CalculateMany(chart, inventories, names, files, catalogue, jobs, max_classes, progress,
+                                          threads);
     });
 }
 

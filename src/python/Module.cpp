@@ -73,12 +73,13 @@ BoundChart LoadChartTexts(const std::string& chart, const std::optional<TableTex
     return {Chart(chosen, person, kOptionNames), packageFolder};
 }
 
-py::tuple Calculate(const BoundChart& bound, const InventoryArg& inventory, std::size_t maxClasses) {
+// threads: for the inventory's search and counts; 0 for the core's default.
+py::tuple Calculate(const BoundChart& bound, const InventoryArg& inventory, std::size_t maxClasses, unsigned threads) {
     const InventoryInput input = InputOf(inventory);
     std::atomic<bool> cancel{false};
     RunControl control;
     control.maxClasses = maxClasses;
-    control.threads = static_cast<int>(DefaultThreads(1));
+    control.threads = static_cast<int>(threads > 0 ? threads : DefaultThreads(1));
     control.cancel = &cancel;
     InventoryOutcome outcome;
     RunInterruptibly([&] { outcome = bound.chart.TryCompute(input, control); }, cancel);
@@ -96,14 +97,15 @@ struct RunNames {
 // progress(done, total) is called on this thread now and then, and once at the end.
 py::list CalculateMany(const BoundChart& bound, const std::vector<InventoryArg>& inventories, unsigned jobs,
                        std::size_t maxClasses, bool stopAtFailure,
-                       const std::function<void(std::size_t, std::size_t)>& progress, const RunNames& named) {
+                       const std::function<void(std::size_t, std::size_t)>& progress, const RunNames& named,
+                       unsigned threads) {
     const std::vector<InventoryInput> inputs = InputsOf(inventories);
     std::atomic<bool> cancel{false};
     std::atomic<std::size_t> done{0};
     std::size_t told = 0;
     ManyOptions options;
     options.jobs = jobs;
-    options.threads = static_cast<int>(DefaultThreads(jobs));
+    options.threads = static_cast<int>(threads > 0 ? threads : DefaultThreads(jobs));
     options.maxClasses = maxClasses;
     options.cancel = &cancel;
     options.stopAtFailure = stopAtFailure;
@@ -369,10 +371,10 @@ PYBIND11_MODULE(_core, module) {
         .def_property_readonly(
             "diacritics_bundled", [](const BoundChart& bound) { return bound.chart.Chosen().diacritics.Bundled(); },
             "Whether the diacritic table is the bundled chart's.")
-        .def("calc", &Calculate, py::arg("inventory"), py::arg("max_classes"),
+        .def("calc", &Calculate, py::arg("inventory"), py::arg("max_classes"), py::arg("threads"),
              "Reads and computes one inventory; returns (failure, message, Computed, error). Ctrl-C stops it.")
         .def("calc_many", &CalculateMany, py::arg("inventories"), py::arg("jobs"), py::arg("max_classes"),
-             py::arg("stop_at_failure"), py::arg("progress"), py::arg("names"),
+             py::arg("stop_at_failure"), py::arg("progress"), py::arg("names"), py::arg("threads"),
              "Computes the inventories, jobs at a time, without the GIL; returns a (failure, message, Computed, "
              "error, record) per inventory, in order, the record named as names says. progress(done, total) is "
              "called now and then; Ctrl-C stops them all.")

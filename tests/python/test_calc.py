@@ -286,3 +286,33 @@ def test_a_phone_is_named_by_its_symbol_before_another_phones_label():
 
     assert result.sim(spaced, "b") == result.similarity[1, 2] == 0.25
     assert result.sim("b\u0325\u0324", "b") == result.similarity[0, 2] == 0
+
+
+def test_the_same_result_whatever_the_threads(tmp_path):
+    # A dense chart whose search runs to thousands of classes, so that two
+    # and three threads each take part of every size's pass.
+    from conftest import dense_chart
+    chart = tmp_path / "dense.txt"
+    chart.write_text(dense_chart(16, 40, seed=3))
+    table = tmp_path / "none.txt"
+    table.write_text("EndOfRequirements\r\n")
+    symbols = [f"s{s}" for s in range(40)]
+    written = {}
+    for threads in (1, 2, 3):
+        result = tarnwick.calc(symbols, features=chart, diacritics=table, threads=threads)
+        folder = tmp_path / f"threads{threads}"
+        folder.mkdir()
+        result.write(folder / "dense.sbs")
+        result.write(folder / "dense.stb")
+        written[threads] = ((folder / "dense.sbs").read_bytes(), (folder / "dense.stb").read_bytes())
+    assert len(tarnwick.calc(symbols, features=chart, diacritics=table).classes) > 1000
+    assert written[2] == written[1]
+    assert written[3] == written[1]
+    many = tarnwick.calc_many({"one": symbols, "again": symbols}, features=chart, diacritics=table, jobs=1, threads=2)
+    np.testing.assert_array_equal(many["again"].shared, many["one"].shared)
+
+
+@pytest.mark.parametrize("threads", [0, -1, 1.5, True, "2"])
+def test_threads_is_a_whole_number_of_at_least_one(tables, threads):
+    with pytest.raises(ValueError, match="threads= must be a whole number of at least 1"):
+        tarnwick.calc(["p"], **tables.options(), threads=threads)

@@ -103,3 +103,21 @@ test_that("pairs come once each unless asked for in both directions", {
   expect_identical(paste(both$a, both$b), c("p t", "p k", "t p", "t k", "k p", "k t"))
   expect_identical(both[both$a == "t" & both$b == "p", "similarity"], pairs(many)[1, "similarity"])
 })
+
+test_that("the threads of an inventory change nothing of its result", {
+  chart <- tarnwick_chart(features = dense_chart(16, 40, seed = 3L), diacritics = no_diacritics())
+  symbols <- sprintf("s%d", 1:40)
+  one <- calc(symbols, chart = chart, threads = 1)
+  expect_gt(nrow(classes(one)), 1000)
+  for (threads in 2:3) {
+    other <- calc(symbols, chart = chart, threads = threads)
+    expect_identical(classes(other), classes(one), label = paste(threads, "threads"))
+    expect_identical(pairs(other), pairs(one), label = paste(threads, "threads"))
+  }
+  many <- calc_many(list(a = symbols, b = symbols), chart = chart, jobs = 1, threads = 2, progress = FALSE)
+  expect_identical(texts(pairs(many))[pairs(many)$inventory == "b", -1], pairs(one), ignore_attr = TRUE)
+  for (bad in list(0, -1, 1.5, "2", NA)) {
+    expect_error(calc(symbols, chart = chart, threads = bad), "`threads` must be a whole number of at least 1",
+                 class = "tarnwick_usage_error")
+  }
+})

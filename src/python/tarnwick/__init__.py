@@ -33,7 +33,7 @@ from ._errors import (ClassLimitError, ErrorNumber, FileAccessError, FileError, 
                       NotComputedWarning, TarnwickWarning, UnusableInventoryError, UnusableSymbolsWarning, warn)
 from ._frames import Frames
 from ._results import (CalcResult, ClassList, Description, Failure, FeatureTable, Finding, InventorySymbol, ManyResult,
-                       NaturalClass, Pair, Phone, Run, UnusableSymbol, jobs_of)
+                       NaturalClass, Pair, Phone, Run, UnusableSymbol, jobs_of, threads_of)
 
 __all__ = [
     "Chart", "calc", "calc_many", "check", "features", "read_inventory", "bundled_charts", "exports", "Export",
@@ -318,7 +318,7 @@ class Chart:
     def __reduce__(self):
         return _restored_chart, (self._core.chart_name, self._saved_table("features"), self._saved_table("diacritics"))
 
-    def calc(self, inventory, *, max_classes=_MAX_CLASSES):
+    def calc(self, inventory, *, max_classes=_MAX_CLASSES, threads=None):
         """Finds the natural classes of an inventory and the similarity of every
         pair of its phones, as ``tarnwick calc`` does, without writing files.
 
@@ -326,6 +326,9 @@ class Chart:
             inventory: a path, an inventory's text, or a list of symbols.
             max_classes: the search stops past this many classes, before it
                 runs out of memory.
+            threads: threads sharing the inventory's class search and pair
+                counts; default: every core. The result is the same whatever
+                the number.
 
         Returns:
             a ``CalcResult``.
@@ -343,7 +346,7 @@ class Chart:
             InputWarning: phones listed twice or with the same feature
                 bundle as another, computed as listed.
         """
-        outcome = self._core.calc(_inventory_input(inventory), _max_classes(max_classes))
+        outcome = self._core.calc(_inventory_input(inventory), _max_classes(max_classes), threads_of(threads))
         result = _result(outcome, self, max_classes)
         if isinstance(result, BaseException):
             raise result
@@ -351,7 +354,7 @@ class Chart:
         return result
 
     def calc_many(self, inventories, *, jobs=None, progress=None, errors="raise", max_classes=_MAX_CLASSES,
-                  catalogue=None, name_by=None):
+                  catalogue=None, name_by=None, threads=None):
         """Computes many inventories, ``jobs`` at a time in the core (the GIL
         released; Ctrl-C stops them all with ``KeyboardInterrupt``).
 
@@ -359,6 +362,8 @@ class Chart:
             inventories: a list of inventories (paths, texts, lists of
                 symbols), or a dict of names to inventories.
             jobs: inventories computed at once; default: one per core.
+            threads: threads for each inventory's search and counts;
+                default: the cores the inventories computed at once leave.
             progress: None (the default) shows a tqdm bar when tqdm is
                 installed; True asks for one; False shows nothing; a
                 function is called as ``progress(done, total)`` now and then
@@ -403,12 +408,13 @@ class Chart:
         catalogue, naming = _naming(catalogue, name_by)
         named = _named_inputs(inventories, catalogue, naming)
         jobs = jobs_of(jobs)
+        threads = threads_of(threads)
         run = Run(*self._core.record_run())
         names = _core.RunNames([name for name, _, _ in named], [file for _, _, file in named], catalogue)
         callback, bar = _progress_bar(progress, len(named))
         try:
             outcomes = self._core.calc_many([given for _, given, _ in named], jobs, _max_classes(max_classes),
-                                            errors == "raise", callback, names)
+                                            errors == "raise", callback, names, threads)
         finally:
             if bar is not None:
                 bar.close()
@@ -512,7 +518,7 @@ def _inventory_list(inventories):
     return [_inventory_input(inventory) for inventory in inventories]
 
 
-def calc(inventory, features=None, diacritics=None, chart=None, *, max_classes=_MAX_CLASSES):
+def calc(inventory, features=None, diacritics=None, chart=None, *, max_classes=_MAX_CLASSES, threads=None):
     """Finds the natural classes of an inventory and the similarity of every
     pair of its phones, as ``tarnwick calc`` does, without writing files.
 
@@ -525,6 +531,8 @@ def calc(inventory, features=None, diacritics=None, chart=None, *, max_classes=_
             ``"default"``; or a ``Chart`` already read.
         max_classes: the search stops with ``ClassLimitError`` past this many
             classes, before it runs out of memory.
+        threads: threads sharing the search and the pair counts; default:
+            every core. The result is the same whatever the number.
 
     Returns:
         a ``CalcResult``: phones, classes, ``shared``/``total``/``similarity``
@@ -543,17 +551,17 @@ def calc(inventory, features=None, diacritics=None, chart=None, *, max_classes=_
             listed twice or with the same feature bundle as another.
         UnusableSymbolsWarning: symbols that can't be used were left out.
     """
-    return Chart._of(features, diacritics, chart).calc(inventory, max_classes=max_classes)
+    return Chart._of(features, diacritics, chart).calc(inventory, max_classes=max_classes, threads=threads)
 
 
 def calc_many(inventories, chart=None, features=None, diacritics=None, *, jobs=None, progress=None, errors="raise",
-              max_classes=_MAX_CLASSES, catalogue=None, name_by=None):
+              max_classes=_MAX_CLASSES, catalogue=None, name_by=None, threads=None):
     """Computes many inventories against one chart, read once; see
     ``Chart.calc_many``. ``chart``, ``features`` and ``diacritics`` are as
     for ``calc``."""
     return Chart._of(features, diacritics, chart).calc_many(inventories, jobs=jobs, progress=progress, errors=errors,
                                                             max_classes=max_classes, catalogue=catalogue,
-                                                            name_by=name_by)
+                                                            name_by=name_by, threads=threads)
 
 
 def features(inventory, features=None, diacritics=None, chart=None, *, numeric=True):

@@ -139,6 +139,16 @@ class Failure(NamedTuple):
     error: Exception
 
 
+def threads_of(threads):
+    """threads= as the extension takes it: 0 (the core's default: the cores
+    the inventories computed at once leave) when None."""
+    if threads is None:
+        return 0
+    if isinstance(threads, bool) or not isinstance(threads, int) or threads < 1:
+        raise ValueError(f"threads= must be a whole number of at least 1, not {threads!r}")
+    return threads
+
+
 def jobs_of(jobs):
     """jobs= as the extension takes it: one per core when None."""
     if jobs is None:
