@@ -26,20 +26,12 @@ import sys
 import tempfile
 import time
 
+from python_benchmark import corpus  # the stored inventories, written as that benchmark writes them
+
 PROJECT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DEFAULT_PROGRAM = os.path.join(PROJECT, "build", "bin", "tarnwick")
 DEFAULT_RAW = os.path.join(os.path.dirname(PROJECT), "shared", "cases", "raw", "phoible")
 CHARTS = ("default", "phoible")
-
-
-def corpus(raw, folder):
-    """The stored PHOIBLE inventories written as .inv files; their paths."""
-    sys.path.insert(0, os.path.join(PROJECT, "data", "tools"))
-    import phoible_coverage
-    inventories, _, missing, _ = phoible_coverage.load_inventories(raw, False)
-    if missing:
-        print(f"(PHOIBLE sources missing: {', '.join(missing)})")
-    return phoible_coverage.write_inventories(inventories, folder)
 
 
 def timed(commands, scratch):

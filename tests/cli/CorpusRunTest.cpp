@@ -3,10 +3,10 @@
 #include "CliRun.h"
 #include "CsvReader.h"
 #include "corpus/CorpusRecords.h"
+#include "support/DatabaseRows.h"
 #include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <array>
 #include <cstdio>
@@ -16,33 +16,8 @@
 namespace tarnwick::test {
 namespace {
 
-using Selected = std::vector<std::vector<std::string>>;
-
-// Every row the query gives, each field as text ("NULL" for none; a real in full).
-Selected Query(const std::string& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    sqlite3_stmt* statement = nullptr;
-    Selected rows;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-        ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db);
-    while (statement && sqlite3_step(statement) == SQLITE_ROW) {
-        rows.emplace_back();
-        for (int c = 0; c < sqlite3_column_count(statement); ++c) {
-            if (sqlite3_column_type(statement, c) == SQLITE_FLOAT) {
-                std::array<char, 32> digits{};
-                std::snprintf(digits.data(), digits.size(), "%.17g", sqlite3_column_double(statement, c));
-                rows.back().emplace_back(digits.data());
-                continue;
-            }
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
-            rows.back().emplace_back(text ? text : "NULL");
-        }
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return rows;
-}
+using Selected = DatabaseRows;
+constexpr auto Query = QueryRows;
 
 Selected TsvRows(const std::string& text) {
     Selected rows;

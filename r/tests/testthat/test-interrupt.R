@@ -13,10 +13,11 @@ interrupted_after <- function(seconds, expr) {
 }
 
 test_that("calc() and calc_many() stop at an interrupt, long before the search would end", {
-  chart <- dense_chart(38, 250)
-  symbols <- paste0("s", 1:250)
+  chart <- dense_chart(48, 500)
+  symbols <- paste0("s", 1:500)
   table <- no_diacritics()
-  # Uninterrupted, the search alone takes seconds on any machine.
+  # Uninterrupted, the search alone takes seconds on any machine, on every
+  # core it is given.
   for (run in list(quote(calc(symbols, features = chart, diacritics = table)),
                    quote(calc_many(list(symbols, symbols), features = chart, diacritics = table, jobs = 2,
                                    progress = FALSE)))) {

@@ -3,13 +3,13 @@
 #include "api/TableChoice.h"
 #include "calc/ClassListing.h"
 #include "exports/PairsCsv.h"
+#include "support/DatabaseRows.h"
 #include "support/ExpectFileError.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedPerson.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <array>
 #include <cmath>
@@ -19,36 +19,8 @@ namespace tarnwick {
 namespace {
 
 using test::TempFolder;
-using Selected = std::vector<std::vector<std::string>>;
-
-// Every row the query gives, each column as text ("NULL" for no value).
-Selected Query(const std::string& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    sqlite3_stmt* statement = nullptr;
-    Selected rows;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-        ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db);
-    } else {
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            rows.emplace_back();
-            for (int c = 0; c < sqlite3_column_count(statement); ++c) {
-                // A REAL as text has only 15 digits: in full, it reads back as stored.
-                if (sqlite3_column_type(statement, c) == SQLITE_FLOAT) {
-                    std::array<char, 32> digits{};
-                    std::snprintf(digits.data(), digits.size(), "%.17g", sqlite3_column_double(statement, c));
-                    rows.back().emplace_back(digits.data());
-                    continue;
-                }
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
-                rows.back().emplace_back(text ? text : "NULL");
-            }
-        }
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return rows;
-}
+using Selected = test::DatabaseRows;
+constexpr auto Query = test::QueryRows;
 
 std::string One(const std::string& path, const std::string& sql) {
     const Selected rows = Query(path, sql);
