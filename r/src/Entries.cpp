@@ -172,21 +172,15 @@ SEXP WriteDatabase(SEXP path, SEXP run, SEXP records, SEXP cores, SEXP progress)
     std::vector<InventoryRecord> rows;
     for (R_xlen_t row = 0; row < static_cast<R_xlen_t>(results.size()); ++row)
         rows.push_back(RecordOf(columns, row));
-    CorpusDatabase database(StringOf(path));
-    const std::int64_t id = database.BeginRun(RunOf(cpp11::list(run)));
+    const std::string file = StringOf(path);
+    const RunRecord record = RunOf(cpp11::list(run));
     std::atomic<bool> cancel{false};
     std::atomic<int> written{0};
     const std::function<void()> showProgress = ProgressShown(progress, written);
-    // A run stopped halfway is rolled back as the database closes.
-    RunWatchingR(
-        [&] {
-            for (std::size_t i = 0; i < results.size() && !cancel; ++i, ++written)
-                database.Add(id, static_cast<int>(i) + 1, rows[i], *results[i]);
-        },
-        cancel, showProgress);
+    // A run stopped halfway is not committed: the file stays as it was.
+    RunWatchingR([&] { WriteCorpusRun(file, record, rows, results, 1, cancel, &written); }, cancel, showProgress);
     showProgress();
-    database.Commit();
-    return cpp11::as_sexp(database.Path());
+    return cpp11::as_sexp(file);
 }
 
 SEXP Features(SEXP chart, SEXP inventory) {

@@ -131,31 +131,11 @@ void WriteDatabase(const std::string& path, const RunTuple& run, const std::vect
                    const std::vector<const Result*>& results, unsigned jobs) {
     if (records.size() != results.size())
         throw py::value_error("a record for each result");
+    std::vector<InventoryRecord> rows;
+    for (const RecordTuple& record : records)
+        rows.push_back(RecordOf(record));
     std::atomic<bool> cancel{false};
-    RunInterruptibly(
-        [&] {
-            CorpusDatabase database(path);
-            const std::int64_t id = database.BeginRun(RunOf(run));
-            std::exception_ptr failed;
-            std::mutex failing;
-            RunEach(results.size(), jobs, [&](std::size_t i) {
-                if (cancel)
-                    return;
-                try {
-                    database.Add(id, static_cast<int>(i) + 1, RecordOf(records[i]), *results[i]);
-                } catch (...) {
-                    const std::lock_guard lock(failing);
-                    if (!failed)
-                        failed = std::current_exception();
-                    cancel = true;
-                }
-            });
-            if (failed)
-                std::rethrow_exception(failed);
-            if (!cancel)
-                database.Commit();
-        },
-        cancel);
+    RunInterruptibly([&] { WriteCorpusRun(path, RunOf(run), rows, results, jobs, cancel); }, cancel);
 }
 
 py::list CheckWith(const BoundChart& bound, const std::vector<InventoryArg>& inventories, bool verbose) {

@@ -1,5 +1,6 @@
 #include "corpus/CorpusDatabase.h"
 
+#include "api/ComputeMany.h"
 #include "base/FileError.h"
 #include "calc/ClassListing.h"
 #include "phonecodes/FeatureBundle.h"
@@ -9,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <exception>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -440,6 +442,37 @@ void CorpusDatabase::Commit() {
     statements_->Flush();
     Execute("COMMIT");
     inRun_ = false;
+}
+
+bool WriteCorpusRun(const std::string& path, const RunRecord& run, const std::vector<InventoryRecord>& records,
+                    const std::vector<const Result*>& results, unsigned jobs, std::atomic<bool>& cancel,
+                    std::atomic<int>* written) {
+    if (records.size() != results.size())
+        throw std::invalid_argument("a record for each result");
+    CorpusDatabase database(path);
+    const std::int64_t id = database.BeginRun(run);
+    std::exception_ptr failed;
+    std::mutex failing;
+    RunEach(results.size(), jobs, [&](std::size_t i) {
+        if (cancel)
+            return;
+        try {
+            database.Add(id, static_cast<int>(i) + 1, records[i], *results[i]);
+            if (written != nullptr)
+                ++*written;
+        } catch (...) {
+            const std::lock_guard lock(failing);
+            if (!failed)
+                failed = std::current_exception();
+            cancel = true;
+        }
+    });
+    if (failed)
+        std::rethrow_exception(failed);
+    if (cancel)
+        return false; // rolled back as the database closes
+    database.Commit();
+    return true;
 }
 
 } // namespace tarnwick

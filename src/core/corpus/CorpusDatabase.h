@@ -9,10 +9,12 @@
 #include "api/Result.h"
 #include "corpus/CorpusRecords.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 
@@ -51,5 +53,15 @@ private:
     std::mutex mutex_;
     bool inRun_ = false;
 };
+
+// Writes the results, each with its record (in order: places from 1), into
+// the database at path as one run, on up to `jobs` threads. The first error
+// stops the rest and is thrown again; cancel turning true stops them too.
+// Either way nothing of the run is committed and the file stays as it was.
+// written, when given, counts the inventories added, for a front end's
+// progress. Returns whether the run was committed.
+bool WriteCorpusRun(const std::string& path, const RunRecord& run, const std::vector<InventoryRecord>& records,
+                    const std::vector<const Result*>& results, unsigned jobs, std::atomic<bool>& cancel,
+                    std::atomic<int>* written = nullptr);
 
 } // namespace tarnwick

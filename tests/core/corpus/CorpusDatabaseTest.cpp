@@ -165,6 +165,33 @@ TEST(CorpusDatabase, ARunNotCommittedLeavesTheFileAsItWas) {
     EXPECT_EQ(One(path, "SELECT count(*) FROM inventories"), "2");
 }
 
+// A front end's whole run: the same rows on any number of threads, and
+// nothing at all once stopped.
+TEST(WriteCorpusRun, CommitsTheRunOnAnyThreadsAndNothingOnceStopped) {
+    const TempFolder folder;
+    const Corpus corpus;
+    const RunRecord run = RecordRun(corpus.chart, "test");
+    std::vector<InventoryRecord> records;
+    std::vector<const Result*> results;
+    for (const InventoryOutcome& outcome : corpus.outcomes) {
+        records.push_back(RecordInventory(outcome, outcome.result.name, ""));
+        results.push_back(&outcome.result);
+    }
+    const std::string everyRow = "SELECT i.position, p.a, p.b, p.shared, p.total FROM pairs AS p JOIN inventories "
+                                 "AS i USING (inventory_id) WHERE i.run_id = ";
+    std::atomic<bool> cancel{false};
+    std::atomic<int> written{0};
+    EXPECT_TRUE(WriteCorpusRun(folder.File("corpus.sqlite"), run, records, results, 1, cancel, &written));
+    EXPECT_TRUE(WriteCorpusRun(folder.File("corpus.sqlite"), run, records, results, 2, cancel));
+    EXPECT_EQ(written, 2);
+    EXPECT_EQ(Query(folder.File("corpus.sqlite"), everyRow + "2 ORDER BY 1, 2, 3"),
+              Query(folder.File("corpus.sqlite"), everyRow + "1 ORDER BY 1, 2, 3"));
+
+    cancel = true;
+    EXPECT_FALSE(WriteCorpusRun(folder.File("corpus.sqlite"), run, records, results, 2, cancel));
+    EXPECT_EQ(Query(folder.File("corpus.sqlite"), "SELECT count(*) FROM runs"), Selected{{"2"}});
+}
+
 TEST(CorpusDatabase, RefusesAFileThatIsNoDatabase) {
     const TempFolder folder;
     folder.Write("corpus.sqlite", "p b m\n");
